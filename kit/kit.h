@@ -1,0 +1,113 @@
+// The media kit: the only way the game reaches the screen, input, sound,
+// randomness and the network. Two implementations are picked at link time:
+// kit_sdl (a real window on SDL2) and kit_headless (recorded, scripted).
+//
+// Handles are 32-bit ints; a failed load gives -1 and every operation on an
+// invalid handle does nothing (and returns -1 where it returns anything).
+#pragma once
+
+#include <cstdint>
+
+namespace kit {
+
+// ---- system ---------------------------------------------------------------
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// Settings made before initialise().
+void setWindowCaption(const char* utf8Caption);
+void setWindowIcon(const char* pngPath);
+
+// 0 on success, -1 on failure.
+int initialise();
+void shutdown();
+
+// Pumps window events. 0 while running, -1 once the window has been closed.
+int processMessages();
+// True once the window has been closed (or the headless run has ended).
+bool windowClosed();
+
+enum class Key { Escape, Space };
+bool keyDown(Key key);
+
+void mousePosition(int& x, int& y);
+// Bit 0 left, bit 1 right.
+int mouseButtons();
+constexpr int kMouseLeft = 1;
+constexpr int kMouseRight = 2;
+
+// Uniform integer in 0..n inclusive (n <= 0 gives 0), from one seeded generator.
+int random(int n);
+void seedRandom(std::uint32_t seed);
+std::uint32_t randomSeed();
+
+// A modal message box with an OK button (recorded by the headless kit).
+void messageBox(const char* utf8Text, const char* utf8Caption);
+
+// ---- fonts and text -------------------------------------------------------
+
+// A font file private to this process. true when the font could be added.
+bool addPrivateFont(const char* path);
+// true when the font was removed (or was never added by us).
+bool removePrivateFont(const char* path);
+void setFontSize(int points);
+int fontSize();
+
+using Colour = std::uint32_t;  // 0xRRGGBB
+constexpr Colour colour(int r, int g, int b) {
+    return (static_cast<Colour>(r & 255) << 16) | (static_cast<Colour>(g & 255) << 8) |
+           static_cast<Colour>(b & 255);
+}
+
+void drawText(int x, int y, const char* utf8Text, Colour c);
+void drawNumber(int x, int y, int value, Colour c);  // "%d"
+
+// The seventeen colours of the modal number entry; -1 keeps an entry.
+void setEntryColours(const int colours[17]);
+// Blocks until Enter with a value in minValue..maxValue (digits only,
+// Backspace edits). Returns at once with minValue when the window closes.
+int numberEntry(int x, int y, int maxValue, int minValue);
+
+// ---- pictures -------------------------------------------------------------
+
+void clearScreen();
+// Presents the back buffer, paced to 60 frames a second.
+void present();
+// Frames presented so far.
+long long presentedFrames();
+
+int loadImage(const char* path);  // PNG or GIF (animated GIFs animate when played)
+// Cuts a picture into count cells (row by row) of cellW x cellH; fills
+// handles[0..count-1]. 0 on success, -1 on failure (handles are then -1).
+int loadImageCells(const char* path, int count, int columns, int rows, int cellW, int cellH,
+                   int* handles);
+int imageSize(int handle, int& width, int& height);
+// Starts an animated picture in the background; no restart while it runs.
+void playAnimation(int handle);
+
+void drawImage(int x, int y, int handle, bool transparent);
+void drawRotated(int cx, int cy, double scale, double angle, int handle, bool transparent,
+                 bool mirrored = false);
+void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent);
+// The picture placed at (x - sx, y - sy), visible only inside x..x+w, y..y+h.
+void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent,
+                 bool mirrored = false);
+// Brightness of later drawing, 0..255 each; stays until changed.
+void setBrightness(int r, int g, int b);
+
+// ---- sound ----------------------------------------------------------------
+
+enum class PlayMode { Wait = 0, Background = 1, Loop = 3 };
+
+// Short clips, decoded once (WAV or Ogg Vorbis).
+int loadSound(const char* path);
+// Music tracks, streamed.
+int loadMusic(const char* path);
+void setVolume(int handle, int volume);  // 0..255
+// Wait returns when the clip has ended or the window is closed.
+void playSound(int handle, PlayMode mode);
+void stopSound(int handle);
+bool soundPlaying(int handle);
+
+}  // namespace kit
