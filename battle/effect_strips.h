@@ -1,0 +1,24 @@
+// The two sprite strips played over the portraits: the hit sparks and the
+// healing glow. One record per battle kind, so their frame counters are apart.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kAttackCellCount = 13;
+constexpr int kRecoverCellCount = 20;
+
+struct EffectStrips {
+    std::int32_t attackCells[kAttackCellCount] = {-1, -1, -1, -1, -1, -1, -1,
+                                                  -1, -1, -1, -1, -1, -1};
+    std::int32_t recoverCells[kRecoverCellCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::int32_t attackFrame = 0;   // 0..59
+    std::int32_t recoverFrame = 0;  // 0..99
+};
+
+// The computer battle's strips, filled by comBattleLoadImages.
+extern EffectStrips comEffectStrips;
+
+// Cuts both strips into their cells and starts both counters at 0. The
+// counters are never reset afterwards: an effect carries on where it stopped.
+void loadEffectStrips(EffectStrips& strips);
