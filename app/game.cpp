@@ -1,0 +1,101 @@
+#include "app/game.h"
+
+#include "app/asset_manifest.h"
+#include "app/sound.h"
+#include "app/trace.h"
+#include "battle/turn_machine.h"
+#include "battle_view/com_battle_view.h"
+#include "kit/kit.h"
+#include "scenes/front_end.h"
+
+namespace {
+
+void startUp(GameContext& g) {
+    if (!kit::addPrivateFont(assets::kFontFile)) {
+        kit::messageBox("フォント読込失敗", "");
+    }
+    loadMusic();
+    loadEffects();
+    loadVoices();
+    loadDeckEditor();
+    comBattleConstruct(g.com);
+    netBattleConstruct(g.net);
+    comBattleLoadImages(g.com);
+    netBattleLoadImages(g.net);
+    loadFrontEnd(g);
+}
+
+void shutDown(GameContext& g) {
+    if (!kit::removePrivateFont(assets::kFontFile)) {
+        kit::messageBox("remove failure", "");
+    }
+    kit::shutdown();
+    // The kit keeps no log file, so there is no "Log.txt" of ours to delete.
+    releaseBattleStorage(g);
+}
+
+}  // namespace
+
+void releaseBattleStorage(GameContext& g) {
+    comBattleRelease(g.com);
+    netBattleReleaseDealt(g.net);
+}
+
+SceneId dispatchScene(GameContext& g) {
+    switch (currentScene) {
+        case SceneReset:
+            comBattleReset(g.com);
+            netBattleReset(g.net);
+            resetFrontEnd(g);
+            return SceneTitle;
+        case SceneTitle:
+        case SceneMenu:
+        case SceneDeck:
+        case SceneMode:
+        case SceneOpponent:
+        case SceneRole:
+        case SceneConnect:
+        case SceneWait:
+        case SceneEndRoll:
+            drawFrontEnd(g, currentScene);
+            return updateFrontEnd(g, currentScene);
+        case SceneComBattle:
+            drawFrontEnd(g, currentScene);
+            drawComBattle(g.com);
+            comBattleUpdate(g.com);
+            g.battleOutcome = g.com.battleResult;
+            return updateFrontEnd(g, currentScene);
+        case SceneNetBattle:
+            drawFrontEnd(g, currentScene);
+            drawNetBattle(g.net);
+            netBattleUpdate(g.net);
+            g.battleOutcome = g.net.battleResult;
+            return updateFrontEnd(g, currentScene);
+        case SceneResult:
+            releaseBattleStorage(g);
+            drawFrontEnd(g, currentScene);
+            return updateFrontEnd(g, currentScene);
+        default:
+            return currentScene;
+    }
+}
+
+int runGame(GameContext& g) {
+    kit::setWindowCaption("るみべっく");
+    kit::setWindowIcon(assets::kWindowIcon);
+    if (kit::initialise() != 0) return -1;
+    startUp(g);
+
+    currentScene = SceneReset;
+    while (kit::processMessages() == 0) {
+        if (kit::keyDown(kit::Key::Escape)) break;  // nothing is drawn this frame
+        kit::clearScreen();
+        const SceneId next = dispatchScene(g);
+        if (next != currentScene) traceEvent("scene", {{"to", next}});
+        currentScene = next;
+        kit::present();
+    }
+
+    shutDown(g);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// Start-up, the frame loop and shut-down of one run of the game.
+#pragma once
+
+#include "app/game_context.h"
+
+// Runs the game in the current working directory (the data directory) until
+// the window closes or Escape is down. Returns the process exit code.
+int runGame(GameContext& g);
+
+// One frame's scene: drawing then update; returns the next scene.
+SceneId dispatchScene(GameContext& g);
+
+// The battle records' dynamic storage, freed at exit and on the result screen.
+void releaseBattleStorage(GameContext& g);

@@ -1,0 +1,4 @@
+// Placeholder until the turn machine lands: the battle stands still.
+#include "battle/turn_machine.h"
+
+void comBattleUpdate(ComBattle&) {}

@@ -1,0 +1,96 @@
+#include "headless/options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+bool parseInteger(const char* text, long long lo, long long hi, long long& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::string& error) {
+    HeadlessOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = arg + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto integer = [&](const char* what, long long lo, long long hi, long long& out) {
+            const char* v = value(what);
+            if (v == nullptr) return false;
+            if (!parseInteger(v, lo, hi, out)) {
+                error = arg + " takes " + what + ", not '" + v + "'";
+                return false;
+            }
+            return true;
+        };
+        long long n = 0;
+        if (arg == "--data") {
+            const char* v = value("a directory");
+            if (v == nullptr) return std::nullopt;
+            o.dataDir = v;
+        } else if (arg == "--seed") {
+            if (!integer("a number 0..4294967295", 0, 4294967295LL, n)) return std::nullopt;
+            o.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--frames") {
+            if (!integer("a number of frames >= 0", 0, 1LL << 50, n)) return std::nullopt;
+            o.frames = n;
+        } else if (arg == "--script") {
+            const char* v = value("a file");
+            if (v == nullptr) return std::nullopt;
+            o.scriptPath = v;
+        } else if (arg == "--trace") {
+            const char* v = value("a file or -");
+            if (v == nullptr) return std::nullopt;
+            o.tracePath = v;
+        } else if (arg == "--bot") {
+            const char* v = value("random or player");
+            if (v == nullptr) return std::nullopt;
+            o.bot = v;
+            if (o.bot != "random" && o.bot != "player") {
+                error = "--bot takes random or player, not '" + o.bot + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--opponent") {
+            if (!integer("a type 1..6", 1, 6, n)) return std::nullopt;
+            o.opponent = static_cast<int>(n);
+        } else if (arg == "--games") {
+            if (!integer("a number of games >= 1", 1, 1LL << 30, n)) return std::nullopt;
+            o.games = static_cast<int>(n);
+        } else if (arg == "--net") {
+            const char* v = value("host ADDRESS or guest");
+            if (v == nullptr) return std::nullopt;
+            o.netMode = v;
+            if (o.netMode == "host") {
+                const char* address = value("an address after host");
+                if (address == nullptr) return std::nullopt;
+                o.netAddress = address;
+            } else if (o.netMode != "guest") {
+                error = "--net takes host ADDRESS or guest, not '" + o.netMode + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--port") {
+            if (!integer("a port 1..65535", 1, 65535, n)) return std::nullopt;
+            o.port = static_cast<int>(n);
+        } else if (arg == "--check") {
+            o.check = true;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.scriptPath.empty() && !o.bot.empty()) {
+        error = "--script and --bot cannot be used together";
+        return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,109 @@
+#include "headless/runner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/data_dir.h"
+#include "app/game.h"
+#include "app/trace.h"
+#include "headless/bots.h"
+#include "headless/invariants.h"
+#include "headless/script.h"
+#include "kit/kit_headless.h"
+
+namespace {
+
+std::unique_ptr<std::ofstream> gTraceFile;
+std::ostream* gTraceOut = nullptr;
+
+void finish(int code) {
+    traceEvent("end", {{"code", code}});
+    if (gTraceOut) gTraceOut->flush();
+}
+
+bool openTrace(const std::string& path, std::string& error) {
+    if (path.empty()) return true;
+    if (path == "-") {
+        gTraceOut = &std::cout;
+    } else {
+        gTraceFile = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+        if (!*gTraceFile) {
+            error = "cannot write trace '" + path + "'";
+            return false;
+        }
+        gTraceOut = gTraceFile.get();
+    }
+    setTraceSink([](const std::string& line) { *gTraceOut << line << '\n'; });
+    return true;
+}
+
+int usage(const std::string& reason) {
+    std::fprintf(stderr, "numcard-headless: %s\n", reason.c_str());
+    return ExitUsage;
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& o) {
+    namespace fs = std::filesystem;
+    std::string error;
+    std::vector<kit::headless::InputEvent> script;
+    if (!o.scriptPath.empty() && !loadScriptFile(o.scriptPath, script, error)) return usage(error);
+
+    std::string dataDir = o.dataDir;
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(dataDir, ec)) return usage("no such data directory '" + dataDir + "'");
+    } else {
+        dataDir = findDataDirectory();
+    }
+    if (!openTrace(o.tracePath, error)) return usage(error);
+    if (!dataDir.empty() && !enterDataDirectory(dataDir)) {
+        std::fprintf(stderr, "numcard-headless: cannot enter '%s'\n", dataDir.c_str());
+        return ExitFailure;
+    }
+
+    kit::headless::resetAll();
+    kit::seedRandom(o.seed);
+    kit::headless::setScript(std::move(script));
+    kit::headless::setFrameLimit(o.frames);
+    kit::headless::setEventHook([](const char* event, int value, const std::string& text) {
+        if (std::string(event) == "message") traceEvent("message", {{"text", text}});
+        else traceEvent(event, {{"value", value}});
+    });
+
+    auto game = std::make_unique<GameContext>();
+    GameContext& g = *game;
+    if (o.check) {
+        kit::headless::setPresentHook([&g]() {
+            const std::string breach = findInvariantBreach(g);
+            if (breach.empty()) return;
+            traceEvent("breach", {{"what", breach}});
+            std::fprintf(stderr, "numcard-headless: invariant breached in frame %lld (seed %u): %s\n",
+                         kit::presentedFrames(), kit::randomSeed(), breach.c_str());
+            finish(ExitBreach);
+            std::fflush(nullptr);
+            std::_Exit(ExitBreach);
+        });
+    }
+    if (o.bot == "random") {
+        botRandomInit(o.seed);
+        kit::headless::setFrameHook([]() { botRandomStep(); });
+    } else if (o.bot == "player") {
+        botPlayerInit(o);
+        kit::headless::setFrameHook([&g]() { botPlayerStep(g); });
+    }
+
+    int code = ExitNormal;
+    try {
+        code = runGame(g) == 0 ? ExitNormal : ExitFailure;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "numcard-headless: %s (seed %u)\n", e.what(), kit::randomSeed());
+        code = ExitFailure;
+    }
+    finish(code);
+    return code;
+}

@@ -1,0 +1,339 @@
+// The headless kit: no window and no sound device. Draws and plays are
+// recorded, input comes from a script or a bot, waits return at once.
+#include "kit/kit_headless.h"
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+
+namespace kit {
+namespace headless {
+namespace {
+
+struct Handle {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    bool sound = false;
+    bool playing = false;
+};
+
+struct State {
+    std::vector<Handle> handles;
+    std::vector<InputEvent> script;
+    size_t nextEvent = 0;
+    long long frameLimit = -1;
+    long long frames = 0;
+    bool closed = false;
+    bool initialised = false;
+    int mouseX = 0, mouseY = 0, buttons = 0;
+    bool escape = false, space = false;
+    std::deque<int> entries;
+    std::function<void()> frameHook;
+    std::function<void()> presentHook;
+    std::function<void(const char*, int, const std::string&)> eventHook;
+    std::vector<DrawCall> draws;
+    long long totalDraws = 0;
+    std::vector<SoundCall> sounds;
+    std::vector<std::string> messages;
+    int fontSize = 16;
+    int brightness = 255;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+bool valid(int h) { return h >= 0 && h < static_cast<int>(st().handles.size()); }
+
+// PNG and GIF keep their size in the header; nothing else needs decoding.
+bool readImageSize(const std::string& path, int& w, int& h) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto got = in.gcount();
+    if (got >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
+        w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+        h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+        return true;
+    }
+    if (got >= 10 && head[0] == 'G' && head[1] == 'I' && head[2] == 'F') {
+        w = head[6] | (head[7] << 8);
+        h = head[8] | (head[9] << 8);
+        return true;
+    }
+    return false;
+}
+
+bool fileExists(const char* path) {
+    if (path == nullptr) return false;
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+int addHandle(Handle h) {
+    st().handles.push_back(std::move(h));
+    return static_cast<int>(st().handles.size()) - 1;
+}
+
+DrawCall makeCall(DrawCall::Kind kind, int handle, int x, int y, int x2, int y2, double scale,
+                  bool transparent) {
+    DrawCall call;
+    call.kind = kind;
+    call.handle = handle;
+    call.x = x;
+    call.y = y;
+    call.x2 = x2;
+    call.y2 = y2;
+    call.scale = scale;
+    call.transparent = transparent;
+    return call;
+}
+
+void record(DrawCall call) {
+    call.fontSize = st().fontSize;
+    call.brightness = st().brightness;
+    // A game that never clears would grow this without bound; keep the tail.
+    if (st().draws.size() > 100000) st().draws.clear();
+    st().draws.push_back(std::move(call));
+    ++st().totalDraws;
+}
+
+void applyEvent(const InputEvent& e) {
+    State& s = st();
+    switch (e.type) {
+        case InputEvent::Type::Move:
+            s.mouseX = e.x;
+            s.mouseY = e.y;
+            break;
+        case InputEvent::Type::Press: s.buttons |= e.button; break;
+        case InputEvent::Type::Release: s.buttons &= ~e.button; break;
+        case InputEvent::Type::Key:
+            (e.key == Key::Escape ? s.escape : s.space) = e.down;
+            break;
+        case InputEvent::Type::Enter: s.entries.push_back(e.value); break;
+        case InputEvent::Type::Close: s.closed = true; break;
+    }
+}
+
+void applyDueEvents() {
+    State& s = st();
+    while (s.nextEvent < s.script.size() && s.script[s.nextEvent].frame <= s.frames) {
+        applyEvent(s.script[s.nextEvent++]);
+    }
+}
+
+void emit(const char* event, int value, const std::string& text) {
+    if (st().eventHook) st().eventHook(event, value, text);
+}
+
+}  // namespace
+
+void setScript(std::vector<InputEvent> events) {
+    st().script = std::move(events);
+    st().nextEvent = 0;
+}
+void setFrameLimit(long long frames) { st().frameLimit = frames; }
+void setFrameHook(std::function<void()> hook) { st().frameHook = std::move(hook); }
+void setPresentHook(std::function<void()> hook) { st().presentHook = std::move(hook); }
+void setEventHook(std::function<void(const char*, int, const std::string&)> hook) {
+    st().eventHook = std::move(hook);
+}
+void setMouse(int x, int y) {
+    st().mouseX = x;
+    st().mouseY = y;
+}
+void setButtons(int buttons) { st().buttons = buttons; }
+void setKey(Key key, bool down) { (key == Key::Escape ? st().escape : st().space) = down; }
+void queueEntry(int value) { st().entries.push_back(value); }
+void requestClose() { st().closed = true; }
+
+const std::vector<DrawCall>& frameDraws() { return st().draws; }
+std::string handlePath(int handle) { return valid(handle) ? st().handles[handle].path : ""; }
+long long totalDrawCalls() { return st().totalDraws; }
+const std::vector<SoundCall>& soundCalls() { return st().sounds; }
+const std::vector<std::string>& messages() { return st().messages; }
+
+void resetAll() { st() = State{}; }
+
+}  // namespace headless
+
+using headless::st;
+
+void setWindowCaption(const char*) {}
+void setWindowIcon(const char*) {}
+
+int initialise() {
+    st().initialised = true;
+    return 0;
+}
+
+void shutdown() {
+    st().initialised = false;
+    st().handles.clear();
+}
+
+int processMessages() {
+    auto& s = st();
+    if (s.closed) return -1;
+    if (s.frameHook) s.frameHook();
+    headless::applyDueEvents();
+    return s.closed ? -1 : 0;
+}
+
+bool windowClosed() { return st().closed; }
+
+bool keyDown(Key key) { return key == Key::Escape ? st().escape : st().space; }
+
+void mousePosition(int& x, int& y) {
+    x = st().mouseX;
+    y = st().mouseY;
+}
+
+int mouseButtons() { return st().buttons; }
+
+void messageBox(const char* text, const char*) {
+    st().messages.emplace_back(text ? text : "");
+    headless::emit("message", 0, text ? text : "");
+}
+
+bool addPrivateFont(const char* path) { return headless::fileExists(path); }
+bool removePrivateFont(const char*) { return true; }
+void setFontSize(int points) { st().fontSize = points; }
+int fontSize() { return st().fontSize; }
+
+void drawText(int x, int y, const char* text, Colour c) {
+    headless::DrawCall call;
+    call.kind = headless::DrawCall::Kind::Text;
+    call.x = x;
+    call.y = y;
+    call.text = text ? text : "";
+    call.colour = c;
+    headless::record(std::move(call));
+}
+
+void drawNumber(int x, int y, int value, Colour c) {
+    drawText(x, y, std::to_string(value).c_str(), c);
+}
+
+void setEntryColours(const int[17]) {}
+
+int numberEntry(int, int, int maxValue, int minValue) {
+    auto& s = st();
+    // The entry keeps presenting frames until a scripted answer is due.
+    for (;;) {
+        if (s.closed) return minValue;
+        headless::applyDueEvents();
+        while (!s.entries.empty()) {
+            const int value = s.entries.front();
+            s.entries.pop_front();
+            headless::emit("entry", value, "");
+            if (value >= minValue && value <= maxValue) return value;
+        }
+        const bool answerAhead = s.nextEvent < s.script.size();
+        if (!answerAhead && !s.frameHook) {
+            s.closed = true;  // nobody will ever answer: end the run instead of hanging
+            return minValue;
+        }
+        present();
+        if (s.frameHook) s.frameHook();
+    }
+}
+
+void clearScreen() { st().draws.clear(); }
+
+void present() {
+    auto& s = st();
+    ++s.frames;
+    if (s.presentHook) s.presentHook();
+    if (s.frameLimit >= 0 && s.frames >= s.frameLimit) s.closed = true;
+}
+
+long long presentedFrames() { return st().frames; }
+
+int loadImage(const char* path) {
+    headless::Handle h;
+    if (path == nullptr || !headless::readImageSize(path, h.width, h.height)) return -1;
+    h.path = path;
+    return headless::addHandle(std::move(h));
+}
+
+int loadImageCells(const char* path, int count, int columns, int rows, int cellW, int cellH,
+                   int* handles) {
+    for (int i = 0; i < count; ++i) handles[i] = -1;
+    int w = 0, h = 0;
+    if (path == nullptr || count <= 0 || columns <= 0 || rows <= 0 ||
+        !headless::readImageSize(path, w, h) || w < columns * cellW || h < rows * cellH ||
+        count > columns * rows) {
+        return -1;
+    }
+    for (int i = 0; i < count; ++i) {
+        headless::Handle cell;
+        cell.path = std::string(path) + "#" + std::to_string(i);
+        cell.width = cellW;
+        cell.height = cellH;
+        handles[i] = headless::addHandle(std::move(cell));
+    }
+    return 0;
+}
+
+int imageSize(int handle, int& width, int& height) {
+    if (!headless::valid(handle)) return -1;
+    width = st().handles[handle].width;
+    height = st().handles[handle].height;
+    return 0;
+}
+
+void playAnimation(int) {}
+
+void drawImage(int x, int y, int handle, bool transparent) {
+    if (!headless::valid(handle)) return;
+    headless::record(headless::makeCall(headless::DrawCall::Kind::Image, handle, x, y, 0, 0, 1.0, transparent));
+}
+
+void drawRotated(int cx, int cy, double scale, double, int handle, bool transparent, bool) {
+    if (!headless::valid(handle)) return;
+    headless::record(headless::makeCall(headless::DrawCall::Kind::Rotated, handle, cx, cy, 0, 0, scale, transparent));
+}
+
+void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+    if (!headless::valid(handle)) return;
+    headless::record(headless::makeCall(headless::DrawCall::Kind::Stretched, handle, x1, y1, x2, y2, 1.0, transparent));
+}
+
+void drawClipped(int x, int y, int, int, int w, int h, int handle, bool transparent, bool) {
+    if (!headless::valid(handle) || w <= 0 || h <= 0) return;
+    headless::record(headless::makeCall(headless::DrawCall::Kind::Clipped, handle, x, y, x + w, y + h, 1.0, transparent));
+}
+
+void setBrightness(int r, int, int) { st().brightness = r; }
+
+int loadSound(const char* path) {
+    if (!headless::fileExists(path)) return -1;
+    headless::Handle h;
+    h.path = path;
+    h.sound = true;
+    return headless::addHandle(std::move(h));
+}
+
+int loadMusic(const char* path) { return loadSound(path); }
+
+void setVolume(int, int) {}
+
+void playSound(int handle, PlayMode mode) {
+    if (!headless::valid(handle)) return;
+    auto& s = st();
+    if (s.sounds.size() > 100000) s.sounds.clear();
+    s.sounds.push_back({handle, mode});
+    s.handles[handle].playing = mode == PlayMode::Loop;
+}
+
+void stopSound(int handle) {
+    if (headless::valid(handle)) st().handles[handle].playing = false;
+}
+
+bool soundPlaying(int handle) { return headless::valid(handle) && st().handles[handle].playing; }
+
+}  // namespace kit

@@ -1,0 +1,72 @@
+// Control of the headless kit: scripted input, the frame limit, hooks for the
+// runner, and the record of what was drawn and played.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace kit::headless {
+
+struct InputEvent {
+    enum class Type { Move, Press, Release, Key, Enter, Close };
+    long long frame = 0;
+    Type type = Type::Move;
+    int x = 0;
+    int y = 0;
+    int button = 0;  // kMouseLeft or kMouseRight
+    Key key = Key::Escape;
+    bool down = false;
+    int value = 0;  // the answer of a modal number entry
+};
+
+// Events are applied in order once the frame counter reaches their frame.
+void setScript(std::vector<InputEvent> events);
+// The run closes (as a closed window would) after this many presents; -1 = never.
+void setFrameLimit(long long frames);
+// Called at the top of every frame's message pump, before scripted input is applied.
+void setFrameHook(std::function<void()> hook);
+// Called after every present.
+void setPresentHook(std::function<void()> hook);
+// Kit-level events: "entry" (value), "message" (text).
+void setEventHook(std::function<void(const char* event, int value, const std::string& text)> hook);
+
+// Live input, for bots.
+void setMouse(int x, int y);
+void setButtons(int buttons);
+void setKey(Key key, bool down);
+void queueEntry(int value);
+void requestClose();
+
+// What the game asked of the kit.
+struct DrawCall {
+    enum class Kind { Image, Rotated, Stretched, Clipped, Text };
+    Kind kind = Kind::Image;
+    int handle = -1;
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    double scale = 1.0;
+    bool transparent = false;
+    std::string text;
+    Colour colour = 0;
+    int fontSize = 0;
+    int brightness = 255;  // red channel of the drawing brightness
+};
+// Draws since the last clearScreen.
+const std::vector<DrawCall>& frameDraws();
+// The path a handle was loaded from ("" for none).
+std::string handlePath(int handle);
+long long totalDrawCalls();
+
+struct SoundCall {
+    int handle = -1;
+    PlayMode mode = PlayMode::Background;
+};
+const std::vector<SoundCall>& soundCalls();
+const std::vector<std::string>& messages();
+
+// Forgets every handle, event, hook and record: a clean kit for the next test.
+void resetAll();
+
+}  // namespace kit::headless
