@@ -1,0 +1,101 @@
+#include "battle/arithmetic.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Card values keep every real result far inside int32; holding the bounds anyway
+// means no record, however odd, can make the arithmetic overflow.
+std::int32_t holdInRange(std::int64_t v) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(v, lo, hi));
+}
+
+bool isMultiplicative(int op) { return op == kOpTimes || op == kOpDivide; }
+
+}  // namespace
+
+std::int32_t applyOperator(std::int32_t left, int op, std::int32_t right) {
+    const std::int64_t l = left;
+    const std::int64_t r = right;
+    switch (op) {
+        case kOpPlus: return holdInRange(l + r);
+        case kOpMinus: return holdInRange(l - r);
+        case kOpTimes: return holdInRange(l * r);
+        case kOpDivide: return r == 0 ? left : holdInRange(l / r);
+        default: return left;
+    }
+}
+
+std::int32_t evaluateTerms(const std::int32_t* numbers, const std::int32_t* operators, int count) {
+    count = std::clamp(count, 0, kMaxTerms);
+    if (count == 0) return 0;
+    // Times and divide fold into the term on their left; plus and minus wait.
+    std::int32_t sums[kMaxTerms] = {numbers[0]};
+    int sumOps[kMaxTerms] = {};
+    int sumCount = 1;
+    for (int i = 1; i < count; ++i) {
+        const int op = operators[i - 1];
+        if (!isOperatorIndex(op)) break;
+        if (isMultiplicative(op)) {
+            sums[sumCount - 1] = applyOperator(sums[sumCount - 1], op, numbers[i]);
+        } else {
+            sumOps[sumCount - 1] = op;
+            sums[sumCount++] = numbers[i];
+        }
+    }
+    std::int32_t total = sums[0];
+    for (int i = 1; i < sumCount; ++i) total = applyOperator(total, sumOps[i - 1], sums[i]);
+    return total;
+}
+
+std::int32_t evaluateAttack(ComBattle& b) {
+    b.foldCount = 0;
+    b.evalAccumulator = 0;
+    // Terms run up to the first empty number slot or unknown operator, so a
+    // stale inputStep can never reach past the slots.
+    const int wanted = std::clamp(b.inputStep, 0, kMaxAttackNumbers);
+    int count = 0;
+    while (count < wanted && b.exprNumbers[count] >= 0) {
+        if (count > 0) {
+            const int op = operatorIndexForCode(b.exprOperators[count - 1]);
+            if (op < 0) break;
+            b.evalOperators[count - 1] = op;
+        }
+        b.evalNumbers[count] = b.exprNumbers[count];
+        ++count;
+    }
+    if (count == 0) return 0;
+    if (count == 2 && b.evalOperators[0] == kOpDivide && b.evalNumbers[1] == 0) {
+        return 0;  // a lone division by 0 scores nothing
+    }
+    return evaluateTerms(b.evalNumbers, b.evalOperators, count);
+}
+
+std::int32_t evaluateDefense(ComBattle& b) {
+    const std::int32_t incoming = b.comResult;
+    if (b.playerDefendedEmpty == 1) return incoming;
+    const int pairs = std::clamp(b.exprNumberCount, 0, kMaxDefenseNumbers);
+    b.evalNumbers[0] = incoming;
+    int count = 1;
+    for (int k = 0; k < pairs; ++k) {
+        const int op = operatorIndexForCode(b.exprOperators[k]);
+        if (op < 0 || b.exprNumbers[k] < 0) break;
+        b.evalOperators[k] = op;
+        b.evalNumbers[count++] = b.exprNumbers[k];
+    }
+    return evaluateTerms(b.evalNumbers, b.evalOperators, count);
+}
+
+std::int32_t evaluateComAttack(const ComBattle& b) {
+    const int count = std::clamp(b.comExprNumberCount, 0, 3);
+    return evaluateTerms(b.comNumbers, b.comOperators, count);
+}
+
+std::int32_t evaluateComDefense(const ComBattle& b, std::int32_t incoming, bool twoSteps) {
+    const std::int32_t numbers[3] = {incoming, b.comDefenseNumbers[0], b.comDefenseNumbers[1]};
+    const std::int32_t operators[2] = {b.comDefenseOperators[0], b.comDefenseOperators[1]};
+    return evaluateTerms(numbers, operators, twoSteps ? 3 : 2);
+}
