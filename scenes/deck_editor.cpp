@@ -1,0 +1,127 @@
+// Scene 3: the deck editor. Left click adds a copy of a card, right click
+// removes one, reset restores the default, and Enter confirms a deck of 22 to
+// 25 cards for the next battle. Confirming is the only way out.
+#include "scenes/deck_editor.h"
+
+#include "app/asset_manifest.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "kit/kit.h"
+#include "scenes/front_end.h"
+#include "scenes/front_end_steps.h"
+
+DeckEditor deckEditor;
+
+namespace {
+constexpr int kPictureDeckBackground = 2;
+constexpr kit::Colour kWhite = kit::colour(255, 255, 255);
+constexpr kit::Colour kHintPink = kit::colour(255, 230, 255);
+
+int countedCards(const DeckEditor& e) {
+    int sum = 0;
+    for (int count : e.cardCounts) sum += count;
+    return sum;
+}
+
+int cappedTotal(const DeckEditor& e) {
+    const int sum = countedCards(e);
+    return sum > kDeckSize ? kDeckSize : sum;
+}
+
+void restoreDefault(DeckEditor& e) {
+    for (int i = 0; i < kCardKinds; ++i) e.cardCounts[i] = e.defaultCardCounts[i];
+}
+
+bool enterHovered(const DeckEditor& e) {
+    return hit150x64(e.enterCentre.x, e.enterCentre.y, input.mouseX, input.mouseY);
+}
+
+bool resetHovered(const DeckEditor& e) {
+    const IntPoint r = resetCentre(e);
+    return hit150x64(r.x, r.y, input.mouseX, input.mouseY);
+}
+}  // namespace
+
+IntPoint resetCentre(const DeckEditor& e) { return {e.enterCentre.x, e.enterCentre.y - 125}; }
+
+void writeConfirmedDeck(const DeckEditor& e) {
+    int slot = 0;
+    for (int value = 0; value < kCardKinds; ++value) {
+        for (int k = 0; k < e.cardCounts[value] && slot < kDeckSize; ++k) deckCards[slot++] = value;
+    }
+    while (slot < kDeckSize) deckCards[slot++] = -1;
+}
+
+void loadDeckEditor() {
+    DeckEditor& e = deckEditor;
+    for (int i = 0; i < kCardKinds; ++i) e.cardImages[i] = kit::loadImage(assets::kCardFaces[i]);
+    e.enterImage = kit::loadImage(assets::kEnterButton[0]);
+    e.enterHoverImage = kit::loadImage(assets::kEnterButton[1]);
+    e.resetImage = kit::loadImage(assets::kResetButton[0]);
+    e.resetHoverImage = kit::loadImage(assets::kResetButton[1]);
+    for (int i = 0; i < kCardKinds; ++i) {
+        e.cardSlots[i] = i < 5 ? IntPoint{60 + 160 * i, 80} : IntPoint{60 + 160 * (i - 5), 240};
+    }
+    e.countOffset = 60;
+    e.enterCentre = {700, 500};
+}
+
+void drawDeckEditor(GameContext& g) {
+    const DeckEditor& e = deckEditor;
+    kit::drawImage(0, 0, g.pictures[kPictureDeckBackground], false);
+    for (int i = 0; i < kCardKinds; ++i) {
+        kit::drawRotated(e.cardSlots[i].x, e.cardSlots[i].y, 1.0, 0.0, e.cardImages[i], false);
+    }
+    kit::drawRotated(e.enterCentre.x, e.enterCentre.y, 1.0, 0.0, e.enterImage, false);
+    if (enterHovered(e)) {
+        kit::drawRotated(e.enterCentre.x, e.enterCentre.y, 1.0, 0.0, e.enterHoverImage, false);
+    }
+    const IntPoint r = resetCentre(e);
+    kit::drawRotated(r.x, r.y, 1.0, 0.0, e.resetImage, false);
+    if (resetHovered(e)) kit::drawRotated(r.x, r.y, 1.0, 0.0, e.resetHoverImage, false);
+
+    // The main menu always leaves size 40 set; set it anyway so the editor
+    // does not depend on what was drawn before it.
+    kit::setFontSize(kLabelTextSize);
+    kit::drawText(20, 400, "デッキ枚数", kWhite);
+    kit::drawText(20, 480, "左クリックでカード＋", kHintPink);
+    kit::drawText(20, 520, "右クリックでカード－", kHintPink);
+    for (int i = 0; i < kCardKinds; ++i) {
+        kit::drawNumber(e.cardSlots[i].x + e.countOffset, e.cardSlots[i].y, e.cardCounts[i], kWhite);
+    }
+    kit::drawNumber(250, 400, e.deckTotal, kWhite);
+    kit::drawText(320, 400, "/ 25", kWhite);
+}
+
+SceneId updateDeckEditor() {
+    DeckEditor& e = deckEditor;
+    // The total left by the previous visit may be stale (a confirmation puts
+    // the counts back to the default); counting afresh keeps a first-frame
+    // click from adding a 26th card.
+    e.deckTotal = cappedTotal(e);
+
+    for (int i = 0; i < kCardKinds; ++i) {
+        if (!hit100x150(e.cardSlots[i].x, e.cardSlots[i].y, input.mouseX, input.mouseY)) continue;
+        if (leftClicked()) {
+            if (e.deckTotal < kDeckSize && e.cardCounts[i] < kMaxCopies) e.cardCounts[i] += 1;
+        } else if (rightClicked()) {
+            if (e.cardCounts[i] > 0) e.cardCounts[i] -= 1;
+        }
+    }
+
+    e.deckTotal = cappedTotal(e);
+
+    if (enterHovered(e)) {
+        if (e.deckTotal >= kMinConfirmedDeck && e.deckTotal <= kDeckSize && leftClicked()) {
+            writeConfirmedDeck(e);
+            restoreDefault(e);
+            playEffect(1);
+            playMusic(1);
+            useEditedDeck = 1;
+            return SceneMenu;
+        }
+    } else if (resetHovered(e) && leftClicked()) {
+        restoreDefault(e);
+    }
+    return SceneDeck;
+}

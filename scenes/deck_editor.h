@@ -1,0 +1,31 @@
+// The deck editor's process-wide record: how many copies of each number card
+// the deck being edited holds, and the layout and pictures of scene 3.
+#pragma once
+
+#include "app/game_context.h"
+
+constexpr int kCardKinds = 10;       // number cards 0..9
+constexpr int kMaxCopies = 3;        // of one value
+constexpr int kMinConfirmedDeck = 22;
+
+struct DeckEditor {
+    int cardCounts[kCardKinds] = {2, 3, 3, 3, 3, 3, 2, 2, 2, 2};
+    // The default composition, 25 cards; never changed.
+    int defaultCardCounts[kCardKinds] = {2, 3, 3, 3, 3, 3, 2, 2, 2, 2};
+    int deckTotal = 0;  // sum of cardCounts, capped at 25, recomputed every editor frame
+    int cardImages[kCardKinds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int enterImage = -1;
+    int enterHoverImage = -1;
+    int resetImage = -1;
+    int resetHoverImage = -1;
+    IntPoint cardSlots[kCardKinds] = {};
+    int countOffset = 60;
+    IntPoint enterCentre{700, 500};
+};
+
+extern DeckEditor deckEditor;
+
+// The reset button sits 125 pixels above Enter.
+IntPoint resetCentre(const DeckEditor& e);
+// Fills deckCards from the counts: values in ascending order, then -1.
+void writeConfirmedDeck(const DeckEditor& e);

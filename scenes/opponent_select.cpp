@@ -1,0 +1,116 @@
+// Scene 5: the choice of computer opponent. Six buttons in two columns; the
+// hovered one describes its personality in the bubble. A choice fades into
+// the battle with a random battle track.
+#include "app/input.h"
+#include "app/sound.h"
+#include "kit/kit.h"
+#include "scenes/front_end.h"
+#include "scenes/front_end_steps.h"
+
+namespace {
+constexpr int kButtonType = 4;
+constexpr int kButtonTypeLit = 5;
+constexpr int kOpponentCount = 6;
+
+struct TextLine {
+    const char* text;
+    int x;
+    int y;
+};
+
+struct OpponentEntry {
+    const char* label;
+    TextLine lines[4];
+    int lineCount;
+};
+
+// In type order 1..6: column 1 holds types 1..3 from the top, column 2 types 4..6.
+const OpponentEntry kOpponents[kOpponentCount] = {
+    {"一　般", {{"この相手は何も考えずに", 500, 100}, {"攻めてくるよ", 500, 125}}, 2},
+    {"特　攻",
+     {{"この相手は最初から", 525, 100},
+      {"大きい数字を使って", 525, 125},
+      {"攻めてくるよ", 525, 150}},
+     3},
+    {"強　固",
+     {{"この相手は攻撃には", 500, 100},
+      {"小さい数字を使って", 500, 125},
+      {"防御には大きい数字を", 500, 150},
+      {"使ってくるよ", 500, 175}},
+     4},
+    {"超能力", {{"この相手はこちらの手を", 500, 100}, {"読んで動いてくるよ", 500, 125}}, 2},
+    {"不器用",
+     {{"この相手は最初の方に", 490, 100},
+      {"防御に大きい数字を使って", 490, 125},
+      {"最後の方は攻撃に", 490, 150},
+      {"大きい数字を使ってくるよ", 490, 175}},
+     4},
+    {"器　用",
+     {{"この相手は最初の方に", 490, 100},
+      {"攻撃に大きい数字を使って", 490, 125},
+      {"最後の方は防御に", 490, 150},
+      {"大きい数字を使ってくるよ", 490, 175}},
+     4},
+};
+
+int buttonX(const GameContext& g, int index) { return g.opponentColumnX[index / 3]; }
+int buttonY(const GameContext& g, int index) { return g.opponentRowY[index % 3]; }
+
+// Index 0..5 of the first button (in type order) under the mouse, or -1.
+int hoveredOpponent(const GameContext& g) {
+    for (int i = 0; i < kOpponentCount; ++i) {
+        if (hit150x64(buttonX(g, i), buttonY(g, i), input.mouseX, input.mouseY)) return i;
+    }
+    return -1;
+}
+}  // namespace
+
+void drawOpponentSelect(GameContext& g) {
+    drawMenuFrame(g);
+    for (int i = 0; i < kOpponentCount; ++i) {
+        kit::drawRotated(buttonX(g, i), buttonY(g, i), 1.0, 0.0, g.buttonImages[kButtonType],
+                         false);
+    }
+
+    kit::setFontSize(kBubbleTextSize);
+    const int hovered = hoveredOpponent(g);
+    if (hovered >= 0) {
+        const OpponentEntry& entry = kOpponents[hovered];
+        for (int k = 0; k < entry.lineCount; ++k) {
+            kit::drawText(entry.lines[k].x, entry.lines[k].y, entry.lines[k].text, kBubbleRed);
+        }
+        kit::drawRotated(buttonX(g, hovered), buttonY(g, hovered), 1.0, 0.0,
+                         g.buttonImages[kButtonTypeLit], false);
+    } else {
+        kit::drawText(500, 100, "対戦相手の", kBubbleRed);
+        kit::drawText(500, 125, "タイプを選んでね！", kBubbleRed);
+    }
+
+    kit::setFontSize(kLabelTextSize);
+    for (int i = 0; i < kOpponentCount; ++i) {
+        kit::drawText(buttonX(g, i) - 60, buttonY(g, i) - 22, kOpponents[i].label, kBubbleRed);
+    }
+}
+
+SceneId updateOpponentSelect(GameContext& g) {
+    if (leftClicked()) {
+        const int chosen = hoveredOpponent(g);
+        if (chosen >= 0) {
+            g.opponentChosen = 1;
+            selectedOpponent = chosen + 1;
+            playEffect(0);
+        }
+    } else if (rightClicked()) {
+        // Only tested without a left click, so a stray left click keeps the screen.
+        playEffect(1);
+        return SceneMode;
+    }
+    if (g.opponentChosen == 1) {
+        g.fadeToBattle = 1;
+        runFade(g);
+        g.opponentChosen = 0;
+        playMusic(3 + kit::random(10));
+        return SceneComBattle;
+    }
+    return SceneOpponent;
+}
