@@ -1,7 +1,12 @@
 #include "tests/test_support.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 std::string makeTempDir(const std::string& tag) {
     namespace fs = std::filesystem;
@@ -10,3 +15,99 @@ std::string makeTempDir(const std::string& tag) {
     fs::create_directories(dir);
     return dir.string();
 }
+
+void writeFile(const std::string& path, const std::string& text) {
+    namespace fs = std::filesystem;
+    const fs::path p(path);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+long long jsonInt(const std::string& json, const std::string& key, long long fallback) {
+    const std::string needle = "\"" + key + "\":";
+    const size_t at = json.find(needle);
+    if (at == std::string::npos) return fallback;
+    try {
+        return std::stoll(json.substr(at + needle.size()));
+    } catch (...) {
+        return fallback;
+    }
+}
+
+std::string jsonText(const std::string& json, const std::string& key) {
+    const std::string needle = "\"" + key + "\":\"";
+    const size_t at = json.find(needle);
+    if (at == std::string::npos) return {};
+    std::string out;
+    for (size_t i = at + needle.size(); i < json.size(); ++i) {
+        if (json[i] == '\\' && i + 1 < json.size()) {
+            out += json[++i];
+        } else if (json[i] == '"') {
+            break;
+        } else {
+            out += json[i];
+        }
+    }
+    return out;
+}
+
+std::vector<TraceLine> HeadlessRun::events(const std::string& event) const {
+    std::vector<TraceLine> out;
+    for (const TraceLine& line : trace) {
+        if (line.event == event) out.push_back(line);
+    }
+    return out;
+}
+
+const TraceLine* HeadlessRun::find(const std::string& event, const std::string& fragment) const {
+    for (const TraceLine& line : trace) {
+        if (line.event == event && line.json.find(fragment) != std::string::npos) return &line;
+    }
+    return nullptr;
+}
+
+#ifdef NUMCARD_HEADLESS
+namespace {
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+}  // namespace
+
+HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::string& script) {
+    const std::string dir = makeTempDir("run");
+    const std::string tracePath = dir + "/trace.jsonl";
+    const std::string errPath = dir + "/stderr.txt";
+    std::string command = shellQuote(NUMCARD_HEADLESS);
+    for (const std::string& a : args) command += " " + shellQuote(a);
+    if (!script.empty()) {
+        writeFile(dir + "/script.txt", script);
+        command += " --script " + shellQuote(dir + "/script.txt");
+    }
+    command += " --trace " + shellQuote(tracePath) + " 2>" + shellQuote(errPath);
+
+    HeadlessRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream trace(tracePath);
+    std::string line;
+    while (std::getline(trace, line)) {
+        TraceLine t;
+        t.frame = jsonInt(line, "f");
+        t.event = jsonText(line, "e");
+        t.json = line;
+        run.trace.push_back(std::move(t));
+    }
+    std::ifstream err(errPath);
+    std::ostringstream errText;
+    errText << err.rdbuf();
+    run.stderrText = errText.str();
+    std::filesystem::remove_all(dir);
+    return run;
+}
+#endif

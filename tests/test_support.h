@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,3 +18,33 @@ void seedRandom(std::uint32_t seed);
 
 // A fresh, empty directory under the system temp folder.
 std::string makeTempDir(const std::string& tag);
+// Writes text to a file, creating its folders.
+void writeFile(const std::string& path, const std::string& text);
+
+// ---- end-to-end runs of numcard-headless ----------------------------------------
+
+struct TraceLine {
+    long long frame = -1;
+    std::string event;
+    std::string json;  // the whole line
+};
+
+struct HeadlessRun {
+    int exitCode = -1;
+    std::vector<TraceLine> trace;
+    std::string stderrText;
+    // Lines of one event, in order.
+    std::vector<TraceLine> events(const std::string& event) const;
+    // The first line of an event whose json contains fragment (e.g. "\"to\":2"); null if none.
+    const TraceLine* find(const std::string& event, const std::string& fragment = "") const;
+};
+
+// Runs the headless program (path from NUMCARD_HEADLESS) with these arguments
+// and a trace file; a script text, when given, is written to a file and passed
+// with --script.
+HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::string& script = "");
+
+// The integer value of "key":N in a JSON line (the first occurrence); fallback if absent.
+long long jsonInt(const std::string& json, const std::string& key, long long fallback = -999999);
+// The string value of "key":"..." (no unescaping beyond \"); empty if absent.
+std::string jsonText(const std::string& json, const std::string& key);

@@ -1,0 +1,71 @@
+// numcard-headless as a program: its contract, exit codes and trace.
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace {
+
+TEST(HeadlessRunner, AnEmptyDataDirectoryRunsTheTitleAndEndsNormally) {
+    const std::string empty = makeTempDir("empty");
+    const HeadlessRun run = runHeadlessProgram({"--data", empty, "--frames", "5"});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    const TraceLine* scene = run.find("scene");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->frame, 0);
+    EXPECT_EQ(jsonInt(scene->json, "to"), 1);
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back().event, "end");
+    EXPECT_EQ(jsonInt(run.trace.back().json, "code"), 0);
+    EXPECT_EQ(run.trace.back().frame, 5);
+    // Without the font file the player is told, and the game goes on.
+    EXPECT_NE(run.find("message", "フォント読込失敗"), nullptr);
+}
+
+TEST(HeadlessRunner, EscapeInTheFirstFrameEndsBeforeAnyPresent) {
+    const std::string empty = makeTempDir("empty");
+    const HeadlessRun run = runHeadlessProgram({"--data", empty}, "0 key escape down\n");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.find("scene"), nullptr) << "nothing was dispatched";
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back().event, "end");
+    EXPECT_EQ(run.trace.back().frame, 0);
+}
+
+TEST(HeadlessRunner, EscapeLaterEndsAtTheTopOfThatFrame) {
+    const std::string empty = makeTempDir("empty");
+    const HeadlessRun run = runHeadlessProgram({"--data", empty}, "7 key escape down\n");
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back().frame, 7) << "frames 0..6 were presented";
+}
+
+TEST(HeadlessRunner, BadUsageEndsWithCodeOneAndAReason) {
+    const std::string empty = makeTempDir("empty");
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--data", empty, "--bogus"}, "", "--bogus"},
+        {{"--data", empty + "/missing"}, "", "missing"},
+        {{"--data", empty, "--script", empty + "/none.txt"}, "", "none.txt"},
+        {{"--data", empty}, "0 move 1 2\n1 clack left 3 4\n", "line 2"},
+    };
+    for (const Case& c : cases) {
+        const HeadlessRun run = runHeadlessProgram(c.args, c.script);
+        EXPECT_EQ(run.exitCode, 1) << c.reason;
+        EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << run.stderrText;
+        EXPECT_EQ(run.find("scene"), nullptr) << "refused before the first frame";
+    }
+}
+
+TEST(HeadlessRunner, ClosingTheWindowEndsTheRun) {
+    const std::string empty = makeTempDir("empty");
+    const HeadlessRun run = runHeadlessProgram({"--data", empty}, "3 close\n");
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.trace.empty());
+    EXPECT_EQ(run.trace.back().frame, 3);
+}
+
+}  // namespace
