@@ -1,0 +1,104 @@
+// Drawing pictures into the 800 x 600 canvas: plain, centred and rotated,
+// stretched (flipped when the rectangle is inverted) and clipped, all under
+// the brightness the game set last.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "kit/kit_sdl_internal.h"
+
+namespace kit {
+namespace {
+
+struct Brightness {
+    Uint8 r = 255, g = 255, b = 255;
+};
+Brightness gBrightness;
+
+Uint8 channel(int v) { return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// The texture to draw for a handle, with the brightness applied; nullptr
+// when there is nothing to draw (bad handle, no window).
+SDL_Texture* prepare(int handle, bool transparent, sdl::Picture*& p) {
+    p = sdl::picture(handle);
+    if (p == nullptr) return nullptr;
+    SDL_Texture* texture = sdl::pictureTexture(*p, transparent);
+    if (texture != nullptr) sdl::applyBrightness(texture);
+    return texture;
+}
+
+}  // namespace
+
+namespace sdl {
+
+void applyBrightness(SDL_Texture* texture) {
+    SDL_SetTextureColorMod(texture, gBrightness.r, gBrightness.g, gBrightness.b);
+}
+
+void resetBrightness() { gBrightness = Brightness{}; }
+
+}  // namespace sdl
+
+void setBrightness(int r, int g, int b) { gBrightness = {channel(r), channel(g), channel(b)}; }
+
+void drawImage(int x, int y, int handle, bool transparent) {
+    sdl::Picture* p = nullptr;
+    SDL_Texture* texture = prepare(handle, transparent, p);
+    if (texture == nullptr) return;
+    const SDL_Rect dst{x, y, p->width, p->height};
+    SDL_RenderCopy(sdl::renderer(), texture, nullptr, &dst);
+}
+
+void drawRotated(int cx, int cy, double scale, double angle, int handle, bool transparent,
+                 bool mirrored) {
+    if (!(scale != 0.0) || !std::isfinite(scale) || !std::isfinite(angle)) return;
+    if (scale < 0) {
+        // A negative scale turns the picture through half a turn.
+        scale = -scale;
+        angle += std::numbers::pi;
+    }
+    sdl::Picture* p = nullptr;
+    SDL_Texture* texture = prepare(handle, transparent, p);
+    if (texture == nullptr) return;
+    // Whole-pixel placement keeps unscaled, unturned pictures sharp.
+    const int w = static_cast<int>(std::lround(p->width * scale));
+    const int h = static_cast<int>(std::lround(p->height * scale));
+    if (w <= 0 || h <= 0) return;
+    const SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_RenderCopyEx(sdl::renderer(), texture, nullptr, &dst, angle * 180.0 / std::numbers::pi,
+                     nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+    if (x1 == x2 || y1 == y2) return;
+    sdl::Picture* p = nullptr;
+    SDL_Texture* texture = prepare(handle, transparent, p);
+    if (texture == nullptr) return;
+    // An inverted rectangle shows the picture flipped on that axis.
+    const int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    SDL_RenderCopyEx(sdl::renderer(), texture, nullptr, &dst, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+}
+
+void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent,
+                 bool mirrored) {
+    if (w <= 0 || h <= 0) return;
+    sdl::Picture* p = nullptr;
+    SDL_Texture* texture = prepare(handle, transparent, p);
+    if (texture == nullptr) return;
+    // The part of the placed picture that falls inside the window rectangle,
+    // worked out here rather than with a clip rectangle on the renderer.
+    const SDL_Rect placed{x - sx, y - sy, p->width, p->height};
+    const SDL_Rect window{x, y, w, h};
+    SDL_Rect dst;
+    if (!SDL_IntersectRect(&placed, &window, &dst)) return;
+    const int fromLeft = dst.x - placed.x;
+    const SDL_Rect src{mirrored ? p->width - fromLeft - dst.w : fromLeft, dst.y - placed.y, dst.w,
+                       dst.h};
+    SDL_RenderCopyEx(sdl::renderer(), texture, &src, &dst, 0.0, nullptr,
+                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+}  // namespace kit

@@ -1,0 +1,129 @@
+// The one font face and size of the game's text. The private font the game
+// adds becomes the face; without one, a Japanese-capable system font found
+// through fontconfig is used, so Japanese text always shows.
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+
+#include "kit/kit_sdl_internal.h"
+
+namespace kit {
+namespace {
+
+struct FontState {
+    std::string privatePath;
+    sdl::FontFace fallback;
+    bool fallbackSearched = false;
+    int size = 16;
+    std::map<int, TTF_Font*> open;  // by size, for the current face
+};
+FontState gFont;
+
+bool ensureTtf() { return TTF_WasInit() > 0 || TTF_Init() == 0; }
+
+bool supportsJapanese(FcPattern* font) {
+    FcLangSet* langs = nullptr;
+    return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
+           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+}
+
+// Another face from now on: fonts and rendered strings of the old one go.
+void faceChanged() {
+    sdl::closeFonts();
+    sdl::clearTextCache();
+}
+
+}  // namespace
+
+namespace sdl {
+
+FontFace findFallbackFace() {
+    FontFace face;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) return face;
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
+    FcConfigSubstitute(config, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config, wanted, FcTrue, nullptr, &result);
+    // The best match that really has Japanese, else the best match at all.
+    FcPattern* chosen = nullptr;
+    for (int i = 0; sorted != nullptr && i < sorted->nfont && chosen == nullptr; ++i) {
+        if (supportsJapanese(sorted->fonts[i])) chosen = sorted->fonts[i];
+    }
+    if (chosen == nullptr && sorted != nullptr && sorted->nfont > 0) chosen = sorted->fonts[0];
+    FcChar8* file = nullptr;
+    if (chosen != nullptr && FcPatternGetString(chosen, FC_FILE, 0, &file) == FcResultMatch) {
+        face.path = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(chosen, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+    }
+    if (sorted != nullptr) FcFontSetDestroy(sorted);
+    FcPatternDestroy(wanted);
+    FcConfigDestroy(config);
+    return face;
+}
+
+FontFace currentFace() {
+    if (!gFont.privatePath.empty()) return FontFace{gFont.privatePath, 0};
+    if (!gFont.fallbackSearched) {
+        gFont.fallback = findFallbackFace();
+        gFont.fallbackSearched = true;
+    }
+    return gFont.fallback;
+}
+
+TTF_Font* currentFont() {
+    auto found = gFont.open.find(gFont.size);
+    if (found != gFont.open.end()) return found->second;
+    TTF_Font* font = nullptr;
+    const FontFace face = currentFace();
+    if (!face.path.empty() && ensureTtf()) {
+        font = TTF_OpenFontIndex(face.path.c_str(), gFont.size, face.index);
+    }
+    // A size that cannot be opened is remembered too, so it is not retried every frame.
+    gFont.open.emplace(gFont.size, font);
+    return font;
+}
+
+void closeFonts() {
+    for (auto& [size, font] : gFont.open) {
+        if (font != nullptr) TTF_CloseFont(font);
+    }
+    gFont.open.clear();
+}
+
+}  // namespace sdl
+
+bool addPrivateFont(const char* path) {
+    if (path == nullptr || !ensureTtf()) return false;
+    TTF_Font* probe = TTF_OpenFont(path, gFont.size);
+    if (probe == nullptr) return false;
+    TTF_CloseFont(probe);
+    gFont.privatePath = path;
+    faceChanged();
+    return true;
+}
+
+bool removePrivateFont(const char* path) {
+    if (path == nullptr || gFont.privatePath != path) return true;
+    gFont.privatePath.clear();
+    faceChanged();
+    return true;
+}
+
+void setFontSize(int points) { gFont.size = points > 0 ? points : 1; }
+
+int fontSize() { return gFont.size; }
+
+}  // namespace kit
+
+namespace kit::sdl {
+
+void releaseText() {
+    closeFonts();
+    clearTextCache();
+    gFont.privatePath.clear();
+}
+
+}  // namespace kit::sdl

@@ -1,0 +1,280 @@
+// The window, its events and input, and the present that ends every frame.
+// The game draws into an 800 x 600 target; present() copies it letter-boxed
+// into a window the player may resize or make full-screen.
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <string>
+
+#include "kit/kit_sdl_internal.h"
+
+namespace kit {
+namespace {
+
+struct WindowState {
+    std::string caption = "numcard";
+    std::string iconPath;
+    bool initialised = false;
+    bool closed = false;
+    bool needsRefresh = false;
+    long long frames = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* canvas = nullptr;
+};
+WindowState gWin;
+
+void applyIcon() {
+    if (gWin.window == nullptr || gWin.iconPath.empty()) return;
+    SDL_Surface* icon = IMG_Load(gWin.iconPath.c_str());
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(gWin.window, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool makeCanvas() {
+    gWin.canvas = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (gWin.canvas == nullptr) return false;
+    SDL_SetTextureScaleMode(gWin.canvas, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(gWin.canvas, SDL_BLENDMODE_NONE);
+    if (SDL_SetRenderTarget(gWin.renderer, gWin.canvas) != 0) return false;
+    sdl::setDrawColour(0);
+    SDL_RenderClear(gWin.renderer);
+    return true;
+}
+
+SDL_Renderer* makeRenderer(bool vsync) {
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(gWin.window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (r == nullptr) r = SDL_CreateRenderer(gWin.window, -1, flags | SDL_RENDERER_SOFTWARE);
+    return r;
+}
+
+void toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(gWin.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(gWin.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    gWin.needsRefresh = true;
+}
+
+// Copies the canvas into the window, letter-boxed, and shows it.
+void showCanvas() {
+    int outW = 0, outH = 0;
+    SDL_SetRenderTarget(gWin.renderer, nullptr);
+    SDL_GetRendererOutputSize(gWin.renderer, &outW, &outH);
+    const sdl::LetterBox box = sdl::letterBox(outW, outH);
+    const SDL_Rect dst{box.x, box.y, box.w, box.h};
+    sdl::setDrawColour(0);
+    SDL_RenderClear(gWin.renderer);
+    SDL_RenderCopy(gWin.renderer, gWin.canvas, nullptr, &dst);
+    SDL_RenderPresent(gWin.renderer);
+    SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
+    gWin.needsRefresh = false;
+}
+
+void destroyWindow() {
+    if (gWin.canvas != nullptr) SDL_DestroyTexture(gWin.canvas);
+    if (gWin.renderer != nullptr) SDL_DestroyRenderer(gWin.renderer);
+    if (gWin.window != nullptr) SDL_DestroyWindow(gWin.window);
+    gWin.canvas = nullptr;
+    gWin.renderer = nullptr;
+    gWin.window = nullptr;
+}
+
+}  // namespace
+
+namespace sdl {
+
+SDL_Renderer* renderer() { return gWin.renderer; }
+SDL_Texture* canvas() { return gWin.canvas; }
+
+void setDrawColour(Colour c, std::uint8_t alpha) {
+    if (gWin.renderer == nullptr) return;
+    SDL_SetRenderDrawColor(gWin.renderer, (c >> 16) & 255, (c >> 8) & 255, c & 255, alpha);
+}
+
+bool handleCommonEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            gWin.closed = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) gWin.closed = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                gWin.needsRefresh = true;
+            }
+            return true;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool altEnter =
+                (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if (!altEnter && key != SDLK_F11) return false;
+            if (e.key.repeat == 0 && gWin.window != nullptr) toggleFullScreen();
+            return true;
+        }
+        case SDL_RENDER_TARGETS_RESET:
+            // The canvas lost its content; the next frame draws it again.
+            if (gWin.canvas != nullptr) {
+                setDrawColour(0);
+                SDL_RenderClear(gWin.renderer);
+            }
+            return true;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone. Pictures and text keep their surfaces or
+            // strings and remake their textures on their next draw.
+            dropPictureTextures();
+            clearTextCache();
+            releaseEntry();
+            if (gWin.canvas != nullptr) SDL_DestroyTexture(gWin.canvas);
+            gWin.canvas = nullptr;
+            if (gWin.renderer != nullptr) makeCanvas();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void refreshWindowIfNeeded() {
+    if (gWin.needsRefresh && gWin.canvas != nullptr) showCanvas();
+}
+
+}  // namespace sdl
+
+void setWindowCaption(const char* utf8Caption) {
+    gWin.caption = utf8Caption != nullptr ? utf8Caption : "";
+    if (gWin.window != nullptr) SDL_SetWindowTitle(gWin.window, gWin.caption.c_str());
+}
+
+void setWindowIcon(const char* pngPath) {
+    gWin.iconPath = pngPath != nullptr ? pngPath : "";
+    applyIcon();
+}
+
+int initialise() {
+    if (gWin.initialised) return 0;
+    // A window in the background keeps running, and full screen does not
+    // minimise when another window takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+    IMG_Init(IMG_INIT_PNG);
+
+    gWin.window = SDL_CreateWindow(gWin.caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_DisplayMode mode{};
+    int refresh = 0;
+    if (gWin.window != nullptr &&
+        SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(gWin.window), &mode) == 0) {
+        refresh = mode.refresh_rate;
+    }
+    if (gWin.window != nullptr) gWin.renderer = makeRenderer(sdl::wantVsync(refresh));
+    if (gWin.renderer == nullptr || !makeCanvas()) {
+        destroyWindow();
+        IMG_Quit();
+        SDL_Quit();
+        return -1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(gWin.renderer, &info);
+    sdl::pacingReset((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+
+    SDL_SetWindowMinimumSize(gWin.window, kScreenWidth / 4, kScreenHeight / 4);
+    applyIcon();
+    SDL_ShowCursor(SDL_ENABLE);
+    // Typing only matters in the number entry, which turns text input on.
+    SDL_StopTextInput();
+    sdl::resetBrightness();
+    sdl::openAudio();  // no sound device: the game runs silently
+
+    gWin.initialised = true;
+    gWin.closed = false;
+    gWin.frames = 0;
+    return 0;
+}
+
+void shutdown() {
+    if (!gWin.initialised) return;
+    sdl::releaseEntry();
+    sdl::releaseText();
+    sdl::releasePictures();
+    sdl::releaseSounds();
+    sdl::closeAudio();
+    destroyWindow();
+    while (TTF_WasInit() > 0) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    gWin.initialised = false;
+    gWin.needsRefresh = false;
+}
+
+int processMessages() {
+    if (!gWin.initialised) return -1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) sdl::handleCommonEvent(e);
+    // The network is polled here too, once a frame, when it exists.
+    return gWin.closed ? -1 : 0;
+}
+
+bool windowClosed() { return gWin.closed; }
+
+bool keyDown(Key key) {
+    if (!gWin.initialised) return false;
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    switch (key) {
+        case Key::Escape:
+            return state[SDL_SCANCODE_ESCAPE] != 0;
+        case Key::Space:
+            return state[SDL_SCANCODE_SPACE] != 0;
+    }
+    return false;
+}
+
+void mousePosition(int& x, int& y) {
+    x = 0;
+    y = 0;
+    if (!gWin.initialised) return;
+    int wx = 0, wy = 0, winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetMouseState(&wx, &wy);
+    SDL_GetWindowSize(gWin.window, &winW, &winH);
+    SDL_GetRendererOutputSize(gWin.renderer, &outW, &outH);
+    // Window points to output pixels (they differ on high-density displays).
+    const double px = winW > 0 ? (wx + 0.5) * outW / winW : wx;
+    const double py = winH > 0 ? (wy + 0.5) * outH / winH : wy;
+    sdl::outputToLogical(sdl::letterBox(outW, outH), px, py, x, y);
+}
+
+int mouseButtons() {
+    if (!gWin.initialised) return 0;
+    const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+    int buttons = 0;
+    if (state & SDL_BUTTON_LMASK) buttons |= kMouseLeft;
+    if (state & SDL_BUTTON_RMASK) buttons |= kMouseRight;
+    return buttons;
+}
+
+void messageBox(const char* utf8Text, const char* utf8Caption) {
+    const char* text = utf8Text != nullptr ? utf8Text : "";
+    const char* caption = utf8Caption != nullptr ? utf8Caption : "";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, gWin.window) != 0) {
+        std::fprintf(stderr, "%s%s%s\n", caption, *caption != '\0' ? ": " : "", text);
+    }
+}
+
+void clearScreen() {
+    if (gWin.canvas == nullptr) return;
+    sdl::setDrawColour(0);
+    SDL_RenderClear(gWin.renderer);
+}
+
+void present() {
+    if (gWin.canvas == nullptr) return;
+    showCanvas();
+    ++gWin.frames;
+    sdl::pacingAfterPresent();
+}
+
+long long presentedFrames() { return gWin.frames; }
+
+}  // namespace kit
