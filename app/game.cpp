@@ -34,6 +34,14 @@ void shutDown(GameContext& g) {
     releaseBattleStorage(g);
 }
 
+// The battle's outcome as the front end reads it; traced once when it is decided.
+void takeOutcome(GameContext& g, std::int32_t result) {
+    if (result != g.battleOutcome && (result == 1 || result == 2)) {
+        traceEvent("outcome", {{"result", result == 2 ? "win" : "lose"}});
+    }
+    g.battleOutcome = result;
+}
+
 }  // namespace
 
 void releaseBattleStorage(GameContext& g) {
@@ -63,13 +71,13 @@ SceneId dispatchScene(GameContext& g) {
             drawFrontEnd(g, currentScene);
             drawComBattle(g.com);
             comBattleUpdate(g.com);
-            g.battleOutcome = g.com.battleResult;
+            takeOutcome(g, g.com.battleResult);
             return updateFrontEnd(g, currentScene);
         case SceneNetBattle:
             drawFrontEnd(g, currentScene);
             drawNetBattle(g.net);
             netBattleUpdate(g.net);
-            g.battleOutcome = g.net.battleResult;
+            takeOutcome(g, g.net.battleResult);
             return updateFrontEnd(g, currentScene);
         case SceneResult:
             releaseBattleStorage(g);

@@ -77,8 +77,15 @@ int runHeadless(const HeadlessOptions& o) {
 
     auto game = std::make_unique<GameContext>();
     GameContext& g = *game;
-    if (o.check) {
-        kit::headless::setPresentHook([&g]() {
+    // After every present: the invariants, and the count of finished battles.
+    int finishedGames = 0;
+    std::int32_t lastOutcome = 0;
+    kit::headless::setPresentHook([&g, &o, &finishedGames, &lastOutcome]() {
+        if (g.battleOutcome != lastOutcome) {
+            lastOutcome = g.battleOutcome;
+            if (lastOutcome != 0 && ++finishedGames == o.games) kit::headless::requestClose();
+        }
+        if (o.check) {
             const std::string breach = findInvariantBreach(g);
             if (breach.empty()) return;
             traceEvent("breach", {{"what", breach}});
@@ -87,8 +94,8 @@ int runHeadless(const HeadlessOptions& o) {
             finish(ExitBreach);
             std::fflush(nullptr);
             std::_Exit(ExitBreach);
-        });
-    }
+        }
+    });
     if (o.bot == "random") {
         botRandomInit(o.seed);
         kit::headless::setFrameHook([]() { botRandomStep(); });
