@@ -13,7 +13,9 @@ std::int32_t holdInRange(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp(v, lo, hi));
 }
 
-bool isMultiplicative(int op) { return op == kOpTimes || op == kOpDivide; }
+bool isMultiplicative(int op) {
+    return op == kOpTimes || op == kOpDivide;
+}
 
 }  // namespace
 
@@ -21,11 +23,16 @@ std::int32_t applyOperator(std::int32_t left, int op, std::int32_t right) {
     const std::int64_t l = left;
     const std::int64_t r = right;
     switch (op) {
-        case kOpPlus: return holdInRange(l + r);
-        case kOpMinus: return holdInRange(l - r);
-        case kOpTimes: return holdInRange(l * r);
-        case kOpDivide: return r == 0 ? left : holdInRange(l / r);
-        default: return left;
+        case kOpPlus:
+            return holdInRange(l + r);
+        case kOpMinus:
+            return holdInRange(l - r);
+        case kOpTimes:
+            return holdInRange(l * r);
+        case kOpDivide:
+            return r == 0 ? left : holdInRange(l / r);
+        default:
+            return left;
     }
 }
 

@@ -29,8 +29,12 @@ constexpr int kOpMinus = 2;
 constexpr int kOpDivide = 3;
 constexpr int kOperatorCount = 4;
 
-constexpr bool isCardValue(int v) { return v >= kCardMinValue && v <= kCardMaxValue; }
-constexpr bool isOperatorIndex(int i) { return i >= 0 && i < kOperatorCount; }
+constexpr bool isCardValue(int v) {
+    return v >= kCardMinValue && v <= kCardMaxValue;
+}
+constexpr bool isOperatorIndex(int i) {
+    return i >= 0 && i < kOperatorCount;
+}
 
 // Card code to operator index without touching any record; -1 for other codes.
 int operatorIndexForCode(int code);
@@ -71,8 +75,8 @@ struct ScreenRect {
 struct OperatorSlot {
     std::int32_t code = kCodePlus;
     std::int32_t stock = kStartStock;
-    std::int32_t order = 0;        // 0 = not in the expression, 1..4 = position
-    std::uint8_t available = 1;    // each operator at most once per expression
+    std::int32_t order = 0;      // 0 = not in the expression, 1..4 = position
+    std::uint8_t available = 1;  // each operator at most once per expression
     std::int32_t refillPending = 0;
 };
 

@@ -7,12 +7,14 @@
 
 namespace {
 
-constexpr int kBigAttack = 25;         // type 1 saves its large divisor for these
-constexpr int kSkipLow = 15;           // the computer may take a hit only inside 15..35
+constexpr int kBigAttack = 25;  // type 1 saves its large divisor for these
+constexpr int kSkipLow = 15;    // the computer may take a hit only inside 15..35
 constexpr int kSkipHigh = 35;
 constexpr int kHalfway = 25;
 
-std::int64_t magnitude(int v) { return std::llabs(static_cast<long long>(v)); }
+std::int64_t magnitude(int v) {
+    return std::llabs(static_cast<long long>(v));
+}
 
 void ordinaryDefense(ComBattle& b, int type, int v) {
     b.comDefenseOperators[0] = comDefenseOperator(v);

@@ -7,13 +7,19 @@ std::uint8_t comDefenseTwoSteps = 0;
 
 namespace {
 
-bool coinFlip() { return kit::random(1) == 0; }
+bool coinFlip() {
+    return kit::random(1) == 0;
+}
 
 // The player's points split the moods of types 5 and 6.
-bool playerIsHealthy(int h) { return h > 12; }
+bool playerIsHealthy(int h) {
+    return h > 12;
+}
 
 // After a small number, half the time another small one, else a large one.
-int smallOrLarge() { return coinFlip() ? 1 + kit::random(4) : 4 + kit::random(5); }
+int smallOrLarge() {
+    return coinFlip() ? 1 + kit::random(4) : 4 + kit::random(5);
+}
 
 }  // namespace
 
@@ -45,16 +51,24 @@ int comNumberAbove(int x) {
     return lowest + kit::random(9 - lowest);
 }
 
-int comReaderPick(int a) { return a > 25 ? 1 + kit::random(4) : 6 + kit::random(3); }
+int comReaderPick(int a) {
+    return a > 25 ? 1 + kit::random(4) : 6 + kit::random(3);
+}
 
 int comFirstAttackNumber(int type, int h, int playerResult) {
     switch (type) {
-        case 2: return 1 + kit::random(4);
-        case 3: return 1 + kit::random(3);
-        case 4: return comReaderPick(playerResult);
-        case 5: return playerIsHealthy(h) ? 1 + kit::random(3) : 1 + kit::random(8);
-        case 6: return playerIsHealthy(h) ? 1 + kit::random(8) : 1 + kit::random(3);
-        default: return 1 + kit::random(8);
+        case 2:
+            return 1 + kit::random(4);
+        case 3:
+            return 1 + kit::random(3);
+        case 4:
+            return comReaderPick(playerResult);
+        case 5:
+            return playerIsHealthy(h) ? 1 + kit::random(3) : 1 + kit::random(8);
+        case 6:
+            return playerIsHealthy(h) ? 1 + kit::random(8) : 1 + kit::random(3);
+        default:
+            return 1 + kit::random(8);
     }
 }
 
@@ -63,25 +77,33 @@ int comNextAttackNumber(int type, int x, int h) {
         case 2:
             if (x >= 6) return 1 + kit::random(4);
             return coinFlip() ? kit::random(5) : 4 + kit::random(5);
-        case 3: return x <= 5 ? 0 : kit::random(4);
-        case 4: return comReaderPick(x);
+        case 3:
+            return x <= 5 ? 0 : kit::random(4);
+        case 4:
+            return comReaderPick(x);
         case 5:
             if (playerIsHealthy(h)) return x >= 6 ? 1 + kit::random(3) : 0;
             return x >= 6 ? 1 + kit::random(4) : smallOrLarge();
         case 6:
             if (playerIsHealthy(h)) return x >= 6 ? 1 + kit::random(4) : smallOrLarge();
             return x >= 6 ? 1 + kit::random(3) : 0;
-        default: return comSecondRecoveryNumber(x);
+        default:
+            return comSecondRecoveryNumber(x);
     }
 }
 
 int comDefenseNumber(int type, int h) {
     switch (type) {
-        case 2: return kit::random(4);
-        case 3: return 4 + kit::random(5);
-        case 5: return playerIsHealthy(h) ? 4 + kit::random(5) : kit::random(4);
-        case 6: return playerIsHealthy(h) ? kit::random(4) : 4 + kit::random(5);
-        default: return 1 + kit::random(8);
+        case 2:
+            return kit::random(4);
+        case 3:
+            return 4 + kit::random(5);
+        case 5:
+            return playerIsHealthy(h) ? 4 + kit::random(5) : kit::random(4);
+        case 6:
+            return playerIsHealthy(h) ? kit::random(4) : 4 + kit::random(5);
+        default:
+            return 1 + kit::random(8);
     }
 }
 
