@@ -1,0 +1,349 @@
+// The battle record's lifecycle, the shuffle and deal, and the edited deck.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/asset_manifest.h"
+#include "app/globals.h"
+#include "battle/com_battle.h"
+#include "battle/effect_strips.h"
+#include "kit/kit.h"
+#include "tests/test_support.h"
+
+namespace {
+
+std::vector<int> sorted(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::vector<int> defaultDeck() {
+    return sorted(std::vector<int>(std::begin(kDefaultDeck), std::end(kDefaultDeck)));
+}
+
+// Every card of the battle: the hand and the pile together.
+std::vector<int> cardsInPlay() {
+    std::vector<int> all(playerHand.begin(), playerHand.end());
+    all.insert(all.end(), drawPile.begin(), drawPile.end());
+    return sorted(all);
+}
+
+class BattleDeck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        useEditedDeck = 0;
+        std::fill(std::begin(deckCards), std::end(deckCards), -1);
+        comBattleConstruct(b);
+    }
+    void TearDown() override {
+        comBattleRelease(b);
+        useEditedDeck = 0;
+        std::fill(std::begin(deckCards), std::end(deckCards), -1);
+    }
+    // The editor's hand-over: values ascending, then -1.
+    void confirmEditedDeck(std::vector<int> cards) {
+        std::fill(std::begin(deckCards), std::end(deckCards), -1);
+        std::sort(cards.begin(), cards.end());
+        std::copy(cards.begin(), cards.end(), std::begin(deckCards));
+        useEditedDeck = 1;
+    }
+    // One battle as the scenes run it: reset, start, then the result screen.
+    std::vector<int> playBattle() {
+        comBattleReset(b);
+        comBattleStart(b);
+        std::vector<int> cards = cardsInPlay();
+        comBattleRelease(b);
+        useEditedDeck = 0;  // the front end clears it after every battle
+        return cards;
+    }
+    ComBattle b;
+};
+
+// 22 cards: 0..9 twice, and two more 5s.
+const std::vector<int> kEdited22 = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5,
+                                    5, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9};
+
+TEST_F(BattleDeck, ResetDealsTheDefaultDeckAndKeepsThePictures) {
+    NUMCARD_SEED(11u);
+    b.cardImages[3] = 42;
+    b.opponentImages[17] = 7;
+    b.turnFrameImages[1] = 9;
+    b.colours[2] = kit::colour(50, 50, 255);
+    b.playerHp = 3;
+    b.comHp = 48;
+    b.operators[2].stock = -1;
+    b.operators[2].available = 0;
+    b.exprNumbers[4] = 8;
+    b.comBigDivideUsed = 1;
+    b.hpBar.playerBarEnd = 102;
+    b.deck[0] = 9;
+    comBattleReset(b);
+
+    EXPECT_EQ(b.cardImages[3], 42);
+    EXPECT_EQ(b.opponentImages[17], 7);
+    EXPECT_EQ(b.turnFrameImages[1], 9);
+    EXPECT_EQ(b.colours[2], kit::colour(50, 50, 255));
+    EXPECT_EQ(b.playerHp, 25);
+    EXPECT_EQ(b.comHp, 25);
+    EXPECT_EQ(b.operators[2].code, kCodeTimes);
+    EXPECT_EQ(b.operators[2].stock, 3);
+    EXPECT_EQ(b.operators[2].available, 1);
+    EXPECT_EQ(b.exprNumbers[4], -1);
+    EXPECT_EQ(b.comBigDivideUsed, 0);
+    EXPECT_EQ(b.hpBar.playerBarEnd, 450);
+    EXPECT_EQ(b.handCount, 5);
+    EXPECT_EQ(b.playerTurn, 1);
+    EXPECT_EQ(b.dealFlags, nullptr);
+    EXPECT_TRUE(playerHand.empty());
+    ASSERT_EQ(drawPile.size(), 25u);
+    EXPECT_EQ(cardsInPlay(), defaultDeck());
+}
+
+TEST_F(BattleDeck, EveryPositionIsEquallyLikelyToComeFirstAndLast) {
+    NUMCARD_SEED(20240611u);
+    // Distinct values per position show where each dealt card came from.
+    for (int i = 0; i < kDeckSize; ++i) b.deck[i] = i;
+    constexpr int kDeals = 25000;
+    std::vector<int> first(kDeckSize, 0), last(kDeckSize, 0);
+    std::vector<int> identity(kDeckSize);
+    for (int i = 0; i < kDeckSize; ++i) identity[i] = i;
+    for (int d = 0; d < kDeals; ++d) {
+        drawPile.clear();
+        shuffleAndDeal(b, kDeckSize);
+        ASSERT_EQ(sorted({drawPile.begin(), drawPile.end()}), identity) << "deal " << d;
+        ++first[drawPile.front()];
+        ++last[drawPile.back()];
+    }
+    // Chi-square, 24 degrees of freedom: 51.2 is the 0.1 % critical value. A
+    // shuffle that never picks one position, or favours one by a fifth, lands far above.
+    const double expected = double(kDeals) / kDeckSize;
+    double chiFirst = 0, chiLast = 0;
+    for (int i = 0; i < kDeckSize; ++i) {
+        chiFirst += (first[i] - expected) * (first[i] - expected) / expected;
+        chiLast += (last[i] - expected) * (last[i] - expected) / expected;
+    }
+    EXPECT_LT(chiFirst, 51.2);
+    EXPECT_LT(chiLast, 51.2);
+}
+
+TEST_F(BattleDeck, DealOfFewerPositionsUsesOnlyThoseAndNothingOutside) {
+    NUMCARD_SEED(3u);
+    for (int i = 0; i < kDeckSize; ++i) b.deck[i] = i;
+    shuffleAndDeal(b, 4);
+    EXPECT_EQ(sorted({drawPile.begin(), drawPile.end()}), (std::vector<int>{0, 1, 2, 3}));
+    drawPile.clear();
+    shuffleAndDeal(b, 60);  // more positions than the deck has
+    EXPECT_EQ(drawPile.size(), 25u);
+    drawPile.clear();
+    shuffleAndDeal(b, -2);
+    EXPECT_TRUE(drawPile.empty());
+}
+
+TEST_F(BattleDeck, BattleStartDealsTheOpeningHandFromTheFrontOfThePile) {
+    NUMCARD_SEED(5u);
+    comBattleReset(b);
+    const std::vector<int> pile(drawPile.begin(), drawPile.end());
+    b.operators[1].stock = 1;
+    b.operators[3].stock = 0;
+    comBattleStart(b);
+    EXPECT_EQ(playerHand, std::vector<int>(pile.begin(), pile.begin() + 5));
+    EXPECT_EQ(std::vector<int>(drawPile.begin(), drawPile.end()),
+              std::vector<int>(pile.begin() + 5, pile.end()));
+    EXPECT_EQ(b.handCount, 5);
+    EXPECT_EQ(b.operatorStockDraft[0], 3);
+    EXPECT_EQ(b.operatorStockDraft[1], 1);
+    EXPECT_EQ(b.operatorStockDraft[3], 0);
+    EXPECT_EQ(b.deckCount, 0);
+}
+
+TEST_F(BattleDeck, EditedDeckOf22CirculatesInEveryBattleAndTheDefaultComesBack) {
+    NUMCARD_SEED(77u);
+    for (int battle = 1; battle <= 3; ++battle) {
+        SCOPED_TRACE("edited battle " + std::to_string(battle));
+        confirmEditedDeck(kEdited22);
+        EXPECT_EQ(playBattle(), kEdited22);
+        EXPECT_EQ(b.deckCount, 22);
+        EXPECT_EQ(std::vector<int>(std::begin(b.deckList), std::end(b.deckList)),
+                  std::vector<int>(std::begin(deckCards), std::end(deckCards)));
+        // The next battle without the edited deck plays the whole default deck,
+        // not the edited cards followed by the rest of the default one.
+        EXPECT_EQ(playBattle(), defaultDeck());
+        EXPECT_EQ(b.deckCount, 0);
+    }
+}
+
+TEST_F(BattleDeck, EditedDeckOpeningHandComesFromTheEditedCards) {
+    NUMCARD_SEED(8u);
+    confirmEditedDeck({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9});
+    comBattleReset(b);
+    comBattleStart(b);
+    EXPECT_EQ(b.deckCount, 25);
+    EXPECT_EQ(playerHand.size(), 5u);
+    EXPECT_EQ(drawPile.size(), 20u);
+    EXPECT_EQ(cardsInPlay(), sorted(std::vector<int>(std::begin(deckCards), std::end(deckCards))));
+}
+
+TEST_F(BattleDeck, StrayValuesInTheHandOverNeverBecomeCards) {
+    NUMCARD_SEED(9u);
+    // A gap and values that no card image exists for: only the real cards are taken.
+    std::vector<int> handOver = kEdited22;
+    handOver.insert(handOver.begin() + 3, -1);
+    handOver.push_back(10);
+    handOver.push_back(-7);
+    std::copy(handOver.begin(), handOver.end(), std::begin(deckCards));
+    useEditedDeck = 1;
+    comBattleReset(b);
+    comBattleStart(b);
+    EXPECT_EQ(b.deckCount, 22);
+    EXPECT_EQ(cardsInPlay(), kEdited22);
+}
+
+TEST_F(BattleDeck, AnEditedDeckTooSmallForAFullHandKeepsTheDefaultDeal) {
+    NUMCARD_SEED(10u);
+    confirmEditedDeck({1, 2, 3});
+    comBattleReset(b);
+    comBattleStart(b);
+    EXPECT_EQ(b.deckCount, 0);
+    EXPECT_EQ(cardsInPlay(), defaultDeck());
+    EXPECT_EQ(b.handCount, 5);
+}
+
+TEST_F(BattleDeck, OpeningHandNeverTakesFromAnEmptyPile) {
+    NUMCARD_SEED(12u);
+    comBattleReset(b);
+    while (drawPile.size() > 3) drawPile.pop_back();
+    b.handCount = 9;
+    comBattleStart(b);
+    EXPECT_EQ(playerHand.size(), 3u);
+    EXPECT_EQ(b.handCount, 3);
+}
+
+TEST_F(BattleDeck, ReleaseEmptiesBothContainersAndMayRepeat) {
+    NUMCARD_SEED(13u);
+    comBattleReset(b);
+    comBattleStart(b);
+    comBattleRelease(b);
+    EXPECT_TRUE(playerHand.empty());
+    EXPECT_EQ(playerHand.capacity(), 0u);
+    EXPECT_TRUE(drawPile.empty());
+    comBattleRelease(b);
+    EXPECT_TRUE(playerHand.empty());
+    EXPECT_TRUE(drawPile.empty());
+}
+
+TEST_F(BattleDeck, OperatorIndexOfConvertsOnlyOperatorCodes) {
+    const struct {
+        int code;
+        int index;
+    } cases[] = {{90, 0},  {91, 2},  {92, 1}, {93, 3}, {89, -1},
+                 {94, -1}, {-1, -1}, {0, -1}, {9, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        b.lastOperatorIndex = 3;
+        EXPECT_EQ(operatorIndexOf(b, c.code), c.index);
+        // Only a real operator moves it, so it always names one of the four.
+        EXPECT_EQ(b.lastOperatorIndex, c.index >= 0 ? c.index : 3);
+        if (c.index >= 0) {
+            EXPECT_EQ(operatorCodeForIndex(c.index), c.code);
+        }
+    }
+    EXPECT_EQ(operatorCodeForIndex(4), -1);
+    EXPECT_EQ(operatorCodeForIndex(-1), -1);
+}
+
+// A PNG signature and IHDR header: all the headless kit reads of a picture.
+std::string pictureHeader(int w, int h) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0dIHDR", 8);
+    for (int v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 255);
+    }
+    return bytes;
+}
+
+TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
+    namespace fs = std::filesystem;
+    const fs::path before = fs::current_path();
+    const std::string dir = makeTempDir("battle-pictures");
+    // Each picture gets its own width, so a handle tells which file it came from.
+    std::map<std::string, int> widthOf;
+    int nextWidth = 1000;
+    auto add = [&](const char* path) {
+        widthOf[path] = nextWidth;
+        writeFile(dir + "/" + path, pictureHeader(nextWidth++, 150));
+    };
+    for (auto p : assets::kCardFaces) add(p);
+    for (auto p : assets::kOperatorCards) add(p);
+    for (auto p : assets::kOperatorAnims) add(p);
+    for (auto p : assets::kTurnBadges) add(p);
+    for (auto p : assets::kDecideButton) add(p);
+    add(assets::kUsedCard);
+    for (auto p : assets::kAttackSwitch) add(p);
+    for (auto p : assets::kRecoverSwitch) add(p);
+    for (auto p : assets::kDrawSwitch) add(p);
+    for (auto p : assets::kHeroPoses) add(p);
+    for (auto p : assets::kOpponentPoses) add(p);
+    add(assets::kPortraitFrame);
+    for (auto p : assets::kLifeBars) add(p);
+    add(assets::kHpFrame);
+    add(assets::kHpBack);
+    add(assets::kCardBack);
+    for (auto p : assets::kTurnFrames) add(p);
+    writeFile(dir + "/" + assets::kAttackStrip, pictureHeader(290, 174));
+    writeFile(dir + "/" + assets::kRecoverStrip, pictureHeader(600, 480));
+
+    fs::current_path(dir);
+    ComBattle b;
+    comBattleConstruct(b);
+    comEffectStrips.attackFrame = 33;
+    comEffectStrips.recoverFrame = 71;
+    comBattleLoadImages(b);
+    fs::current_path(before);
+
+    auto widthOfHandle = [](int handle) {
+        int w = -1, h = -1;
+        kit::imageSize(handle, w, h);
+        return w;
+    };
+    auto expectLoaded = [&](const char* what, const std::int32_t* handles, const char* const* paths,
+                            int n) {
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(i));
+            EXPECT_EQ(widthOfHandle(handles[i]), widthOf[paths[i]]);
+        }
+    };
+    expectLoaded("cardImages", b.cardImages, assets::kCardFaces, 10);
+    expectLoaded("operatorImages", b.operatorImages, assets::kOperatorCards, 4);
+    expectLoaded("operatorAnimImages", b.operatorAnimImages, assets::kOperatorAnims, 4);
+    expectLoaded("turnBadgeImages", b.turnBadgeImages, assets::kTurnBadges, 2);
+    expectLoaded("decideImages", b.decideImages, assets::kDecideButton, 2);
+    expectLoaded("disabledImage", &b.disabledImage, &assets::kUsedCard, 1);
+    expectLoaded("attackButtonImages", b.attackButtonImages, assets::kAttackSwitch, 2);
+    expectLoaded("recoverButtonImages", b.recoverButtonImages, assets::kRecoverSwitch, 2);
+    expectLoaded("drawButtonImages", b.drawButtonImages, assets::kDrawSwitch, 2);
+    expectLoaded("heroImages", b.heroImages, assets::kHeroPoses, 3);
+    expectLoaded("opponentImages", b.opponentImages, assets::kOpponentPoses, 18);
+    expectLoaded("portraitFrameImage", &b.portraitFrameImage, &assets::kPortraitFrame, 1);
+    expectLoaded("lifeImages", b.lifeImages, assets::kLifeBars, 2);
+    expectLoaded("hpFrameImage", &b.hpFrameImage, &assets::kHpFrame, 1);
+    expectLoaded("hpBackImage", &b.hpBackImage, &assets::kHpBack, 1);
+    expectLoaded("cardBackImage", &b.cardBackImage, &assets::kCardBack, 1);
+    expectLoaded("turnFrameImages", b.turnFrameImages, assets::kTurnFrames, 2);
+    EXPECT_EQ(b.colours[0], kit::colour(255, 50, 50));
+    EXPECT_EQ(b.colours[1], kit::colour(200, 200, 50));
+    EXPECT_EQ(b.colours[2], kit::colour(50, 50, 255));
+
+    for (int i = 0; i < kAttackCellCount; ++i)
+        EXPECT_EQ(widthOfHandle(comEffectStrips.attackCells[i]), 58);
+    for (int i = 0; i < kRecoverCellCount; ++i)
+        EXPECT_EQ(widthOfHandle(comEffectStrips.recoverCells[i]), 120);
+    EXPECT_EQ(comEffectStrips.attackFrame, 0);
+    EXPECT_EQ(comEffectStrips.recoverFrame, 0);
+    fs::remove_all(dir);
+}
+
+}  // namespace
