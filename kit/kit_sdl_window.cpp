@@ -3,6 +3,7 @@
 // into a window the player may resize or make full-screen.
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -17,7 +18,8 @@ struct WindowState {
     bool initialised = false;
     bool closed = false;
     bool needsRefresh = false;
-    long long frames = 0;
+    // Atomic so a test's timer thread may watch frames go by.
+    std::atomic<long long> frames = 0;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
@@ -271,10 +273,10 @@ void clearScreen() {
 void present() {
     if (gWin.canvas == nullptr) return;
     showCanvas();
-    ++gWin.frames;
+    gWin.frames.fetch_add(1, std::memory_order_relaxed);
     sdl::pacingAfterPresent();
 }
 
-long long presentedFrames() { return gWin.frames; }
+long long presentedFrames() { return gWin.frames.load(std::memory_order_relaxed); }
 
 }  // namespace kit
