@@ -1,0 +1,185 @@
+// The SDL kit's window: the letter-box and its mouse mapping, closing, the
+// full-screen keys, presenting, and operations made without a window.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kit/kit.h"
+#include "kit/kit_sdl_internal.h"
+
+namespace {
+
+TEST(SdlLetterBox, ThePictureFillsAsMuchAsItCanCentred) {
+    struct Case {
+        int outW, outH;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {800, 600, 0, 0, 800, 600},     {1600, 1200, 0, 0, 1600, 1200},
+        {1000, 600, 100, 0, 800, 600},  {800, 800, 0, 100, 800, 600},
+        {1920, 1080, 240, 0, 1440, 1080}, {400, 600, 0, 150, 400, 300},
+        {801, 600, 0, 0, 800, 600},     {200, 150, 0, 0, 200, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.outW << "x" << c.outH);
+        const kit::sdl::LetterBox box = kit::sdl::letterBox(c.outW, c.outH);
+        EXPECT_EQ(box.x, c.x);
+        EXPECT_EQ(box.y, c.y);
+        EXPECT_EQ(box.w, c.w);
+        EXPECT_EQ(box.h, c.h);
+    }
+}
+
+TEST(SdlLetterBox, WindowPointsMapBackToTheGamesPixels) {
+    struct Case {
+        int outW, outH;
+        double px, py;
+        int x, y;
+    };
+    const Case cases[] = {
+        {800, 600, 0.5, 0.5, 0, 0},            // unscaled: the same pixel
+        {800, 600, 123.5, 456.5, 123, 456},
+        {1600, 1200, 801.0, 601.0, 400, 300},  // doubled
+        {1600, 1200, 1599.5, 1199.5, 799, 599},
+        {1920, 1080, 240.5, 0.5, 0, 0},        // the picture's corners inside the bars
+        {1920, 1080, 1679.5, 1079.5, 799, 599},
+        {1920, 1080, 960.0, 540.0, 400, 300},
+        {1920, 1080, 10.0, 540.0, 0, 300},     // on the left bar: the left edge
+        {1920, 1080, 1900.0, 540.0, 799, 300},  // on the right bar: the right edge
+        {800, 800, 400.0, 20.0, 400, 0},       // on the top bar
+        {800, 800, 400.0, 790.0, 400, 599},    // on the bottom bar
+        {800, 600, -50.0, 700.0, 0, 599},      // off the window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.outW << "x" << c.outH << " at " << c.px << ","
+                                          << c.py);
+        int x = -1, y = -1;
+        kit::sdl::outputToLogical(kit::sdl::letterBox(c.outW, c.outH), c.px, c.py, x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+}
+
+TEST(SdlWithoutWindow, EveryOperationIsHarmless) {
+    EXPECT_EQ(kit::processMessages(), -1);
+    EXPECT_FALSE(kit::keyDown(kit::Key::Escape));
+    int x = 5, y = 5;
+    kit::mousePosition(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(kit::mouseButtons(), 0);
+    kit::clearScreen();
+    const long long frames = kit::presentedFrames();
+    kit::present();
+    EXPECT_EQ(kit::presentedFrames(), frames);
+    kit::drawText(0, 0, "あ", 0xFFFFFF);
+    kit::drawImage(0, 0, 0, true);
+    EXPECT_EQ(kit::numberEntry(0, 0, 255, 3), 3);
+    EXPECT_EQ(kit::loadSound("nothing.wav"), -1);
+    kit::playSound(0, kit::PlayMode::Wait);
+    kit::shutdown();
+}
+
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(kit::initialise(), 0) << SDL_GetError(); }
+    void TearDown() override { kit::shutdown(); }
+
+    static void push(const SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1); }
+    static SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    }
+    static bool fullScreen() {
+        SDL_Window* w = SDL_RenderGetWindow(kit::sdl::renderer());
+        return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+};
+
+TEST_F(SdlWindow, ClosingIsReportedFromThenOn) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+    };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(SDL_RenderGetWindow(kit::sdl::renderer()));
+    for (const Case& c : {Case{"quit", quit}, Case{"window close", close}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(kit::processMessages(), 0);
+        EXPECT_FALSE(kit::windowClosed());
+        push(c.event);
+        EXPECT_EQ(kit::processMessages(), -1);
+        EXPECT_TRUE(kit::windowClosed());
+        EXPECT_EQ(kit::processMessages(), -1);
+        // A new start opens a new window.
+        kit::shutdown();
+        ASSERT_EQ(kit::initialise(), 0);
+        close.window.windowID = SDL_GetWindowID(SDL_RenderGetWindow(kit::sdl::renderer()));
+    }
+}
+
+TEST_F(SdlWindow, F11AndAltEnterSwitchFullScreenBothWays) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool fullAfter;
+    };
+    const Case cases[] = {
+        {"F11", key(SDLK_F11), true},
+        {"F11 again", key(SDLK_F11), false},
+        {"Alt+Enter", key(SDLK_RETURN, KMOD_LALT), true},
+        {"Enter alone", key(SDLK_RETURN), true},
+        {"Alt+keypad Enter", key(SDLK_KP_ENTER, KMOD_RALT), false},
+    };
+    ASSERT_FALSE(fullScreen());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        push(c.event);
+        EXPECT_EQ(kit::processMessages(), 0);
+        EXPECT_EQ(fullScreen(), c.fullAfter);
+    }
+}
+
+TEST_F(SdlWindow, PresentCountsFramesAndKeepsThePicture) {
+    const long long before = kit::presentedFrames();
+    kit::sdl::setDrawColour(0x336699);
+    SDL_RenderClear(kit::sdl::renderer());
+    kit::present();
+    kit::present();
+    EXPECT_EQ(kit::presentedFrames(), before + 2);
+    // Still drawing into the canvas, which kept its picture.
+    EXPECT_EQ(SDL_GetRenderTarget(kit::sdl::renderer()), kit::sdl::canvas());
+    Uint32 px = 0;
+    const SDL_Rect one{400, 300, 1, 1};
+    SDL_RenderReadPixels(kit::sdl::renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    EXPECT_EQ(px & 0xFFFFFF, 0x336699u);
+    kit::clearScreen();
+    SDL_RenderReadPixels(kit::sdl::renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    EXPECT_EQ(px & 0xFFFFFF, 0u);
+}
+
+TEST_F(SdlWindow, AMessageBoxThatCannotShowGoesToStandardError) {
+    // Under the dummy driver, with no display to fall back on, no box can show.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    ::testing::internal::CaptureStderr();
+    kit::messageBox("フォント読込失敗", "");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_NE(err.find("フォント読込失敗"), std::string::npos) << err;
+}
+
+}  // namespace
