@@ -1,0 +1,207 @@
+// Sound through the SDL kit on SDL's dummy audio driver (which plays in real
+// time into nothing), and the silent game when no audio device opens.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit/kit.h"
+#include "kit/kit_sdl_internal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of a quiet tone lasting the given seconds.
+void writeWav(const std::string& path, double seconds) {
+    const int rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::vector<std::uint8_t> b;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 255);
+    };
+    auto u16 = [&](std::uint16_t v) {
+        b.push_back(v & 255);
+        b.push_back(v >> 8);
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    u32(36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(2000 * std::sin(i * 0.1))));
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+}
+
+class SdlSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
+        dir_ = fs::temp_directory_path() /
+               ("numcard_sdl_sound_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        kit::shutdown();
+        fs::remove_all(dir_);
+    }
+    std::string wav(const std::string& name, double seconds) {
+        const std::string path = (dir_ / name).string();
+        writeWav(path, seconds);
+        return path;
+    }
+    void requireAudio() {
+        if (!kit::sdl::audioOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    }
+    fs::path dir_;
+};
+
+TEST_F(SdlSound, MissingFilesGiveMinusOneAndInvalidHandlesDoNothing) {
+    std::FILE* junk = std::fopen((dir_ / "junk.ogg").c_str(), "wb");
+    ASSERT_NE(junk, nullptr);
+    std::fputs("no sound in here", junk);
+    std::fclose(junk);
+    EXPECT_EQ(kit::loadSound((dir_ / "missing.wav").c_str()), -1);
+    EXPECT_EQ(kit::loadMusic((dir_ / "missing.ogg").c_str()), -1);
+    EXPECT_EQ(kit::loadSound((dir_ / "junk.ogg").c_str()), -1);
+    EXPECT_EQ(kit::loadSound(nullptr), -1);
+    for (int handle : {-1, 0, 99999}) {
+        SCOPED_TRACE(handle);
+        kit::setVolume(handle, 200);
+        for (kit::PlayMode mode :
+             {kit::PlayMode::Wait, kit::PlayMode::Background, kit::PlayMode::Loop}) {
+            kit::playSound(handle, mode);
+            EXPECT_FALSE(kit::soundPlaying(handle));
+        }
+        kit::stopSound(handle);
+    }
+}
+
+TEST_F(SdlSound, ClipsPlayTogetherBeyondTheFirstChannelsAndStopOneByOne) {
+    requireAudio();
+    const std::string path = wav("clip.wav", 3.0);
+    std::vector<int> clips;
+    for (int i = 0; i < 40; ++i) clips.push_back(kit::loadSound(path.c_str()));
+    for (int handle : clips) ASSERT_GE(handle, 0);
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        kit::playSound(clips[i], i % 2 == 0 ? kit::PlayMode::Background : kit::PlayMode::Loop);
+    }
+    for (int handle : clips) EXPECT_TRUE(kit::soundPlaying(handle)) << handle;
+    kit::stopSound(clips[3]);
+    EXPECT_FALSE(kit::soundPlaying(clips[3]));
+    EXPECT_TRUE(kit::soundPlaying(clips[2]));
+    EXPECT_TRUE(kit::soundPlaying(clips[4]));
+    // Playing a clip again while it plays restarts it and leaves the others alone.
+    kit::playSound(clips[2], kit::PlayMode::Background);
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (i != 3) {
+            EXPECT_TRUE(kit::soundPlaying(clips[i])) << i;
+        }
+    }
+    for (int handle : clips) kit::stopSound(handle);
+    for (int handle : clips) EXPECT_FALSE(kit::soundPlaying(handle));
+}
+
+TEST_F(SdlSound, WaitingReturnsWhenTheClipHasEndedAndEscapeDoesNotCutItShort) {
+    requireAudio();
+    const int clip = kit::loadSound(wav("short.wav", 0.2).c_str());
+    ASSERT_GE(clip, 0);
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.state = SDL_PRESSED;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&escape), 1);
+    kit::playSound(clip, kit::PlayMode::Wait);
+    EXPECT_FALSE(kit::soundPlaying(clip));
+    EXPECT_FALSE(kit::windowClosed());
+}
+
+TEST_F(SdlSound, WaitingReturnsWhenTheWindowIsClosed) {
+    requireAudio();
+    const int clip = kit::loadSound(wav("long.wav", 60.0).c_str());
+    ASSERT_GE(clip, 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    kit::playSound(clip, kit::PlayMode::Wait);  // would take a minute otherwise
+    EXPECT_TRUE(kit::windowClosed());
+}
+
+TEST_F(SdlSound, MusicIsOneStreamAtATime) {
+    requireAudio();
+    const int first = kit::loadMusic(wav("first.wav", 3.0).c_str());
+    const int second = kit::loadMusic(wav("second.wav", 3.0).c_str());
+    const int clip = kit::loadSound(wav("clip.wav", 3.0).c_str());
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_GE(clip, 0);
+    kit::setVolume(first, 128);
+    kit::playSound(first, kit::PlayMode::Loop);
+    kit::playSound(clip, kit::PlayMode::Background);
+    EXPECT_TRUE(kit::soundPlaying(first));
+    EXPECT_TRUE(kit::soundPlaying(clip));
+    kit::playSound(second, kit::PlayMode::Background);
+    EXPECT_FALSE(kit::soundPlaying(first));
+    EXPECT_TRUE(kit::soundPlaying(second));
+    EXPECT_TRUE(kit::soundPlaying(clip)) << "music took a clip's channel";
+    kit::stopSound(first);  // not the one playing: nothing happens
+    EXPECT_TRUE(kit::soundPlaying(second));
+    kit::stopSound(second);
+    EXPECT_FALSE(kit::soundPlaying(second));
+}
+
+TEST(SdlSilent, WithoutAnAudioDeviceTheGameRunsSilently) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = driver != nullptr ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    const int started = kit::initialise();
+    if (driver != nullptr) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    ASSERT_EQ(started, 0) << "no sound must not stop the game";
+    EXPECT_FALSE(kit::sdl::audioOpen());
+    const fs::path path =
+        fs::temp_directory_path() / ("numcard_sdl_silent_" + std::to_string(::getpid()) + ".wav");
+    writeWav(path.string(), 60.0);
+    const int clip = kit::loadSound(path.c_str());
+    const int music = kit::loadMusic(path.c_str());
+    for (int handle : {clip, music}) {
+        kit::setVolume(handle, 100);
+        kit::playSound(handle, kit::PlayMode::Wait);  // returns at once
+        kit::playSound(handle, kit::PlayMode::Loop);
+        EXPECT_FALSE(kit::soundPlaying(handle));
+        kit::stopSound(handle);
+    }
+    kit::shutdown();
+    fs::remove(path);
+}
+
+}  // namespace
