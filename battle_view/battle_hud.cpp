@@ -1,0 +1,124 @@
+#include "battle_view/battle_hud.h"
+
+#include <algorithm>
+
+#include "app/input.h"
+#include "battle_view/battle_animations.h"
+
+namespace {
+
+const kit::Colour kBlack = kit::colour(0, 0, 0);
+const kit::Colour kWhite = kit::colour(255, 255, 255);
+const kit::Colour kDrawWordColour = kit::colour(180, 200, 0);
+const kit::Colour kRecoverWordColour = kit::colour(0, 255, 50);
+
+constexpr int kLifeLow = 11;   // below: the warning bar
+constexpr int kLifeHigh = 39;  // above: the warning bar, 50 loses too
+
+bool underMouse(const ScreenPoint& c, int halfW, int halfH) {
+    return hitBox(c.x, c.y, halfW, halfH, input.mouseX, input.mouseY);
+}
+
+// A button: its picture, and over it the animated one while hovered.
+void drawHoverButton(const ScreenPoint& c, int image, int hoverImage, int halfW, int halfH,
+                     double scale) {
+    kit::drawRotated(c.x, c.y, scale, 0.0, image, false);
+    if (underMouse(c, halfW, halfH)) {
+        // Started every frame the mouse stays; the kit does not restart it.
+        kit::playAnimation(hoverImage);
+        kit::drawRotated(c.x, c.y, scale, 0.0, hoverImage, false);
+    }
+}
+
+}  // namespace
+
+int lifeImageFor(int hp, const std::int32_t (&lifeImages)[2]) {
+    return hp >= kLifeLow && hp <= kLifeHigh ? lifeImages[0] : lifeImages[1];
+}
+
+void drawHpBars(const ComBattle& b) {
+    const HpBar& bar = b.hpBar;
+    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, b.hpBackImage, false);
+    kit::drawImage(0, bar.comBarTop, b.hpBackImage, false);
+    kit::drawStretched(bar.playerBarLeft, bar.playerBarTop, bar.playerBarEnd, bar.playerBarBottom,
+                       lifeImageFor(b.playerHp, b.lifeImages), false);
+    kit::drawStretched(bar.comBarEnd, bar.comBarTop, bar.comBarRight, bar.comBarBottom,
+                       lifeImageFor(b.comHp, b.lifeImages), false);
+    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, b.hpFrameImage, true);
+    kit::drawImage(0, bar.comBarTop, b.hpFrameImage, true);
+    kit::drawNumber(425, 396, b.playerHp, kBlack);
+    kit::drawNumber(325, -3, b.comHp, kBlack);
+}
+
+void drawOperatorButtons(const ComBattle& b) {
+    for (int k = 0; k < kOperatorCount; ++k) {
+        const ScreenPoint& c = b.operatorButtons[k];
+        const int picture = b.operators[k].code - kCodePlus;
+        const int image = picture >= 0 && picture < kOperatorCount ? b.operatorImages[picture] : -1;
+        kit::drawRotated(c.x, c.y, 0.5, 0.0, image, false);
+        kit::drawNumber(c.x + 25, c.y - 10, b.operatorStockDraft[k], kWhite);
+        if (underMouse(c, 25, 25)) {
+            kit::playAnimation(b.operatorAnimImages[k]);
+            kit::drawRotated(c.x, c.y, 0.5, 0.0, b.operatorAnimImages[k], false);
+        }
+    }
+}
+
+void drawActionButtons(const ComBattle& b) {
+    drawHoverButton(b.decideButton, b.decideImages[0], b.decideImages[1], 75, 32, 1.0);
+    kit::drawText(b.decideButton.x - 52, b.decideButton.y - 23, "決 定", kit::colour(255, 0, 0));
+
+    const std::int32_t(&sw)[2] = b.recoverMode == 1 ? b.recoverButtonImages : b.attackButtonImages;
+    drawHoverButton(b.recoverButton, sw[0], sw[1], 25, 50, 1.0);
+    // Red with none left, yellow with one, blue with both.
+    const int tint = std::clamp<int>(b.playerRecoverUses, 0, 2);
+    kit::drawNumber(b.recoverButton.x - 13, b.recoverButton.y + 5, b.playerRecoverUses,
+                    b.colours[tint]);
+
+    drawHoverButton(b.drawButton, b.drawButtonImages[0], b.drawButtonImages[1], 25, 50, 1.0);
+}
+
+void drawStatusWords(const ComBattle& b) {
+    if (b.drawReturnPhase != 0) {
+        // Moves up out of the way of the player's "回復".
+        kit::drawText(10, b.recoverMode == 1 ? 260 : 300, "ドロー", kDrawWordColour);
+    }
+    if (b.comRecovering == 1) kit::drawText(710, 100, "回復", kRecoverWordColour);
+    if (b.recoverMode == 1) kit::drawText(10, 300, "回復", kRecoverWordColour);
+}
+
+void drawTurnBanners(ComBattle& b) {
+    BannerAnim& a = b.bannerAnim;
+    if (b.playerTurn == 1) {
+        if (a.comBannerActive != 0) return;
+        const int x = stepBanner(a.playerBannerX, a.playerBannerSpeed, a.playerBannerHold);
+        drawBanner(x, b.turnFrameImages[0], "あなたのターンだよ", kit::colour(100, 100, 255),
+                   b.turnNumber);
+        restartBanner(a.comBannerX, a.comBannerSpeed, a.comBannerHold);
+        return;
+    }
+    // The player's attack input stays asleep until the player's banner has
+    // slid in and held.
+    b.inputCooldown = b.inputCooldownReload;
+    if (a.comBannerActive != 1) return;
+    const int x = stepBanner(a.comBannerX, a.comBannerSpeed, a.comBannerHold);
+    drawBanner(x, b.turnFrameImages[1], "あいてのターンです", kit::colour(200, 0, 0),
+               b.turnNumber);
+    restartBanner(a.playerBannerX, a.playerBannerSpeed, a.playerBannerHold);
+    // The turn machine lets the computer act once its banner is off the screen.
+    if (a.comBannerX < kBannerGoneX) a.comBannerActive = 0;
+}
+
+void drawTurnBadge(ComBattle& b) {
+    const bool playerTurn = b.playerTurn == 1;
+    const int current = b.turnBadgeImages[playerTurn ? 0 : 1];
+    const int previous = b.turnBadgeImages[playerTurn ? 1 : 0];
+    DrawAnim& a = b.drawAnim;
+    if (a.badgeFlipping == 1) {
+        drawFlip(b.exprPanel.badgeRect, a.badgeFlipWidth, a.badgeFlipStep, a.badgeFlipping,
+                 previous, current);
+        return;
+    }
+    const ScreenRect& r = b.exprPanel.badgeRect;
+    kit::drawStretched(r.left, r.top, r.right, r.bottom, current, false);
+}
