@@ -60,6 +60,8 @@ void writeWav(const std::string& path, double seconds) {
 class SdlSound : public ::testing::Test {
 protected:
     void SetUp() override {
+        // SDL's silent driver unless the run asks for another one.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
         dir_ = fs::temp_directory_path() /
                ("numcard_sdl_sound_" + std::to_string(::getpid()) + "_" +
@@ -75,10 +77,16 @@ protected:
         writeWav(path, seconds);
         return path;
     }
-    void requireAudio() {
+    fs::path dir_;
+};
+
+// The cases that need sound to play.
+class SdlSoundPlaying : public SdlSound {
+protected:
+    void SetUp() override {
+        SdlSound::SetUp();
         if (!kit::sdl::audioOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
     }
-    fs::path dir_;
 };
 
 TEST_F(SdlSound, MissingFilesGiveMinusOneAndInvalidHandlesDoNothing) {
@@ -102,8 +110,7 @@ TEST_F(SdlSound, MissingFilesGiveMinusOneAndInvalidHandlesDoNothing) {
     }
 }
 
-TEST_F(SdlSound, ClipsPlayTogetherBeyondTheFirstChannelsAndStopOneByOne) {
-    requireAudio();
+TEST_F(SdlSoundPlaying, ClipsPlayTogetherBeyondTheFirstChannelsAndStopOneByOne) {
     const std::string path = wav("clip.wav", 3.0);
     std::vector<int> clips;
     for (int i = 0; i < 40; ++i) clips.push_back(kit::loadSound(path.c_str()));
@@ -127,8 +134,7 @@ TEST_F(SdlSound, ClipsPlayTogetherBeyondTheFirstChannelsAndStopOneByOne) {
     for (int handle : clips) EXPECT_FALSE(kit::soundPlaying(handle));
 }
 
-TEST_F(SdlSound, WaitingReturnsWhenTheClipHasEndedAndEscapeDoesNotCutItShort) {
-    requireAudio();
+TEST_F(SdlSoundPlaying, WaitingReturnsWhenTheClipHasEndedAndEscapeDoesNotCutItShort) {
     const int clip = kit::loadSound(wav("short.wav", 0.2).c_str());
     ASSERT_GE(clip, 0);
     SDL_Event escape{};
@@ -142,8 +148,7 @@ TEST_F(SdlSound, WaitingReturnsWhenTheClipHasEndedAndEscapeDoesNotCutItShort) {
     EXPECT_FALSE(kit::windowClosed());
 }
 
-TEST_F(SdlSound, WaitingReturnsWhenTheWindowIsClosed) {
-    requireAudio();
+TEST_F(SdlSoundPlaying, WaitingReturnsWhenTheWindowIsClosed) {
     const int clip = kit::loadSound(wav("long.wav", 60.0).c_str());
     ASSERT_GE(clip, 0);
     SDL_Event quit{};
@@ -153,8 +158,7 @@ TEST_F(SdlSound, WaitingReturnsWhenTheWindowIsClosed) {
     EXPECT_TRUE(kit::windowClosed());
 }
 
-TEST_F(SdlSound, MusicIsOneStreamAtATime) {
-    requireAudio();
+TEST_F(SdlSoundPlaying, MusicIsOneStreamAtATime) {
     const int first = kit::loadMusic(wav("first.wav", 3.0).c_str());
     const int second = kit::loadMusic(wav("second.wav", 3.0).c_str());
     const int clip = kit::loadSound(wav("clip.wav", 3.0).c_str());
