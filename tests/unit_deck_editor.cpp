@@ -1,0 +1,345 @@
+// The deck editor's rules: at most 3 copies, at most 25 cards, Enter takes
+// only 22..25, the confirmed deck in ascending order, reset, and no way out
+// but a confirmation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "app/asset_manifest.h"
+#include "app/game_context.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "app/trace.h"
+#include "kit/kit_headless.h"
+#include "scenes/deck_editor.h"
+#include "scenes/front_end.h"
+#include "tests/test_support.h"
+
+namespace {
+
+constexpr int kDefaultCounts[10] = {2, 3, 3, 3, 3, 3, 2, 2, 2, 2};
+
+// A bare PNG header: all the headless kit reads of a picture.
+std::string pngHeader(int width, int height) {
+    std::string h = "\x89PNG\r\n\x1a\n";
+    h += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (int v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) h += static_cast<char>((v >> shift) & 255);
+    }
+    return h;
+}
+
+using Point = std::pair<int, int>;
+
+class DeckEditorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dataDir() = makeTempDir("deck-editor");
+        for (const char* p : assets::kCardFaces) writeFile(dataDir() + "/" + p, pngHeader(100, 150));
+        for (const char* p : {assets::kEnterButton[0], assets::kEnterButton[1], assets::kResetButton[0],
+                              assets::kResetButton[1]}) {
+            writeFile(dataDir() + "/" + p, pngHeader(150, 64));
+        }
+        for (const char* p : assets::kFrontPictures) writeFile(dataDir() + "/" + p, pngHeader(800, 600));
+    }
+
+    static std::string& dataDir() {
+        static std::string dir;
+        return dir;
+    }
+
+    void SetUp() override {
+        previousDir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dataDir());
+        kit::headless::resetAll();
+        input = InputSnapshot{};
+        currentMusic = -1;
+        for (int i = 0; i < assets::kMusicCount; ++i) musicTracks[i] = 1000 + i;
+        useEditedDeck = 0;
+        std::fill(std::begin(deckCards), std::end(deckCards), 0);
+        deckEditor = DeckEditor{};
+        loadDeckEditor();
+        loadFrontEnd(g);
+        setTraceSink([this](const std::string& line) { trace.push_back(line); });
+    }
+
+    void TearDown() override {
+        setTraceSink(nullptr);
+        for (int& t : musicTracks) t = -1;
+        currentMusic = -1;
+        kit::headless::resetAll();
+        std::filesystem::current_path(previousDir_);
+    }
+
+    // One editor frame with the mouse at (x, y) and these buttons held; the
+    // buttons are let go before the next frame, as after a quick click.
+    SceneId click(int x, int y, int buttons = kit::kMouseLeft) {
+        kit::headless::setMouse(x, y);
+        kit::headless::setButtons(buttons);
+        const SceneId next = frame();
+        kit::headless::setButtons(0);
+        frame();  // the release
+        return next;
+    }
+
+    SceneId frame() {
+        kit::clearScreen();
+        drawFrontEnd(g, SceneDeck);
+        const SceneId next = updateFrontEnd(g, SceneDeck);
+        kit::present();
+        return next;
+    }
+
+    // The centre of card value i.
+    static IntPoint card(int i) { return i < 5 ? IntPoint{60 + 160 * i, 80} : IntPoint{60 + 160 * (i - 5), 240}; }
+    SceneId leftOn(int value) { return click(card(value).x, card(value).y); }
+    SceneId rightOn(int value) { return click(card(value).x, card(value).y, kit::kMouseRight); }
+    SceneId enter() { return click(700, 500); }
+
+    int total() const {
+        return std::accumulate(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts), 0);
+    }
+
+    std::vector<long long> traced(const std::string& event, const std::string& key) const {
+        std::vector<long long> out;
+        for (const std::string& line : trace) {
+            if (jsonText(line, "e") == event) out.push_back(jsonInt(line, key));
+        }
+        return out;
+    }
+
+    // Centres of this frame's draws of the picture loaded from path.
+    std::vector<Point> drawsOf(const char* path) const {
+        std::vector<Point> out;
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == kit::headless::DrawCall::Kind::Text || kit::headless::handlePath(d.handle) != path) {
+                continue;
+            }
+            EXPECT_FALSE(d.transparent) << path;
+            out.push_back({d.x, d.y});
+        }
+        return out;
+    }
+
+    std::unique_ptr<GameContext> owner_ = std::make_unique<GameContext>();
+    GameContext& g = *owner_;
+    std::vector<std::string> trace;
+
+private:
+    std::filesystem::path previousDir_;
+};
+
+TEST_F(DeckEditorTest, StartsFromTheDefaultCompositionWithItsLayout) {
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(deckEditor.cardCounts[i], kDefaultCounts[i]);
+        EXPECT_EQ(deckEditor.cardSlots[i].x, card(i).x);
+        EXPECT_EQ(deckEditor.cardSlots[i].y, card(i).y);
+    }
+    frame();
+    EXPECT_EQ(deckEditor.deckTotal, 25);
+}
+
+TEST_F(DeckEditorTest, AtMostThreeCopiesAndAtMost25Cards) {
+    EXPECT_EQ(leftOn(0), SceneDeck);
+    EXPECT_EQ(deckEditor.cardCounts[0], 2) << "a 26th card is refused";
+
+    rightOn(1);
+    rightOn(2);
+    EXPECT_EQ(total(), 23);
+    leftOn(0);
+    EXPECT_EQ(deckEditor.cardCounts[0], 3);
+    leftOn(0);
+    EXPECT_EQ(deckEditor.cardCounts[0], 3) << "a fourth copy is refused";
+    leftOn(3);
+    EXPECT_EQ(deckEditor.cardCounts[3], 3) << "already three";
+    leftOn(9);
+    EXPECT_EQ(deckEditor.cardCounts[9], 3);
+    EXPECT_EQ(total(), 25);
+    leftOn(8);
+    EXPECT_EQ(deckEditor.cardCounts[8], 2) << "full again";
+    EXPECT_EQ(deckEditor.deckTotal, 25);
+}
+
+TEST_F(DeckEditorTest, RightClickRemovesDownToZeroAndNeverLeaves) {
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(rightOn(6), SceneDeck);
+    EXPECT_EQ(deckEditor.cardCounts[6], 0) << "a card with no copies stays at 0";
+    EXPECT_EQ(deckEditor.deckTotal, 23);
+    for (const IntPoint p : {IntPoint{700, 500}, IntPoint{700, 375}, IntPoint{400, 550}, IntPoint{0, 0}}) {
+        EXPECT_EQ(click(p.x, p.y, kit::kMouseRight), SceneDeck);
+    }
+    EXPECT_TRUE(traced("effect", "id").empty());
+    EXPECT_EQ(useEditedDeck, 0) << "entering and staying does not touch the flag";
+}
+
+TEST_F(DeckEditorTest, EnterConfirmsOnly22To25Cards) {
+    struct Case {
+        std::vector<int> removed;  // card values right-clicked before Enter
+        bool confirms;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{0, 1, 2}, true},
+        {{0, 1, 2, 3}, false},
+        {{5, 5, 5, 9, 9}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.removed));
+        deckEditor = DeckEditor{};
+        loadDeckEditor();
+        useEditedDeck = 0;
+        currentMusic = musicTracks[2];  // the editor's own track
+        std::fill(std::begin(deckCards), std::end(deckCards), 0);
+        trace.clear();
+        for (int v : c.removed) rightOn(v);
+        int expectedCounts[10];
+        std::copy(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts), expectedCounts);
+
+        const SceneId next = enter();
+        if (!c.confirms) {
+            EXPECT_EQ(next, SceneDeck);
+            EXPECT_EQ(useEditedDeck, 0);
+            EXPECT_EQ(deckCards[0], 0) << "deckCards is only written by a confirmation";
+            EXPECT_EQ(deckCards[24], 0);
+            EXPECT_TRUE(traced("effect", "id").empty());
+            continue;
+        }
+        EXPECT_EQ(next, SceneMenu);
+        EXPECT_EQ(useEditedDeck, 1);
+        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{1});
+        EXPECT_EQ(traced("music", "track"), std::vector<long long>{1});
+        // Ascending values, then -1 in every empty slot.
+        std::vector<int> expected;
+        for (int v = 0; v < 10; ++v) expected.insert(expected.end(), expectedCounts[v], v);
+        expected.resize(25, -1);
+        EXPECT_EQ(std::vector<int>(std::begin(deckCards), std::end(deckCards)), expected);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(deckEditor.cardCounts[i], kDefaultCounts[i]) << "back to the default, value " << i;
+        }
+    }
+}
+
+TEST_F(DeckEditorTest, TheDefaultDeckConfirmsAsListed) {
+    ASSERT_EQ(enter(), SceneMenu);
+    const std::vector<int> expected = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4,
+                                       4, 5, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9};
+    EXPECT_EQ(std::vector<int>(std::begin(deckCards), std::end(deckCards)), expected);
+}
+
+TEST_F(DeckEditorTest, ResetRestoresTheDefaultAndEnterThenConfirmsIt) {
+    for (int v : {1, 2, 3, 4, 5, 5}) rightOn(v);
+    leftOn(0);
+    EXPECT_EQ(total(), 20);
+    EXPECT_EQ(enter(), SceneDeck) << "20 cards";
+    EXPECT_EQ(click(700 + 74, 375 + 31), SceneDeck);  // just inside the reset box
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(deckEditor.cardCounts[i], kDefaultCounts[i]);
+    EXPECT_EQ(enter(), SceneMenu);
+    EXPECT_EQ(deckCards[24], 9);
+}
+
+TEST_F(DeckEditorTest, ASecondVisitEditsAgainAndCannotOverfillTheDeck) {
+    for (int v : {0, 1, 2}) rightOn(v);
+    // Confirm with the left button, and keep holding it into the next visit.
+    kit::headless::setMouse(card(0).x, card(0).y);
+    frame();
+    kit::headless::setMouse(700, 500);
+    kit::headless::setButtons(kit::kMouseLeft);
+    ASSERT_EQ(frame(), SceneMenu);
+    EXPECT_EQ(deckCards[21], 9);
+    EXPECT_EQ(deckCards[22], -1);
+
+    // Back in the editor: the counts are the default again, while the total
+    // still says 22 until the first frame recounts it. A left click in that
+    // very frame (the right button pressed while the left one is still held
+    // from the click that came in) must not make a 26th card.
+    kit::headless::setMouse(card(0).x, card(0).y);
+    kit::headless::setButtons(kit::kMouseLeft | kit::kMouseRight);
+    EXPECT_EQ(frame(), SceneDeck);
+    kit::headless::setButtons(0);
+    frame();
+    EXPECT_EQ(deckEditor.cardCounts[0], 2);
+    EXPECT_EQ(total(), 25);
+
+    rightOn(7);
+    leftOn(0);
+    EXPECT_EQ(deckEditor.cardCounts[0], 3) << "cards are edited on a second visit";
+    ASSERT_EQ(enter(), SceneMenu);
+    EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), 0), 3);
+    EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), 7), 1);
+    EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), -1), 0);
+}
+
+TEST_F(DeckEditorTest, RandomEditingKeepsTheRules) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        NUMCARD_SEED(seed);
+        deckEditor = DeckEditor{};
+        loadDeckEditor();
+        for (int step = 0; step < 300; ++step) {
+            const int target = kit::random(11);
+            const int buttons = kit::random(3);  // none, left, right, both
+            const SceneId next = target < 10 ? click(card(target).x, card(target).y, buttons)
+                                 : target == 10 ? click(700, 375, buttons)
+                                                : click(700, 500, buttons);
+            for (int i = 0; i < 10; ++i) {
+                ASSERT_GE(deckEditor.cardCounts[i], 0);
+                ASSERT_LE(deckEditor.cardCounts[i], 3);
+            }
+            ASSERT_LE(total(), 25);
+            if (next == SceneMenu) {
+                ASSERT_TRUE(std::is_sorted(std::begin(deckCards), std::find(std::begin(deckCards),
+                                                                            std::end(deckCards), -1)));
+                const auto cards = std::count_if(std::begin(deckCards), std::end(deckCards),
+                                                 [](int v) { return v >= 0; });
+                ASSERT_GE(cards, 22);
+                ASSERT_TRUE(std::all_of(std::begin(deckCards) + cards, std::end(deckCards),
+                                        [](int v) { return v == -1; }));
+            } else {
+                ASSERT_EQ(next, SceneDeck);
+            }
+        }
+    }
+}
+
+TEST_F(DeckEditorTest, DrawsCardsCountsAndTheHoveredButton) {
+    struct Case {
+        int x, y;
+        bool enterLit, resetLit;
+    };
+    for (const Case& c : {Case{700, 500, true, false}, Case{774, 375, false, true}, Case{775, 375, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        kit::headless::setMouse(c.x, c.y);
+        frame();
+        frame();  // drawn with the position the last update read
+        EXPECT_EQ(drawsOf(assets::kEnterButton[0]), (std::vector<Point>{{700, 500}}));
+        EXPECT_EQ(drawsOf(assets::kEnterButton[1]).size(), c.enterLit ? 1u : 0u);
+        EXPECT_EQ(drawsOf(assets::kResetButton[0]), (std::vector<Point>{{700, 375}}));
+        EXPECT_EQ(drawsOf(assets::kResetButton[1]).size(), c.resetLit ? 1u : 0u);
+    }
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(drawsOf(assets::kCardFaces[i]), (std::vector<Point>{{card(i).x, card(i).y}})) << i;
+    }
+    EXPECT_EQ(drawsOf(assets::kFrontPictures[2]), (std::vector<Point>{{0, 0}}));
+
+    std::vector<std::pair<std::string, std::pair<int, int>>> texts;
+    for (const auto& d : kit::headless::frameDraws()) {
+        if (d.kind == kit::headless::DrawCall::Kind::Text) texts.push_back({d.text, {d.x, d.y}});
+    }
+    auto at = [&texts](const std::string& t, int x, int y) {
+        return std::find(texts.begin(), texts.end(), std::make_pair(t, std::make_pair(x, y))) != texts.end();
+    };
+    EXPECT_TRUE(at("デッキ枚数", 20, 400));
+    EXPECT_TRUE(at("左クリックでカード＋", 20, 480));
+    EXPECT_TRUE(at("右クリックでカード－", 20, 520));
+    EXPECT_TRUE(at("25", 250, 400));
+    EXPECT_TRUE(at("/ 25", 320, 400));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(at(std::to_string(kDefaultCounts[i]), card(i).x + 60, card(i).y)) << i;
+    }
+}
+
+}  // namespace
