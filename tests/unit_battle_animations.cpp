@@ -1,0 +1,583 @@
+// The battle screen's animations on the headless kit: effect strips, portrait
+// shakes, the hand card pulse, drawn cards sliding in and turning over, the
+// turn banners with the input cooldown, and the badge flip.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/asset_manifest.h"
+#include "app/globals.h"
+#include "app/input.h"
+#include "battle/com_battle.h"
+#include "battle/effect_strips.h"
+#include "battle_view/battle_animations.h"
+#include "battle_view/com_battle_view.h"
+#include "kit/kit_headless.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using Draw = kit::headless::DrawCall;
+using Kind = Draw::Kind;
+
+std::string pictureHeader(int w, int h) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (int v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 255);
+    }
+    return bytes;
+}
+
+std::string pathOf(const Draw& d) { return kit::headless::handlePath(d.handle); }
+
+std::vector<Draw> withPath(const std::vector<Draw>& draws, const std::string& path) {
+    std::vector<Draw> out;
+    for (const Draw& d : draws) {
+        if (d.kind != Kind::Text && pathOf(d) == path) out.push_back(d);
+    }
+    return out;
+}
+
+const Draw* textDraw(const std::vector<Draw>& draws, const std::string& text) {
+    for (const Draw& d : draws) {
+        if (d.kind == Kind::Text && d.text == text) return &d;
+    }
+    return nullptr;
+}
+
+class BattleAnimationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = makeTempDir("battle-animations");
+        auto put = [](const char* path) { writeFile(dir_ + "/" + path, pictureHeader(100, 150)); };
+        for (auto p : assets::kCardFaces) put(p);
+        for (auto p : assets::kOperatorCards) put(p);
+        for (auto p : assets::kOperatorAnims) put(p);
+        for (auto p : assets::kTurnBadges) put(p);
+        for (auto p : assets::kDecideButton) put(p);
+        for (auto p : assets::kAttackSwitch) put(p);
+        for (auto p : assets::kRecoverSwitch) put(p);
+        for (auto p : assets::kDrawSwitch) put(p);
+        for (auto p : assets::kHeroPoses) put(p);
+        for (auto p : assets::kOpponentPoses) put(p);
+        for (auto p : assets::kLifeBars) put(p);
+        for (auto p : assets::kTurnFrames) put(p);
+        for (auto p : {assets::kUsedCard, assets::kPortraitFrame, assets::kHpFrame,
+                       assets::kHpBack, assets::kCardBack}) {
+            put(p);
+        }
+        writeFile(dir_ + "/" + assets::kAttackStrip, pictureHeader(290, 174));
+        writeFile(dir_ + "/" + assets::kRecoverStrip, pictureHeader(600, 480));
+    }
+
+    void SetUp() override {
+        kit::headless::resetAll();
+        const auto before = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        comBattleConstruct(b);
+        comBattleLoadImages(b);
+        std::filesystem::current_path(before);
+        input = InputSnapshot{};
+        input.mouseX = -100;  // over nothing
+        input.mouseY = -100;
+        selectedOpponent = 1;
+        playerHand = {1, 2, 3, 4, 5};
+        b.handCount = 5;
+        b.inputStep = 1;
+    }
+
+    void TearDown() override { playerHand.clear(); }
+
+    std::vector<Draw> frame() {
+        kit::clearScreen();
+        drawComBattle(b);
+        return kit::headless::frameDraws();
+    }
+
+    static std::string dir_;
+    ComBattle b;
+};
+
+std::string BattleAnimationTest::dir_;
+
+// ---- effect strips ---------------------------------------------------------------
+
+TEST_F(BattleAnimationTest, AttackEffectShowsThirteenCellsOfFourFramesThenPausesEight) {
+    EffectStrips& strips = comEffectStrips;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        int empty = 0;
+        for (int f = 0; f < 60; ++f) {
+            SCOPED_TRACE("cycle " + std::to_string(cycle) + " frame " + std::to_string(f));
+            kit::clearScreen();
+            drawAttackEffect(strips, 750, 40);
+            const auto& draws = kit::headless::frameDraws();
+            if (f >= 52) {
+                EXPECT_TRUE(draws.empty());
+                ++empty;
+                continue;
+            }
+            ASSERT_EQ(draws.size(), 1u);
+            EXPECT_EQ(pathOf(draws[0]),
+                      std::string(assets::kAttackStrip) + "#" + std::to_string(f / 4));
+            EXPECT_EQ(draws[0].kind, Kind::Rotated);
+            EXPECT_EQ(draws[0].x, 750);
+            EXPECT_EQ(draws[0].y, 40);
+            EXPECT_DOUBLE_EQ(draws[0].scale, 3.0);
+            EXPECT_TRUE(draws[0].transparent);
+        }
+        EXPECT_EQ(empty, 8);
+        EXPECT_EQ(strips.attackFrame, 0);
+    }
+}
+
+TEST_F(BattleAnimationTest, RecoverEffectWaitsEightSlotsThenShowsCellsZeroToSixteen) {
+    std::vector<int> expected;
+    for (int slot = 0; slot < 25; ++slot) expected.push_back(slot < 8 ? -1 : slot - 8);
+    for (int slot = 0; slot < 25; ++slot) EXPECT_EQ(recoverSlotCell(slot), expected[slot]);
+    EXPECT_EQ(recoverSlotCell(-1), -1);
+    EXPECT_EQ(recoverSlotCell(25), -1);
+
+    EffectStrips& strips = comEffectStrips;
+    for (int f = 0; f < 100; ++f) {
+        kit::clearScreen();
+        drawRecoverEffect(strips, 50, 390);
+        const auto& draws = kit::headless::frameDraws();
+        const int cell = expected[f / 4];
+        if (cell < 0) {
+            EXPECT_TRUE(draws.empty()) << "frame " << f;
+            continue;
+        }
+        ASSERT_EQ(draws.size(), 1u) << "frame " << f;
+        EXPECT_EQ(pathOf(draws[0]), std::string(assets::kRecoverStrip) + "#" + std::to_string(cell));
+        EXPECT_DOUBLE_EQ(draws[0].scale, 1.3);
+        EXPECT_TRUE(draws[0].transparent);
+    }
+    EXPECT_EQ(strips.recoverFrame, 0);
+}
+
+TEST_F(BattleAnimationTest, EffectsShareTheirCounterAndCarryOnAcrossBattles) {
+    // The hit on the computer and the player's heal play in the same frame.
+    b.comHitFlag = 1;
+    b.recoverMode = 1;
+    comEffectStrips.attackFrame = 58;
+    comEffectStrips.recoverFrame = 40;
+    auto draws = frame();
+    EXPECT_TRUE(withPath(draws, std::string(assets::kAttackStrip) + "#14").empty());
+    ASSERT_EQ(withPath(draws, std::string(assets::kRecoverStrip) + "#2").size(), 1u);
+    EXPECT_EQ(comEffectStrips.attackFrame, 59);
+    EXPECT_EQ(comEffectStrips.recoverFrame, 41);
+
+    // Both attack uses at once advance the one counter twice.
+    b.recoverMode = 0;
+    b.playerHitFlag = 1;
+    draws = frame();
+    EXPECT_EQ(comEffectStrips.attackFrame, 1);
+    const auto cell0 = withPath(draws, std::string(assets::kAttackStrip) + "#0");
+    ASSERT_EQ(cell0.size(), 1u);
+    EXPECT_EQ(cell0[0].x, 50);
+    EXPECT_EQ(cell0[0].y, 380);
+
+    // A new battle does not restart them.
+    comBattleReset(b);
+    EXPECT_EQ(comEffectStrips.attackFrame, 1);
+    EXPECT_EQ(comEffectStrips.recoverFrame, 41);
+}
+
+// ---- portrait shakes --------------------------------------------------------------
+
+TEST_F(BattleAnimationTest, ShakeRunsEightFrameCyclesAroundTheRestPoint) {
+    std::int32_t x = 0, step = 3;
+    std::vector<int> seen;
+    for (int f = 0; f < 9; ++f) seen.push_back(stepShake(x, step, 0));
+    EXPECT_EQ(seen, (std::vector<int>{3, 6, 3, 0, -3, -6, -3, 0, 3}));
+
+    x = 700;
+    step = 3;
+    seen.clear();
+    for (int f = 0; f < 8; ++f) seen.push_back(stepShake(x, step, 700));
+    EXPECT_EQ(seen, (std::vector<int>{703, 706, 703, 700, 697, 694, 697, 700}));
+}
+
+TEST_F(BattleAnimationTest, PortraitShakePausesAtRestAndGoesOnFromItsStoredOffset) {
+    const std::string hit = assets::kHeroPoses[1];
+    const std::string rest = assets::kHeroPoses[0];
+    b.playerHitFlag = 1;
+    std::vector<int> xs;
+    for (int f = 0; f < 2; ++f) {
+        const auto poses = withPath(frame(), hit);
+        ASSERT_EQ(poses.size(), 1u);
+        EXPECT_EQ(poses[0].y, 340);
+        xs.push_back(poses[0].x);
+    }
+    EXPECT_EQ(xs, (std::vector<int>{3, 6}));
+
+    b.playerHitFlag = 0;
+    auto draws = frame();
+    EXPECT_TRUE(withPath(draws, hit).empty());
+    ASSERT_EQ(withPath(draws, rest).size(), 1u);
+    EXPECT_EQ(withPath(draws, rest)[0].x, 0);
+    EXPECT_EQ(withPath(draws, rest)[0].y, 340);
+    EXPECT_EQ(b.heroShakeX, 6);
+
+    b.playerHitFlag = 1;
+    EXPECT_EQ(withPath(frame(), hit)[0].x, 3);
+
+    // The computer's portrait shakes with its frame around (700, 0).
+    b.playerHitFlag = 0;
+    b.comHitFlag = 1;
+    b.shakeStep = 3;
+    draws = frame();
+    const auto pose = withPath(draws, assets::kOpponentPoses[1]);
+    const auto frameImage = withPath(draws, assets::kPortraitFrame);
+    ASSERT_EQ(pose.size(), 1u);
+    ASSERT_FALSE(frameImage.empty());
+    EXPECT_EQ(pose[0].x, 703);
+    EXPECT_EQ(frameImage.back().x, 703);
+    EXPECT_EQ(frameImage.back().y, 0);
+}
+
+// ---- hand card pulse -----------------------------------------------------------------
+
+double handScale(const std::vector<Draw>& draws, int slotX) {
+    for (const Draw& d : draws) {
+        if (d.kind == Kind::Rotated && d.x == slotX && d.y == 515 &&
+            pathOf(d).rfind("Graph/Card/No", 0) == 0) {
+            return d.scale;
+        }
+    }
+    return -1.0;
+}
+
+TEST_F(BattleAnimationTest, PulseSwingsInSinglePrecisionWithASixtyFourFramePeriod) {
+    input.mouseX = 60;
+    input.mouseY = 515;
+    std::vector<double> scales;
+    for (int f = 0; f < 130; ++f) scales.push_back(handScale(frame(), 60));
+    // Entering at rest (1.2f), the first step goes up: 1.2f is not above 1.2f.
+    EXPECT_FLOAT_EQ(static_cast<float>(scales[0]), 1.21f);
+    EXPECT_FLOAT_EQ(static_cast<float>(scales[1]), 1.2f);
+    double low = 10, high = 0;
+    for (int f = 0; f < 130; ++f) {
+        low = std::min(low, scales[f]);
+        high = std::max(high, scales[f]);
+        if (f > 0) {
+            EXPECT_NEAR(std::abs(scales[f] - scales[f - 1]), 0.01, 1e-5) << f;
+        }
+        if (f + 64 < 130) {
+            EXPECT_EQ(scales[f], scales[f + 64]) << f;
+        }
+    }
+    EXPECT_NEAR(low, 0.89, 1e-5);
+    EXPECT_NEAR(high, 1.21, 1e-5);
+    EXPECT_FLOAT_EQ(b.handCardScale[0], b.handCardScale[1]);
+}
+
+TEST_F(BattleAnimationTest, PulseKeepsItsDirectionAcrossCardsAndDropsAtOnceWhenTheMouseLeaves) {
+    input.mouseX = 60;
+    input.mouseY = 515;
+    for (int f = 0; f < 3; ++f) frame();  // 1.21, 1.20, 1.19: now going down
+    EXPECT_NEAR(b.handCardScale[1], 1.19f, 1e-5);
+
+    input.mouseX = 170;
+    auto draws = frame();
+    // The card left behind is back at 1.0 and its slot at rest.
+    EXPECT_DOUBLE_EQ(handScale(draws, 60), 1.0);
+    EXPECT_FLOAT_EQ(b.handCardScale[1], 1.2f);
+    // The new card starts down from rest, not up.
+    EXPECT_NEAR(handScale(draws, 170), 1.19, 1e-5);
+    EXPECT_FLOAT_EQ(b.handCardScale[0], b.handCardScale[2]);
+
+    input.mouseX = 400;
+    input.mouseY = 300;
+    draws = frame();
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(handScale(draws, 60 + 110 * i), 1.0) << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(b.handCardScale[i], 1.2f) << i;
+}
+
+TEST_F(BattleAnimationTest, HandHitBoxIsStrict) {
+    // The right edge of slot 0 (60 + 50) is outside it.
+    input.mouseX = 110;
+    input.mouseY = 515;
+    EXPECT_DOUBLE_EQ(handScale(frame(), 60), 1.0);
+    input.mouseX = 109;
+    EXPECT_NEAR(handScale(frame(), 60), 1.21, 1e-5);
+    input.mouseY = 515 - 75;
+    EXPECT_DOUBLE_EQ(handScale(frame(), 60), 1.0);
+}
+
+// ---- drawn cards --------------------------------------------------------------------
+
+struct HandFrame {
+    std::vector<int> slideX;  // the sliding back at y 515, scale 1.0
+    std::vector<Draw> turns;  // stretched card pictures
+    int handCards = 0;
+};
+
+HandFrame readHand(const std::vector<Draw>& draws) {
+    HandFrame h;
+    for (const Draw& d : draws) {
+        const std::string p = pathOf(d);
+        if (d.kind == Kind::Rotated && p == assets::kCardBack && d.y == 515) h.slideX.push_back(d.x);
+        if (d.kind == Kind::Stretched && p.rfind("Graph/Card/", 0) == 0) h.turns.push_back(d);
+        if (d.kind == Kind::Rotated && p.rfind("Graph/Card/No", 0) == 0 && d.y == 515) ++h.handCards;
+    }
+    return h;
+}
+
+TEST_F(BattleAnimationTest, TwoCardsDrawnIntoAHandOfFiveSlideAndTurnOverOneAfterTheOther) {
+    // The turn machine has added 8 and 9 to a hand of five.
+    playerHand = {1, 2, 3, 4, 5, 8, 9};
+    b.handCount = 7;
+    b.drawAnim.drawnValues[0] = 8;
+    b.drawAnim.drawnValues[1] = 9;
+    b.lastDrawCount = 2;
+
+    // The first slides 785 .. 620 in 12 frames over a hand of the five old cards.
+    for (int f = 1; f <= 12; ++f) {
+        const HandFrame h = readHand(frame());
+        ASSERT_EQ(h.slideX, (std::vector<int>{800 - 15 * f})) << f;
+        EXPECT_TRUE(h.turns.empty());
+        EXPECT_EQ(h.handCards, 5);
+    }
+    // On the 13th (x would be 605, past slot 5 at 610) it turns over there.
+    HandFrame h = readHand(frame());
+    int flipFrames = 0;
+    while (!h.turns.empty()) {
+        ++flipFrames;
+        ASSERT_LT(flipFrames, 60);
+        EXPECT_TRUE(h.slideX.empty()) << "the second card waits off-screen";
+        EXPECT_EQ(h.handCards, 5);
+        ASSERT_EQ(h.turns.size(), 1u);
+        const Draw& t = h.turns[0];
+        EXPECT_EQ(t.x + t.x2, 2 * 610);  // centred on slot 5
+        EXPECT_EQ(t.y, 440);
+        EXPECT_EQ(t.y2, 590);
+        const std::string face = flipFrames <= 26 ? assets::kCardBack : assets::kCardFaces[8];
+        EXPECT_EQ(pathOf(t), face) << flipFrames;
+        if (flipFrames == 1) {
+            EXPECT_EQ(t.x, 562);
+        }
+        h = readHand(frame());
+    }
+    EXPECT_EQ(flipFrames, 52);
+    EXPECT_EQ(b.drawAnim.hiddenAtEnd, 0);
+    EXPECT_EQ(b.drawAnim.revealPending, 0);
+    EXPECT_EQ(b.lastDrawCount, 1);
+
+    // Then the second slides from the right edge to slot 6 at 720, over a hand
+    // that now shows the first.
+    std::vector<int> xs;
+    while (!h.slideX.empty()) {
+        EXPECT_EQ(h.handCards, 6);
+        EXPECT_TRUE(h.turns.empty());
+        xs.push_back(h.slideX[0]);
+        ASSERT_LT(xs.size(), 10u);
+        h = readHand(frame());
+    }
+    EXPECT_EQ(xs, (std::vector<int>{785, 770, 755, 740, 725}));
+    flipFrames = 0;
+    while (!h.turns.empty()) {
+        ++flipFrames;
+        EXPECT_EQ(h.turns[0].x + h.turns[0].x2, 2 * 720);
+        EXPECT_EQ(h.handCards, 6);
+        const std::string face = flipFrames <= 26 ? assets::kCardBack : assets::kCardFaces[9];
+        EXPECT_EQ(pathOf(h.turns[0]), face) << flipFrames;
+        h = readHand(frame());
+        ASSERT_LT(flipFrames, 60);
+    }
+    EXPECT_EQ(flipFrames, 52);
+    EXPECT_EQ(h.handCards, 7);
+    EXPECT_EQ(b.lastDrawCount, 0);
+    EXPECT_EQ(b.drawAnim.cardFlipping, 0);
+    EXPECT_EQ(b.drawCardX, 800);
+}
+
+TEST_F(BattleAnimationTest, OneDrawnCardSlidesToTheLastSlot) {
+    playerHand = {1, 2, 3, 4, 5, 6};
+    b.handCount = 6;
+    b.lastDrawCount = 1;
+    std::vector<int> xs;
+    HandFrame h;
+    for (;;) {
+        h = readHand(frame());
+        if (h.slideX.empty()) break;
+        EXPECT_EQ(h.handCards, 5);
+        xs.push_back(h.slideX[0]);
+        ASSERT_LT(xs.size(), 20u);
+    }
+    // Slot 5 is at 610: 800 - 15 * 12 = 620 is the last drawn position.
+    ASSERT_EQ(xs.size(), 12u);
+    EXPECT_EQ(xs.back(), 620);
+    ASSERT_EQ(h.turns.size(), 1u);
+    EXPECT_EQ(h.turns[0].x, 560 + 2);
+    EXPECT_EQ(h.turns[0].x2, 660 - 2);
+    EXPECT_EQ(h.handCards, 5);
+}
+
+TEST_F(BattleAnimationTest, CardTurnOverTakesFiftyTwoFramesNarrowingThenWidening) {
+    DrawAnim anim;
+    anim.flipRect = {560, 440, 660, 590};
+    anim.cardFlipping = 1;
+    anim.hiddenAtEnd = 1;
+    std::vector<int> insets;
+    int frames = 0;
+    while (anim.cardFlipping == 1 && frames < 100) {
+        kit::clearScreen();
+        drawCardTurn(anim, 0, 7, b.cardBackImage, b.cardImages);
+        const auto& draws = kit::headless::frameDraws();
+        ASSERT_EQ(draws.size(), 1u);
+        ++frames;
+        insets.push_back(draws[0].x - 560);
+        EXPECT_EQ(660 - draws[0].x2, insets.back());
+        EXPECT_FALSE(draws[0].transparent);
+        EXPECT_EQ(pathOf(draws[0]), frames <= 26 ? assets::kCardBack : assets::kCardFaces[7]);
+    }
+    EXPECT_EQ(frames, 52);
+    EXPECT_EQ(insets.front(), 2);
+    EXPECT_EQ(insets[25], 52);  // 4 pixels inverted at the turn
+    EXPECT_EQ(insets[26], 50);
+    EXPECT_EQ(insets.back(), 0);
+    EXPECT_EQ(anim.cardFlipWidth, 0);
+    EXPECT_EQ(anim.cardFlipStep, 2);
+    EXPECT_EQ(anim.hiddenAtEnd, 0);
+
+    // A face value outside 0..9 turns over an empty face instead of reading past the table.
+    anim.cardFlipping = 1;
+    anim.cardFlipWidth = 48;
+    anim.cardFlipStep = -2;
+    kit::clearScreen();
+    drawCardTurn(anim, 0, 10, b.cardBackImage, b.cardImages);
+    EXPECT_TRUE(kit::headless::frameDraws().empty());
+    EXPECT_EQ(anim.cardFlipWidth, 46);
+}
+
+// ---- banners and the input cooldown --------------------------------------------------------
+
+TEST_F(BattleAnimationTest, ComputerBannerEndsOnItsHundredAndThirtyEighthFrame) {
+    b.playerTurn = 0;
+    b.bannerAnim.comBannerActive = 1;
+    b.bannerAnim.playerBannerX = -3000;
+    std::vector<int> xs;
+    int frames = 0;
+    while (b.bannerAnim.comBannerActive == 1 && frames < 300) {
+        b.inputCooldown = -7;  // as the player's input leaves it
+        const auto draws = frame();
+        ++frames;
+        EXPECT_EQ(b.inputCooldown, 140) << frames;
+        const Draw* text = textDraw(draws, "あいてのターンです");
+        ASSERT_NE(text, nullptr) << frames;
+        xs.push_back(text->x - 70);
+        EXPECT_EQ(text->y, 180);
+        EXPECT_EQ(text->colour, kit::colour(200, 0, 0));
+        const Draw* turn = textDraw(draws, "1Turn");
+        ASSERT_NE(turn, nullptr);
+        EXPECT_EQ(turn->x, xs.back() - 80);
+        EXPECT_EQ(turn->colour, kit::colour(0, 0, 0));
+        const auto image = withPath(draws, assets::kTurnFrames[1]);
+        ASSERT_EQ(image.size(), 1u);
+        EXPECT_EQ(image[0].x, xs.back() + 200);
+        EXPECT_EQ(image[0].y, 200);
+        EXPECT_DOUBLE_EQ(image[0].scale, 0.25);
+        EXPECT_TRUE(image[0].transparent);
+    }
+    EXPECT_EQ(frames, 138);
+    EXPECT_EQ(xs[0], 600);
+    EXPECT_EQ(xs[9], 240);
+    EXPECT_EQ(xs[10], 239);
+    EXPECT_EQ(xs[108], 141);
+    EXPECT_EQ(xs[109], 101);
+    EXPECT_EQ(xs[136], -979);
+    EXPECT_EQ(xs[137], -1019);
+    // It reset the player's banner for the next turn.
+    EXPECT_EQ(b.bannerAnim.playerBannerX, 640);
+    EXPECT_EQ(b.bannerAnim.playerBannerSpeed, 40);
+    EXPECT_EQ(b.bannerAnim.playerBannerHold, 500);
+
+    // Once it is gone the computer acts; input stays asleep for the whole turn.
+    b.inputCooldown = 12;
+    const auto draws = frame();
+    EXPECT_EQ(textDraw(draws, "あいてのターンです"), nullptr);
+    EXPECT_EQ(b.inputCooldown, 140);
+}
+
+TEST_F(BattleAnimationTest, PlayerBannerRunsTheWholeTurnAndWaitsForTheComputersBanner) {
+    b.playerTurn = 1;
+    b.turnNumber = 4;
+    b.bannerAnim.comBannerX = -1500;
+    b.bannerAnim.comBannerHold = 0;
+    b.inputCooldown = 90;
+
+    // A computer's banner still running keeps the player's away.
+    b.bannerAnim.comBannerActive = 1;
+    auto draws = frame();
+    EXPECT_EQ(textDraw(draws, "あなたのターンだよ"), nullptr);
+    EXPECT_EQ(b.bannerAnim.playerBannerX, 640);
+    b.bannerAnim.comBannerActive = 0;
+
+    std::vector<int> xs;
+    for (int f = 0; f < 200; ++f) {
+        draws = frame();
+        const Draw* text = textDraw(draws, "あなたのターンだよ");
+        ASSERT_NE(text, nullptr) << f;
+        EXPECT_EQ(text->colour, kit::colour(100, 100, 255));
+        xs.push_back(text->x - 70);
+        ASSERT_NE(textDraw(draws, "4Turn"), nullptr);
+        EXPECT_EQ(withPath(draws, assets::kTurnFrames[0]).size(), 1u);
+    }
+    EXPECT_EQ(xs[0], 600);
+    EXPECT_EQ(xs[9], 240);
+    EXPECT_EQ(xs[108], 141);
+    EXPECT_EQ(xs[199], 141 - 40 * 91);  // no end: it keeps leaving
+    EXPECT_EQ(b.inputCooldown, 90);      // the player's turn does not touch it
+    EXPECT_EQ(b.bannerAnim.comBannerX, 640);
+    EXPECT_EQ(b.bannerAnim.comBannerHold, 500);
+    EXPECT_EQ(b.bannerAnim.comBannerSpeed, 40);
+}
+
+// ---- turn badge -------------------------------------------------------------------------
+
+TEST_F(BattleAnimationTest, BadgeFlipTakesFiftyTwoFramesFromTheOutgoingToTheIncomingFace) {
+    struct Case {
+        std::uint8_t playerTurn;
+        const char* outgoing;
+        const char* incoming;
+    };
+    const Case cases[] = {
+        {1, assets::kTurnBadges[1], assets::kTurnBadges[0]},
+        {0, assets::kTurnBadges[0], assets::kTurnBadges[1]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("playerTurn " + std::to_string(c.playerTurn));
+        b.playerTurn = c.playerTurn;
+        b.drawAnim.badgeFlipping = 1;
+        int frames = 0;
+        while (b.drawAnim.badgeFlipping == 1 && frames < 100) {
+            const auto draws = frame();
+            ++frames;
+            const std::string face = frames <= 26 ? c.outgoing : c.incoming;
+            const auto badge = withPath(draws, face);
+            ASSERT_EQ(badge.size(), 1u) << frames;
+            EXPECT_EQ(badge[0].kind, Kind::Stretched);
+            const int w = frames <= 26 ? 2 * frames : 2 * (52 - frames);
+            EXPECT_EQ(badge[0].x, 15 + w) << frames;
+            EXPECT_EQ(badge[0].x2, 115 - w) << frames;
+            EXPECT_EQ(badge[0].y, 50);
+            EXPECT_EQ(badge[0].y2, 100);
+            // The badge is the last thing of the frame.
+            EXPECT_EQ(pathOf(draws.back()), face);
+        }
+        EXPECT_EQ(frames, 52);
+        const auto rest = withPath(frame(), c.incoming);
+        ASSERT_EQ(rest.size(), 1u);
+        EXPECT_EQ(rest[0].x, 15);
+        EXPECT_EQ(rest[0].x2, 115);
+    }
+}
+
+}  // namespace
