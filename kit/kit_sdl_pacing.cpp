@@ -11,14 +11,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
-// Presents returning faster than this cannot have waited for a 60 Hz vblank.
-constexpr Clock::duration kTooFast = std::chrono::milliseconds(8);
-constexpr int kFastPresentsToGiveUp = 20;
+// Vsync is checked over stretches of this many presents: at 60 Hz they
+// cannot take less than kStretch / 60 s (they take longer when frames are slow).
+constexpr int kStretch = 30;
+constexpr Clock::duration kShortestStretch = std::chrono::milliseconds(kStretch * 1000 / 64);
 
 struct Pacing {
     bool vsync = false;
-    int fastInARow = 0;
-    Clock::time_point last{};
+    int presentsInStretch = 0;
+    Clock::time_point stretchStart{};
     Clock::time_point deadline{};
 };
 Pacing gPacing;
@@ -30,8 +31,9 @@ bool wantVsync(int refreshHz) { return refreshHz >= 59 && refreshHz <= 61; }
 void pacingReset(bool vsync) {
     gPacing = Pacing{};
     gPacing.vsync = vsync;
-    gPacing.last = Clock::now();
-    gPacing.deadline = gPacing.last;
+    gPacing.presentsInStretch = -1;  // the first stretch starts at the first present
+    gPacing.stretchStart = Clock::now();
+    gPacing.deadline = gPacing.stretchStart;
 }
 
 bool pacingUsesVsync() { return gPacing.vsync; }
@@ -39,11 +41,14 @@ bool pacingUsesVsync() { return gPacing.vsync; }
 void pacingAfterPresent() {
     const Clock::time_point now = Clock::now();
     if (gPacing.vsync) {
-        const bool fast = now - gPacing.last < kTooFast;
-        gPacing.last = now;
-        gPacing.fastInARow = fast ? gPacing.fastInARow + 1 : 0;
-        if (gPacing.fastInARow < kFastPresentsToGiveUp) return;
-        // The driver does not wait for the display: pace ourselves from here on.
+        if (gPacing.presentsInStretch < 0) gPacing.stretchStart = now;
+        if (++gPacing.presentsInStretch < kStretch) return;
+        const bool tooFast = now - gPacing.stretchStart < kShortestStretch;
+        gPacing.presentsInStretch = 0;
+        gPacing.stretchStart = now;
+        if (!tooFast) return;
+        // The driver does not wait for a 60 Hz display (no vsync at all, or a
+        // faster display than it said): pace ourselves from here on.
         if (renderer() != nullptr) SDL_RenderSetVSync(renderer(), 0);
         gPacing.vsync = false;
         gPacing.deadline = now;

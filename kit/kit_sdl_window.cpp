@@ -171,7 +171,8 @@ int initialise() {
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(gWin.window), &mode) == 0) {
         refresh = mode.refresh_rate;
     }
-    if (gWin.window != nullptr) gWin.renderer = makeRenderer(sdl::wantVsync(refresh));
+    const bool vsync = sdl::wantVsync(refresh);
+    if (gWin.window != nullptr) gWin.renderer = makeRenderer(vsync);
     if (gWin.renderer == nullptr || !makeCanvas()) {
         destroyWindow();
         IMG_Quit();
@@ -180,7 +181,8 @@ int initialise() {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(gWin.renderer, &info);
-    sdl::pacingReset((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
+    // Some renderers claim vsync without being asked; only ours counts.
+    sdl::pacingReset(vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
 
     SDL_SetWindowMinimumSize(gWin.window, kScreenWidth / 4, kScreenHeight / 4);
     applyIcon();
