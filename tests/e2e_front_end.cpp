@@ -4,13 +4,26 @@
 // title of whole games.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/asset_manifest.h"
+#include "app/data_dir.h"
+#include "app/game.h"
+#include "app/trace.h"
+#include "headless/bots.h"
+#include "headless/options.h"
+#include "headless/script.h"
+#include "kit/kit_headless.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -37,6 +50,53 @@ HeadlessRun play(const std::string& script, long long frames, std::uint32_t seed
     return runHeadlessProgram({"--data", soundDataDir(), "--seed", std::to_string(seed), "--frames",
                                std::to_string(frames)},
                               script);
+}
+
+// The player bot and a script together: numcard-headless takes one or the
+// other, so this runs the same game loop in a child process with the bot's
+// step first in every frame and the scripted events applied after it.
+HeadlessRun playWithBot(std::uint32_t seed, long long frames, const std::string& script) {
+    const std::string dir = makeTempDir("bot-and-script");
+    const std::string tracePath = dir + "/trace.jsonl";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<kit::headless::InputEvent> events;
+        std::string error;
+        if (!parseScript(script, events, error) || !enterDataDirectory(soundDataDir())) _exit(1);
+        std::ofstream out(tracePath, std::ios::binary | std::ios::trunc);
+        setTraceSink([&out](const std::string& line) { out << line << '\n'; });
+        kit::headless::resetAll();
+        kit::seedRandom(seed);
+        kit::headless::setScript(std::move(events));
+        kit::headless::setFrameLimit(frames);
+        HeadlessOptions options;
+        options.seed = seed;
+        options.bot = "player";
+        botPlayerInit(options);
+        auto game = std::make_unique<GameContext>();
+        GameContext& g = *game;
+        kit::headless::setFrameHook([&g]() { botPlayerStep(g); });
+        const int code = runGame(g);
+        traceEvent("end", {{"code", code}});
+        out.flush();
+        _exit(code == 0 ? 0 : 3);
+    }
+    HeadlessRun run;
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream trace(tracePath);
+    std::string line;
+    while (std::getline(trace, line)) {
+        TraceLine t;
+        t.frame = jsonInt(line, "f");
+        t.event = jsonText(line, "e");
+        t.json = line;
+        run.trace.push_back(std::move(t));
+    }
+    std::filesystem::remove_all(dir);
+    return run;
 }
 
 std::string clickAt(long long frame, int x, int y, const char* button = "left") {
@@ -146,6 +206,132 @@ TEST(FrontEndE2E, TheDeckEditorIsLeftOnlyByConfirmingADeck) {
               (std::vector<Hit>{{kTitleClick, 0}, {deck, 0}, {confirm, 1}}));
     EXPECT_EQ(hits(run, "music", "track"),
               (std::vector<Hit>{{0, 0}, {kMenuArrives, 1}, {deck, 2}, {confirm, 1}}));
+}
+
+// ---- whole games: result screen, ending roll, back to the title --------------------
+
+// What a game played by the player bot left in the trace, up to the return
+// to the title.
+struct GameFrames {
+    long long outcome = -1;  // frame of the battle's outcome
+    std::string result;      // "win" or "lose"
+    long long result11 = -1; // the scene became 11
+    long long roll = -1;     // the scene became 12
+    long long reset = -1;    // the scene became 0
+    long long menuFrames = 0;  // frames the main menu was shown before the roll
+};
+
+GameFrames gameFrames(const HeadlessRun& run) {
+    GameFrames g;
+    const auto s = scenes(run);
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i].value == 2 && g.roll < 0 && i + 1 < s.size()) g.menuFrames += s[i + 1].frame - s[i].frame;
+        if (s[i].value == 11 && g.result11 < 0) g.result11 = s[i].frame;
+        if (s[i].value == 12 && g.roll < 0) g.roll = s[i].frame;
+        if (s[i].value == 0 && i > 0 && g.reset < 0) g.reset = s[i].frame;
+    }
+    const auto outcomes = run.events("outcome");
+    if (!outcomes.empty()) {
+        g.outcome = outcomes[0].frame;
+        g.result = jsonText(outcomes[0].json, "result");
+    }
+    return g;
+}
+
+// The frame (counted from the first frame of the roll) in which the roll
+// reaches its end: it starts at the Space frames held on the title, moves 1
+// pixel in its first frame, then 2 a frame, or 5 while fast mode is on, and
+// clicks in the given frames toggle fast mode from the next frame on.
+long long rollEndFrame(long long start, const std::vector<long long>& clicks) {
+    long long y = start, speed = -1;
+    bool fast = false;
+    for (long long f = 1;; ++f) {
+        y += speed;
+        if (std::find(clicks.begin(), clicks.end(), f) != clicks.end()) fast = !fast;
+        speed = fast ? -5 : -2;
+        if (y <= -5842) return f;
+    }
+}
+
+const std::uint32_t kGameSeeds[] = {1, 9};
+
+TEST(FrontEndE2E, TheResultScreenSpeaksItsFirstLine101FramesAfterItIsEntered) {
+    for (std::uint32_t seed : kGameSeeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const HeadlessRun run = runHeadlessProgram(
+            {"--data", soundDataDir(), "--seed", std::to_string(seed), "--frames", "30000", "--bot", "player"});
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const GameFrames g = gameFrames(run);
+        ASSERT_GT(g.result11, 0);
+        ASSERT_GT(g.roll, g.result11);
+        EXPECT_EQ(g.result11 - g.outcome, 306) << "the fade into the result picture";
+        EXPECT_NE(run.find("music", "\"track\":14"), nullptr);
+        EXPECT_EQ(run.find("music", "\"track\":14")->frame, g.result11);
+
+        std::vector<Hit> lines;
+        for (const Hit& v : hits(run, "voice", "clip")) {
+            if (v.frame > g.result11 && v.frame <= g.roll) lines.push_back(v);
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].frame, g.result11 + 101);
+        for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].frame - lines[i - 1].frame, 101);
+        const bool won = g.result == "win";
+        ASSERT_TRUE(won || g.result == "lose") << g.result;
+        for (const Hit& line : lines) {
+            EXPECT_GE(line.value, won ? 13 : 20);
+            EXPECT_LE(line.value, won ? 20 : 30);
+        }
+    }
+}
+
+TEST(FrontEndE2E, TheRollEndsExactlyAndTheTitleReopensBeforeClicksCount) {
+    for (std::uint32_t seed : kGameSeeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // The bot alone shows where the roll begins; the same game is then
+        // replayed with Space held on the title and clicks of our own.
+        const GameFrames first = gameFrames(playWithBot(seed, 30000, ""));
+        ASSERT_GT(first.roll, 0);
+        const long long e = first.roll;
+
+        for (long long space : {0LL, 40LL, 101LL}) {
+            SCOPED_TRACE("space held " + std::to_string(space));
+            // Holding the button from the roll's second frame turns fast mode
+            // on and makes the bot's own click there no new press; a press
+            // in frame 301 of the roll turns it off again.
+            const std::vector<long long> toggles = {2, 301};
+            const long long reset = e + rollEndFrame(space, toggles) + first.menuFrames - 1;
+            std::string script;
+            if (space > 0) script += "1 key space down\n" + std::to_string(space + 1) + " key space up\n";
+            script += std::to_string(e + 2) + " press left\n";
+            script += std::to_string(e + 299) + " release left\n";
+            script += clickAt(e + 301, 400, 300);
+            // Clicks while the title reopens its iris (frames reset + 2 ..
+            // reset + 246) go unheard; the first after it counts.
+            for (long long f = reset + 2; f <= reset + 244; f += 2) script += clickAt(f, 400, 300);
+            script += clickAt(reset + 247, 400, 300);
+
+            const HeadlessRun run = playWithBot(seed, reset + 600, script);
+            ASSERT_EQ(run.exitCode, 0);
+            const GameFrames g = gameFrames(run);
+            EXPECT_EQ(g.roll, e);
+            EXPECT_EQ(g.reset, reset) << "the roll's end, then a pause as long as the menu was up";
+            std::vector<Hit> after;
+            for (const Hit& h : scenes(run)) {
+                if (h.frame >= reset) after.push_back(h);
+            }
+            EXPECT_EQ(after, (std::vector<Hit>{{reset, 0}, {reset + 1, 1}, {reset + 491, 2}}));
+            std::vector<Hit> effects;
+            for (const Hit& h : hits(run, "effect", "id")) {
+                if (h.frame > reset && h.frame <= reset + 491) effects.push_back(h);
+            }
+            EXPECT_EQ(effects, (std::vector<Hit>{{reset + 247, 0}}));
+            std::vector<Hit> music;
+            for (const Hit& h : hits(run, "music", "track")) {
+                if (h.frame > reset) music.push_back(h);
+            }
+            EXPECT_EQ(music, (std::vector<Hit>{{reset + 1, 0}, {reset + 491, 1}}));
+        }
+    }
 }
 
 }  // namespace
