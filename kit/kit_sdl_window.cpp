@@ -23,6 +23,9 @@ struct WindowState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
+    // The window's size in output pixels, kept from the last present or
+    // resize: while the canvas is the render target SDL reports its size instead.
+    int outW = kScreenWidth, outH = kScreenHeight;
 };
 WindowState gWin;
 
@@ -59,12 +62,17 @@ void toggleFullScreen() {
     gWin.needsRefresh = true;
 }
 
+void updateOutputSize() {
+    SDL_SetRenderTarget(gWin.renderer, nullptr);
+    SDL_GetRendererOutputSize(gWin.renderer, &gWin.outW, &gWin.outH);
+    SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
+}
+
 // Copies the canvas into the window, letter-boxed, and shows it.
 void showCanvas() {
-    int outW = 0, outH = 0;
     SDL_SetRenderTarget(gWin.renderer, nullptr);
-    SDL_GetRendererOutputSize(gWin.renderer, &outW, &outH);
-    const sdl::LetterBox box = sdl::letterBox(outW, outH);
+    SDL_GetRendererOutputSize(gWin.renderer, &gWin.outW, &gWin.outH);
+    const sdl::LetterBox box = sdl::letterBox(gWin.outW, gWin.outH);
     const SDL_Rect dst{box.x, box.y, box.w, box.h};
     sdl::setDrawColour(0);
     SDL_RenderClear(gWin.renderer);
@@ -102,6 +110,9 @@ bool handleCommonEvent(const SDL_Event& e) {
             return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) gWin.closed = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && gWin.canvas != nullptr) {
+                updateOutputSize();  // mouse positions map through the new size at once
+            }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 gWin.needsRefresh = true;
@@ -239,14 +250,13 @@ void mousePosition(int& x, int& y) {
     x = 0;
     y = 0;
     if (!gWin.initialised) return;
-    int wx = 0, wy = 0, winW = 0, winH = 0, outW = 0, outH = 0;
+    int wx = 0, wy = 0, winW = 0, winH = 0;
     SDL_GetMouseState(&wx, &wy);
     SDL_GetWindowSize(gWin.window, &winW, &winH);
-    SDL_GetRendererOutputSize(gWin.renderer, &outW, &outH);
     // Window points to output pixels (they differ on high-density displays).
-    const double px = winW > 0 ? (wx + 0.5) * outW / winW : wx;
-    const double py = winH > 0 ? (wy + 0.5) * outH / winH : wy;
-    sdl::outputToLogical(sdl::letterBox(outW, outH), px, py, x, y);
+    const double px = winW > 0 ? (wx + 0.5) * gWin.outW / winW : wx;
+    const double py = winH > 0 ? (wy + 0.5) * gWin.outH / winH : wy;
+    sdl::outputToLogical(sdl::letterBox(gWin.outW, gWin.outH), px, py, x, y);
 }
 
 int mouseButtons() {

@@ -151,6 +151,34 @@ TEST_F(SdlWindow, F11AndAltEnterSwitchFullScreenBothWays) {
     }
 }
 
+TEST_F(SdlWindow, MousePositionsInAResizedWindowMapBackToTheGamesPixels) {
+    SDL_Window* window = SDL_RenderGetWindow(kit::sdl::renderer());
+    struct Case {
+        int winW, winH, mouseX, mouseY;
+        int x, y;
+    };
+    const Case cases[] = {
+        {800, 600, 123, 456, 123, 456},
+        {1000, 500, 388, 166, 266, 199},  // bars left and right
+        {1000, 500, 20, 490, 0, 588},     // on the left bar
+        {400, 600, 200, 100, 401, 0},     // bars above and below: on the top bar
+        {400, 600, 399, 449, 799, 599},
+        {1600, 1200, 801, 601, 400, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.winW << "x" << c.winH << " at " << c.mouseX << ","
+                                          << c.mouseY);
+        SDL_SetWindowSize(window, c.winW, c.winH);
+        kit::processMessages();
+        SDL_WarpMouseInWindow(window, c.mouseX, c.mouseY);
+        kit::processMessages();
+        int x = -1, y = -1;
+        kit::mousePosition(x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+}
+
 TEST_F(SdlWindow, PresentCountsFramesAndKeepsThePicture) {
     const long long before = kit::presentedFrames();
     kit::sdl::setDrawColour(0x336699);
