@@ -137,9 +137,9 @@ TEST_F(SoundCatalog, IndicesOutsideTheTablesPlayNothing) {
     loadMusic();
     loadEffects();
     loadVoices();
-    for (int bad : {-1, 15, 41, 1000}) {
-        playMusic(bad);
-        playEffect(bad);
+    for (int bad : {-1, 15, 1000}) playMusic(bad);
+    for (int bad : {-1, 5, 1000}) playEffect(bad);
+    for (int bad : {-1, 41, 1000}) {
         playVoice(bad);
         playVoiceAndWait(bad);
     }
