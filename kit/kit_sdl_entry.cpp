@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kColourCount = 17;
 constexpr int kTextSlot = 0, kCaretSlot = 1, kFrameSlot = 2;
-constexpr int kPad = 4;
+constexpr int kPad = 6;
 constexpr int kBlinkFrames = 30;
 
 struct EntryState {
@@ -73,7 +73,8 @@ Field layField(int x, int y, int maxDigits) {
         TTF_SizeUTF8(font, "0", &digitW, nullptr);
         lineH = TTF_FontHeight(font);
     }
-    f.w = digitW * maxDigits + 3 + 2 * kPad;
+    // Room for one digit more than can be typed, so the caret never touches the frame.
+    f.w = digitW * (maxDigits + 1) + 2 * kPad;
     f.h = lineH + 2 * kPad;
     return f;
 }
