@@ -97,7 +97,7 @@ void paintEndRoll(const std::string& creditsFile) {
     heading.outlineWidth = 6;
     heading.boldness = 1;
     TextStyle body;
-    body.size = 24;
+    body.size = 28;
     body.fill = pal::white;
     body.outline = pal::ink;
     body.outlineWidth = 4;

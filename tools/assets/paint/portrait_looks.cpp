@@ -1,5 +1,6 @@
 // The seven faces: the hero and six rivals whose looks say how they play.
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -181,14 +182,17 @@ void drawHairFront(cairo_t* cr, const Look& k) {
             fillStroke(cr, c, line, 6);
             break;
         case Hair::Spiky:
-            cairo_move_to(cr, 78, 180);
-            for (int i = 0; i <= 8; ++i) {
-                double a = M_PI + i * M_PI / 8;
-                double r = (i % 2) ? 130 : 190;
-                cairo_line_to(cr, 200 + r * std::cos(a), 175 + r * std::sin(a) * 0.85);
+            // Thirteen points swept back from the forehead: hair that never sits still.
+            cairo_move_to(cr, 78, 185);
+            for (int i = 0; i <= 12; ++i) {
+                double a = M_PI + i * M_PI / 12;
+                double r = (i % 2) ? 120 : 180 - std::abs(i - 6) * 5;
+                double sweep = (i % 2) ? 0 : (r - 120) * 0.3;
+                cairo_line_to(cr, 200 + r * std::cos(a) + sweep, 180 + r * std::sin(a) * 0.9);
             }
-            cairo_line_to(cr, 322, 180);
-            cairo_curve_to(cr, 280, 130, 120, 130, 78, 180);
+            cairo_line_to(cr, 322, 185);
+            for (int i = 0; i <= 8; ++i)  // a jagged fringe over the forehead
+                cairo_line_to(cr, 300 - i * 25, (i % 2) ? 160 : 128);
             cairo_close_path(cr);
             fillStroke(cr, c, line, 6);
             break;
