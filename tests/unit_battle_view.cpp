@@ -630,6 +630,16 @@ TEST_F(BattleViewTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) {
         // The defence line is empty: only the computer's value, "＝" and the damage.
         EXPECT_EQ(row(draws, 280), c.lower);
     }
+
+    // The value opening the defence moves left as the defence grows.
+    const int startX[5] = {100, 100, 50, 50, 35};
+    std::fill(std::begin(b.comAttackShown), std::end(b.comAttackShown), 1);
+    for (int step = 1; step <= 5; ++step) {
+        b.inputStep = step;
+        const Draw* start = textAt(frame(), startX[step - 1], 280);
+        ASSERT_NE(start, nullptr) << "inputStep " << step;
+        EXPECT_EQ(start->text, "17");
+    }
 }
 
 // ---- hands ------------------------------------------------------------------------------
