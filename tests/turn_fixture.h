@@ -1,0 +1,190 @@
+// A battle against the computer driven frame by frame, as the game runs it:
+// the mouse and buttons through the headless kit, the input prologue at the
+// top of the frame, the two fields the battle screen owns, then the turn machine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/input.h"
+#include "app/trace.h"
+#include "battle/com_battle.h"
+#include "battle/turn_machine.h"
+#include "battle/turn_steps.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+#include "tests/test_support.h"
+
+namespace turn_test {
+
+// Operator buttons in card-code order.
+constexpr int kPlusButton = 0;
+constexpr int kMinusButton = 1;
+constexpr int kTimesButton = 2;
+constexpr int kDivideButton = 3;
+
+inline ScreenPoint handCard(int i) {
+    return {60 + 110 * i, 515};
+}
+inline ScreenPoint operatorButton(int j) {
+    return {125 + 120 * j, 370};
+}
+constexpr ScreenPoint kDecide{700, 350};
+constexpr ScreenPoint kRecover{670, 250};
+constexpr ScreenPoint kDraw{730, 250};
+constexpr ScreenPoint kNowhere{400, 100};  // over nothing the player can click
+
+inline std::vector<int> sortedCopy(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+class TurnMachineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit::headless::resetAll();
+        input = InputSnapshot{};
+        useEditedDeck = 0;
+        comBattleConstruct(b);
+        setTraceSink([this](const std::string& line) { trace.push_back(line); });
+        kit::headless::setMouse(kNowhere.x, kNowhere.y);
+    }
+    void TearDown() override {
+        setTraceSink(nullptr);
+        comBattleRelease(b);
+        selectedOpponent = 0;
+        kit::headless::resetAll();
+    }
+
+    // A fresh battle against opponent type, run through its first frame
+    // (phase 0: opening hand, then the player's attack input).
+    void begin(int opponent) {
+        selectedOpponent = opponent;
+        comBattleReset(b);
+        frame();
+        ASSERT_EQ(b.battlePhase, 1);
+    }
+
+    // The battle screen's two duties: the input sleeps through the computer's
+    // turn, and the computer's banner passes after bannerLength frames.
+    void screenStandIn() {
+        if (b.playerTurn == 0) b.inputCooldown = b.inputCooldownReload;
+        if (b.bannerAnim.comBannerActive == 1 && ++bannerFrames >= bannerLength) {
+            b.bannerAnim.comBannerActive = 0;
+            bannerFrames = 0;
+        }
+    }
+
+    void frame(int buttons = 0) {
+        kit::headless::setButtons(buttons);
+        refreshInput();
+        screenStandIn();
+        comBattleUpdate(b);
+        if (afterFrame) afterFrame();
+    }
+
+    // Press on one frame, release on the next (both frames run the machine).
+    void click(ScreenPoint p, int button = kit::kMouseLeft) {
+        kit::headless::setMouse(p.x, p.y);
+        frame(button);
+        kit::headless::setMouse(kNowhere.x, kNowhere.y);
+        frame(0);
+    }
+    void rightClick() { click(kNowhere, kit::kMouseRight); }
+
+    // Frames until the phase is reached or the battle is decided; returns the count.
+    int runUntil(int phase, int limit = 5000) {
+        int n = 0;
+        while (b.battlePhase != phase && b.battleResult == 0 && n < limit) {
+            frame();
+            ++n;
+        }
+        EXPECT_LT(n, limit) << "phase " << phase << " never came";
+        return n;
+    }
+
+    // The input of the player's turn wakes at once (the screen would need 140 frames).
+    void wake() { b.inputCooldown = -1; }
+
+    // Puts exactly these cards in the hand; the rest of the deck stays in the
+    // pile in its order, so cards stay conserved.
+    void arrangeHand(const std::vector<int>& values) {
+        std::vector<int> pool(playerHand.begin(), playerHand.end());
+        pool.insert(pool.end(), drawPile.begin(), drawPile.end());
+        for (int v : values) {
+            const auto it = std::find(pool.begin(), pool.end(), v);
+            ASSERT_NE(it, pool.end()) << "no card " << v << " left in the deck";
+            pool.erase(it);
+        }
+        playerHand.assign(values.begin(), values.end());
+        b.handCount = static_cast<int>(values.size());
+        drawPile.assign(pool.begin(), pool.end());
+    }
+
+    std::vector<int> hand() const { return std::vector<int>(playerHand.begin(), playerHand.end()); }
+    std::vector<int> pile() const { return std::vector<int>(drawPile.begin(), drawPile.end()); }
+
+    std::vector<int> cardsInPlay() const {
+        std::vector<int> all = hand();
+        const std::vector<int> p = pile();
+        all.insert(all.end(), p.begin(), p.end());
+        return sortedCopy(all);
+    }
+    static std::vector<int> defaultDeck() {
+        return sortedCopy(std::vector<int>(std::begin(kDefaultDeck), std::end(kDefaultDeck)));
+    }
+
+    // The sounds traced since mark, one token each: "v9" a voice played to its
+    // end, "bv32" a background voice, "n13" a spoken number, "e2" an effect.
+    std::vector<std::string> soundsSince(std::size_t mark) const {
+        std::vector<std::string> out;
+        for (std::size_t i = mark; i < trace.size(); ++i) {
+            const std::string& line = trace[i];
+            const std::string e = jsonText(line, "e");
+            if (e == "voice") {
+                const bool wait = line.find("\"wait\":true") != std::string::npos;
+                out.push_back((wait ? "v" : "bv") + std::to_string(jsonInt(line, "clip")));
+            } else if (e == "say") {
+                out.push_back("n" + std::to_string(jsonInt(line, "n")));
+            } else if (e == "effect") {
+                out.push_back("e" + std::to_string(jsonInt(line, "id")));
+            }
+        }
+        return out;
+    }
+    std::vector<std::string> events(const std::string& name, std::size_t mark = 0) const {
+        std::vector<std::string> out;
+        for (std::size_t i = mark; i < trace.size(); ++i) {
+            if (jsonText(trace[i], "e") == name) out.push_back(trace[i]);
+        }
+        return out;
+    }
+    // The "cards" array of a turn line.
+    static std::vector<int> jsonInts(const std::string& json, const std::string& key) {
+        std::vector<int> out;
+        const std::string head = "\"" + key + "\":[";
+        std::size_t at = json.find(head);
+        if (at == std::string::npos) return out;
+        at += head.size();
+        while (at < json.size() && json[at] != ']') {
+            std::size_t used = 0;
+            out.push_back(std::stoi(json.substr(at), &used));
+            at += used;
+            if (at < json.size() && json[at] == ',') ++at;
+        }
+        return out;
+    }
+
+    ComBattle b;
+    std::vector<std::string> trace;
+    int bannerLength = 138;
+    int bannerFrames = 0;
+    std::function<void()> afterFrame;
+};
+
+}  // namespace turn_test
