@@ -177,8 +177,9 @@ void lifeBar(const char* path, Rgb top, Rgb bottom, bool alarm) {
 
 void hpBack() {
     // 14 pixels a hit point from either end; every fifth point gets a longer tick.
+    // Light, because the game prints the hit points over it in black.
     Canvas c = newCanvas(700, 32, true);
-    verticalGradient(c.cr, 0, 0, 700, 32, hex(0x2b2d42), hex(0x45486a));
+    verticalGradient(c.cr, 0, 0, 700, 32, hex(0xc9cfdd), hex(0xeef1f7));
     for (int k = 1; k < 50; ++k) {
         double x = k * 14 + 0.5;
         double h = (k % 5 == 0) ? 12 : 5;
@@ -186,7 +187,7 @@ void hpBack() {
         cairo_move_to(c.cr, x, 32 - h);
         cairo_line_to(c.cr, x, 32);
     }
-    colour(c.cr, pal::white, 0.35);
+    colour(c.cr, pal::ink, 0.3);
     cairo_set_line_width(c.cr, 1);
     cairo_stroke(c.cr);
     save(c, outPath("Graph/Button/HP背景.png"));
