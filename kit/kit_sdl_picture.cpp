@@ -75,10 +75,42 @@ std::vector<PictureFrame> loadFrames(const char* path) {
     return frames;
 }
 
+// Gives every invisible pixel next to a visible one the visible neighbours'
+// average colour (still invisible), so scaled drawing, which blends
+// neighbouring pixels, shows no dark or green fringe along transparent edges.
+void bleedIntoInvisible(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    auto row = [s](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    };
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* px = row(y);
+        for (int x = 0; x < s->w; ++x) {
+            if ((px[x] >> 24) != 0) continue;
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            for (int i = 0; i < 9; ++i) {
+                const int nx = x + i % 3 - 1, ny = y + i / 3 - 1;
+                if (nx < 0 || ny < 0 || nx >= s->w || ny >= s->h) continue;
+                const Uint32 q = row(ny)[nx];
+                if ((q >> 24) == 0) continue;  // only pixels this pass never changes
+                r += (q >> 16) & 255;
+                g += (q >> 8) & 255;
+                b += q & 255;
+                ++n;
+            }
+            if (n > 0) px[x] = (r / n) << 16 | (g / n) << 8 | (b / n);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
 SDL_Surface* keyedCopy(SDL_Surface* source) {
-    return changedCopy(source, [](Uint32 px) { return (px & kRgbMask) == kPureGreen ? 0u : px; });
+    SDL_Surface* copy =
+        changedCopy(source, [](Uint32 px) { return (px & kRgbMask) == kPureGreen ? 0u : px; });
+    if (copy != nullptr) bleedIntoInvisible(copy);
+    return copy;
 }
 
 SDL_Surface* opaqueCopy(SDL_Surface* source) {

@@ -163,6 +163,32 @@ TEST_F(SdlPictures, GreenKeyMakesExactlyPureGreenTransparentAndOpaqueDrawingIgno
     }
 }
 
+TEST_F(SdlPictures, ScaledTransparentPicturesHaveNoDarkOrGreenFringe) {
+    // White inside, keyed green or fully transparent black around it.
+    struct Case {
+        const char* what;
+        Uint32 outside;
+    };
+    for (const Case& c : {Case{"green key", 0xFF00FF00}, Case{"alpha", 0x00000000}}) {
+        SCOPED_TRACE(c.what);
+        const std::string path = savePng("fringe.png", 6, 6, [&](int x, int y) {
+            return x >= 2 && x < 4 && y >= 2 && y < 4 ? 0xFFFFFFFFu : c.outside;
+        });
+        const int handle = kit::loadImage(path.c_str());
+        ASSERT_GE(handle, 0);
+        fill(0xFFFFFF);
+        kit::drawStretched(100, 100, 148, 148, handle, true);
+        kit::drawRotated(300, 124, 7.5, 0.0, handle, true);
+        const std::vector<Pixel> px = canvas();
+        for (int y = 90; y < 160; ++y) {
+            for (int x = 90; x < 360; ++x) {
+                ASSERT_LE(channelGap(px[y * kit::kScreenWidth + x], 0xFFFFFF), 2)
+                    << "at " << x << "," << y << ": " << std::hex << px[y * kit::kScreenWidth + x];
+            }
+        }
+    }
+}
+
 TEST_F(SdlPictures, AlphaIsHonouredOnlyWhenDrawnTransparent) {
     const Uint32 row[] = {0x00FFFFFF, 0x80FFFFFF, 0xFFFFFFFF};
     const std::string path = savePng("alpha.png", 3, 1, [&](int x, int) { return row[x]; });
