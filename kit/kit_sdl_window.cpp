@@ -170,6 +170,8 @@ int initialise() {
     // minimise when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A windowed game must not switch the desktop's compositor off.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
     IMG_Init(IMG_INIT_PNG);
 
@@ -195,6 +197,7 @@ int initialise() {
     // Some renderers claim vsync without being asked; only ours counts.
     sdl::pacingReset(vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
 
+    updateOutputSize();
     SDL_SetWindowMinimumSize(gWin.window, kScreenWidth / 4, kScreenHeight / 4);
     applyIcon();
     SDL_ShowCursor(SDL_ENABLE);
@@ -228,7 +231,7 @@ int processMessages() {
     if (!gWin.initialised) return -1;
     SDL_Event e;
     while (SDL_PollEvent(&e)) sdl::handleCommonEvent(e);
-    // The network is polled here too, once a frame, when it exists.
+    // The network's once-a-frame poll belongs here, beside the window's events.
     return gWin.closed ? -1 : 0;
 }
 
