@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kFramesPerPoint = 7;
 constexpr int kBarPixelsPerFrame = 2;
-constexpr int kHpLow = 1;    // a side must stay within 1..49
+constexpr int kHpLow = 1;  // a side must stay within 1..49
 constexpr int kHpHigh = 49;
 constexpr int kHpCeiling = 50;
 

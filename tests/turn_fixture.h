@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/input.h"
 #include "app/trace.h"
 #include "battle/com_battle.h"
+#include "battle/com_opponent.h"
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
 #include "kit/kit.h"
@@ -185,6 +187,50 @@ class TurnMachineTest : public ::testing::Test {
     int bannerLength = 138;
     int bannerFrames = 0;
     std::function<void()> afterFrame;
+};
+
+// "bv4..8" matches bv4 to bv8; anything else must be equal.
+inline bool tokenMatches(const std::string& token, const std::string& pattern) {
+    const std::size_t dots = pattern.find("..");
+    if (dots == std::string::npos) return token == pattern;
+    std::size_t digits = 0;
+    while (digits < dots && !std::isdigit(static_cast<unsigned char>(pattern[digits]))) ++digits;
+    const std::string prefix = pattern.substr(0, digits);
+    if (token.compare(0, prefix.size(), prefix) != 0 || token.size() == prefix.size()) return false;
+    if (!std::isdigit(static_cast<unsigned char>(token[prefix.size()]))) return false;
+    const int value = std::stoi(token.substr(prefix.size()));
+    return value >= std::stoi(pattern.substr(digits, dots - digits)) &&
+           value <= std::stoi(pattern.substr(dots + 2));
+}
+
+inline std::string joined(const std::vector<std::string>& tokens) {
+    std::string out;
+    for (const std::string& t : tokens) out += (out.empty() ? "" : " ") + t;
+    return out;
+}
+
+inline void expectSounds(const std::vector<std::string>& got,
+                         const std::vector<std::string>& want) {
+    bool same = got.size() == want.size();
+    for (std::size_t i = 0; same && i < got.size(); ++i) same = tokenMatches(got[i], want[i]);
+    EXPECT_TRUE(same) << "sounds: " << joined(got) << "\nwanted: " << joined(want);
+}
+
+class TurnMachine : public TurnMachineTest {
+  protected:
+    void TearDown() override {
+        comDefenseTwoSteps = 0;
+        TurnMachineTest::TearDown();
+    }
+    // Frames while the battle stays in this phase and undecided.
+    int runWhileIn(int phase, int limit = 2000) {
+        int n = 0;
+        while (b.battlePhase == phase && b.battleResult == 0 && n < limit) {
+            frame();
+            ++n;
+        }
+        return n;
+    }
 };
 
 }  // namespace turn_test

@@ -257,9 +257,10 @@ TEST_F(PlayerInput, DrawModeLeavesWithoutATrade) {
         int button;
         int minusDraft;
     };
-    const Case kCases[] = {{"right click", operatorButton(kMinusButton), kit::kMouseRight, 3},
-                           {"left click elsewhere", kNowhere, kit::kMouseLeft, 3},
-                           {"operator without uses", operatorButton(kMinusButton), kit::kMouseLeft, 0}};
+    const Case kCases[] = {
+        {"right click", operatorButton(kMinusButton), kit::kMouseRight, 3},
+        {"left click elsewhere", kNowhere, kit::kMouseLeft, 3},
+        {"operator without uses", operatorButton(kMinusButton), kit::kMouseLeft, 0}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         NUMCARD_SEED(9u);
