@@ -16,13 +16,17 @@ void wrapped(const std::function<void(double)>& draw) {
 }
 
 void cloud(cairo_t* cr, double x, double y, double s, double alpha) {
-    colour(cr, pal::white, alpha);
+    // Drawn as one group so the overlapping puffs do not show through each other.
+    cairo_push_group(cr);
+    colour(cr, pal::white);
     circle(cr, x, y, 28 * s);
     circle(cr, x + 30 * s, y - 14 * s, 34 * s);
     circle(cr, x + 64 * s, y, 26 * s);
     cairo_fill(cr);
     roundedRect(cr, x - 10 * s, y - 4 * s, 92 * s, 32 * s, 16 * s);
     cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
 }
 
 // The hill line is a sum of sines whose periods divide 800, so it wraps exactly.
@@ -341,11 +345,12 @@ void menuPicture(cairo_t* cr) {
     cairo_stroke(cr);
     const char* doodles[] = {"1", "+", "2", "=", "3", "×", "7", "÷", "5", "－", "9", "4"};
     const Rgb colours[] = {pal::coral, pal::sky, pal::mint, pal::orange, pal::lavender, pal::pink};
+    // Doodles keep to the strip between the button columns of the opponent screen.
     Rand rnd(97);
     for (int i = 0; i < 12; ++i) {
-        double x = (i % 2) ? rnd.uniform(60, 420) : rnd.uniform(40, 420);
-        double y = 420 + (i / 2) * 30 + rnd.uniform(-10, 10);
-        mathSymbol(cr, x + (i % 4) * 10, y, doodles[i], 42, colours[i % 6], 0.35);
+        double x = 205 + (i % 3) * 45 + rnd.uniform(-8, 8);
+        double y = 400 + (i / 3) * 48 + rnd.uniform(-8, 8);
+        mathSymbol(cr, x, y, doodles[i], 40, colours[i % 6], 0.35);
     }
     for (auto [x, y, a] : {std::tuple{20.0, 10.0, -0.5}, std::tuple{740.0, 560.0, -0.5}}) {
         cairo_save(cr);  // washi tape in the corners
@@ -385,8 +390,8 @@ void deckPicture(cairo_t* cr) {
 void drawTitleTile(cairo_t* cr) {
     verticalGradient(cr, 0, 0, 800, 600, hex(0x7fd0ff), hex(0xeefaff));
     wrapped([cr](double dx) {
-        glow(cr, 120 + dx, 70, 120, hex(0xfff6b0), 0.7);
-        circle(cr, 120 + dx, 70, 44);
+        glow(cr, 200 + dx, 70, 120, hex(0xfff6b0), 0.7);
+        circle(cr, 200 + dx, 70, 44);
         colour(cr, hex(0xffe066));
         cairo_fill(cr);
     });
