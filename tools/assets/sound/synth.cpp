@@ -136,26 +136,21 @@ void renderNote(Buffer& out, Instrument ins, const Note& n) {
     const auto& tableA = makeTable(waveA, hz);
     const auto& tableB = makeTable(Wave::Saw, hz);
     Lowpass lp, lp2;
-    Decay d0_03(0.03);
-    Decay d0_07(0.07);
-    Decay d0_08(0.08);
-    Decay d0_16(0.16);
-    Decay d0_22(0.22);
-    Decay d0_25(0.25);
-    Decay d0_35(0.35);
-    Decay d0_55(0.55);
-    Decay d0_6(0.6);
+    // Each voice needs at most two exponential curves: a fast one for its brightness
+    // and a slower one for its loudness.
+    double fastTau = 0.1, slowTau = 0.5;
+    switch (ins) {
+        case Instrument::Bell: fastTau = 0.35, slowTau = 0.55; break;
+        case Instrument::Marimba: fastTau = 0.03, slowTau = 0.16; break;
+        case Instrument::Piano: fastTau = 0.25, slowTau = 0.6; break;
+        case Instrument::Pluck: fastTau = 0.08, slowTau = 0.22; break;
+        case Instrument::SynthBass: fastTau = 0.07; break;
+        default: break;
+    }
+    Decay fastCurve(fastTau), slowCurve(slowTau);
     for (size_t i = 0; i < count; ++i) {
         const double t = double(i) / kRate;
-        const double e0_03 = d0_03.next();
-        const double e0_07 = d0_07.next();
-        const double e0_08 = d0_08.next();
-        const double e0_16 = d0_16.next();
-        const double e0_22 = d0_22.next();
-        const double e0_25 = d0_25.next();
-        const double e0_35 = d0_35.next();
-        const double e0_55 = d0_55.next();
-        const double e0_6 = d0_6.next();
+        const double fast = fastCurve.next(), slow = slowCurve.next();
         double v = 0;
         switch (ins) {
             case Instrument::Lead: {
@@ -165,21 +160,21 @@ void renderNote(Buffer& out, Instrument ins, const Note& n) {
                 break;
             }
             case Instrument::Bell: {
-                double idx = 2.2 * e0_35;
+                double idx = 2.2 * fast;
                 v = sinCycles(hz * t + idx / kTwoPi * sinCycles(hz * 3.5 * t));
-                v *= e0_55 * std::min(1.0, t / 0.003) * 0.5;
+                v *= slow * std::min(1.0, t / 0.003) * 0.5;
                 break;
             }
             case Instrument::Marimba: {
-                double idx = 1.6 * e0_03;
+                double idx = 1.6 * fast;
                 v = sinCycles(hz * t + idx / kTwoPi * sinCycles(hz * 4 * t));
-                v *= e0_16 * std::min(1.0, t / 0.002) * 0.7;
+                v *= slow * std::min(1.0, t / 0.002) * 0.7;
                 break;
             }
             case Instrument::Piano: {
-                double idx = 1.2 * e0_25;
+                double idx = 1.2 * fast;
                 v = sinCycles(hz * t + idx / kTwoPi * sinCycles(hz * t));
-                double env = e0_6 * std::min(1.0, t / 0.003);
+                double env = slow * std::min(1.0, t / 0.003);
                 if (t > n.length) env *= std::max(0.0, 1 - (t - n.length) / 0.12);
                 v *= env * 0.55;
                 break;
@@ -191,8 +186,8 @@ void renderNote(Buffer& out, Instrument ins, const Note& n) {
                 break;
             }
             case Instrument::Pluck: {
-                double cutoff = 700 + 4500 * e0_08;
-                v = lp.step(lookup(tableA, hz * t), cutoff) * e0_22 *
+                double cutoff = 700 + 4500 * fast;
+                v = lp.step(lookup(tableA, hz * t), cutoff) * slow *
                     std::min(1.0, t / 0.002) * 0.5;
                 if (t > n.length) v *= std::max(0.0, 1 - (t - n.length) / 0.1);
                 break;
@@ -203,7 +198,7 @@ void renderNote(Buffer& out, Instrument ins, const Note& n) {
                 break;
             }
             case Instrument::SynthBass: {
-                double cutoff = 300 + 1800 * e0_07;
+                double cutoff = 300 + 1800 * fast;
                 v = lp2.step(lp.step(lookup(tableA, hz * t), cutoff), cutoff) *
                     adsr(t, n.length, 0.004, 0.12, 0.7, release) * 0.8;
                 break;
