@@ -24,6 +24,9 @@ SDL_Texture* canvas();
 // Handles window-wide events (close, full-screen keys, lost render targets).
 // true when the event was used up and nobody else should see it.
 bool handleCommonEvent(const SDL_Event& event);
+// Pumps events for steps that block: the window stays alive and can be
+// closed, but no input is gathered for the game.
+void pumpWindowEvents();
 // For steps that block without presenting: when the window was exposed or
 // resized, shows the canvas in it again (without counting a frame).
 void refreshWindowIfNeeded();

@@ -33,7 +33,9 @@ Sound* sound(int handle) {
     return s.chunk != nullptr || s.music != nullptr ? &s : nullptr;
 }
 
-int mixerVolume(int volume) { return (volume * MIX_MAX_VOLUME + 127) / 255; }
+int mixerVolume(int volume) {
+    return (volume * MIX_MAX_VOLUME + 127) / 255;
+}
 
 int addSound(const Sound& s) {
     gSound.sounds.push_back(s);
@@ -76,7 +78,9 @@ bool openAudio() {
     return true;
 }
 
-bool audioOpen() { return gSound.open; }
+bool audioOpen() {
+    return gSound.open;
+}
 
 void releaseSounds() {
     if (gSound.open) {
@@ -137,7 +141,8 @@ void playSound(int handle, PlayMode mode) {
     }
     if (mode != PlayMode::Wait) return;
     // The game stands still until the clip ends; the window stays alive.
-    while (soundPlaying(handle) && processMessages() == 0) {
+    while (soundPlaying(handle) && !windowClosed()) {
+        sdl::pumpWindowEvents();
         sdl::refreshWindowIfNeeded();
         SDL_Delay(4);
     }

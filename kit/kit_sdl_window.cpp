@@ -26,6 +26,10 @@ struct WindowState {
     // The window's size in output pixels, kept from the last present or
     // resize: while the canvas is the render target SDL reports its size instead.
     int outW = kScreenWidth, outH = kScreenHeight;
+    // Buttons and keys pressed during the last pump: a tap shorter than a
+    // frame (a touchpad tap, xdotool) still reads as down for one frame.
+    int quickButtons = 0;
+    bool quickEscape = false, quickSpace = false;
 };
 WindowState gWin;
 
@@ -95,8 +99,12 @@ void destroyWindow() {
 
 namespace sdl {
 
-SDL_Renderer* renderer() { return gWin.renderer; }
-SDL_Texture* canvas() { return gWin.canvas; }
+SDL_Renderer* renderer() {
+    return gWin.renderer;
+}
+SDL_Texture* canvas() {
+    return gWin.canvas;
+}
 
 void setDrawColour(Colour c, std::uint8_t alpha) {
     if (gWin.renderer == nullptr) return;
@@ -146,6 +154,11 @@ bool handleCommonEvent(const SDL_Event& e) {
         default:
             return false;
     }
+}
+
+void pumpWindowEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleCommonEvent(e);
 }
 
 void refreshWindowIfNeeded() {
@@ -208,6 +221,8 @@ int initialise() {
 
     gWin.initialised = true;
     gWin.closed = false;
+    gWin.quickButtons = 0;
+    gWin.quickEscape = gWin.quickSpace = false;
     gWin.frames = 0;
     return 0;
 }
@@ -229,22 +244,35 @@ void shutdown() {
 
 int processMessages() {
     if (!gWin.initialised) return -1;
+    gWin.quickButtons = 0;
+    gWin.quickEscape = gWin.quickSpace = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) sdl::handleCommonEvent(e);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            if (e.button.button == SDL_BUTTON_LEFT) gWin.quickButtons |= kMouseLeft;
+            if (e.button.button == SDL_BUTTON_RIGHT) gWin.quickButtons |= kMouseRight;
+        } else if (e.type == SDL_KEYDOWN) {
+            gWin.quickEscape |= e.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
+            gWin.quickSpace |= e.key.keysym.scancode == SDL_SCANCODE_SPACE;
+        }
+        sdl::handleCommonEvent(e);
+    }
     // The network's once-a-frame poll belongs here, beside the window's events.
     return gWin.closed ? -1 : 0;
 }
 
-bool windowClosed() { return gWin.closed; }
+bool windowClosed() {
+    return gWin.closed;
+}
 
 bool keyDown(Key key) {
     if (!gWin.initialised) return false;
     const Uint8* state = SDL_GetKeyboardState(nullptr);
     switch (key) {
         case Key::Escape:
-            return state[SDL_SCANCODE_ESCAPE] != 0;
+            return gWin.quickEscape || state[SDL_SCANCODE_ESCAPE] != 0;
         case Key::Space:
-            return state[SDL_SCANCODE_SPACE] != 0;
+            return gWin.quickSpace || state[SDL_SCANCODE_SPACE] != 0;
     }
     return false;
 }
@@ -265,7 +293,7 @@ void mousePosition(int& x, int& y) {
 int mouseButtons() {
     if (!gWin.initialised) return 0;
     const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-    int buttons = 0;
+    int buttons = gWin.quickButtons;
     if (state & SDL_BUTTON_LMASK) buttons |= kMouseLeft;
     if (state & SDL_BUTTON_RMASK) buttons |= kMouseRight;
     return buttons;
@@ -292,6 +320,8 @@ void present() {
     sdl::pacingAfterPresent();
 }
 
-long long presentedFrames() { return gWin.frames.load(std::memory_order_relaxed); }
+long long presentedFrames() {
+    return gWin.frames.load(std::memory_order_relaxed);
+}
 
 }  // namespace kit

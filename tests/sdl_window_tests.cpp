@@ -1,11 +1,11 @@
 // The SDL kit's window: the letter-box and its mouse mapping, closing, the
 // full-screen keys, presenting, and operations made without a window.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
@@ -18,10 +18,10 @@ TEST(SdlLetterBox, ThePictureFillsAsMuchAsItCanCentred) {
         int x, y, w, h;
     };
     const Case cases[] = {
-        {800, 600, 0, 0, 800, 600},     {1600, 1200, 0, 0, 1600, 1200},
-        {1000, 600, 100, 0, 800, 600},  {800, 800, 0, 100, 800, 600},
+        {800, 600, 0, 0, 800, 600},       {1600, 1200, 0, 0, 1600, 1200},
+        {1000, 600, 100, 0, 800, 600},    {800, 800, 0, 100, 800, 600},
         {1920, 1080, 240, 0, 1440, 1080}, {400, 600, 0, 150, 400, 300},
-        {801, 600, 0, 0, 800, 600},     {200, 150, 0, 0, 200, 150},
+        {801, 600, 0, 0, 800, 600},       {200, 150, 0, 0, 200, 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.outW << "x" << c.outH);
@@ -40,22 +40,22 @@ TEST(SdlLetterBox, WindowPointsMapBackToTheGamesPixels) {
         int x, y;
     };
     const Case cases[] = {
-        {800, 600, 0.5, 0.5, 0, 0},            // unscaled: the same pixel
+        {800, 600, 0.5, 0.5, 0, 0},  // unscaled: the same pixel
         {800, 600, 123.5, 456.5, 123, 456},
         {1600, 1200, 801.0, 601.0, 400, 300},  // doubled
         {1600, 1200, 1599.5, 1199.5, 799, 599},
-        {1920, 1080, 240.5, 0.5, 0, 0},        // the picture's corners inside the bars
+        {1920, 1080, 240.5, 0.5, 0, 0},  // the picture's corners inside the bars
         {1920, 1080, 1679.5, 1079.5, 799, 599},
         {1920, 1080, 960.0, 540.0, 400, 300},
-        {1920, 1080, 10.0, 540.0, 0, 300},     // on the left bar: the left edge
+        {1920, 1080, 10.0, 540.0, 0, 300},      // on the left bar: the left edge
         {1920, 1080, 1900.0, 540.0, 799, 300},  // on the right bar: the right edge
-        {800, 800, 400.0, 20.0, 400, 0},       // on the top bar
-        {800, 800, 400.0, 790.0, 400, 599},    // on the bottom bar
-        {800, 600, -50.0, 700.0, 0, 599},      // off the window
+        {800, 800, 400.0, 20.0, 400, 0},        // on the top bar
+        {800, 800, 400.0, 790.0, 400, 599},     // on the bottom bar
+        {800, 600, -50.0, 700.0, 0, 599},       // off the window
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.outW << "x" << c.outH << " at " << c.px << ","
-                                          << c.py);
+        SCOPED_TRACE(::testing::Message()
+                     << c.outW << "x" << c.outH << " at " << c.px << "," << c.py);
         int x = -1, y = -1;
         kit::sdl::outputToLogical(kit::sdl::letterBox(c.outW, c.outH), c.px, c.py, x, y);
         EXPECT_EQ(x, c.x);
@@ -84,11 +84,13 @@ TEST(SdlWithoutWindow, EveryOperationIsHarmless) {
 }
 
 class SdlWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(kit::initialise(), 0) << SDL_GetError(); }
     void TearDown() override { kit::shutdown(); }
 
-    static void push(const SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1); }
+    static void push(const SDL_Event& e) {
+        ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1);
+    }
     static SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -158,16 +160,14 @@ TEST_F(SdlWindow, MousePositionsInAResizedWindowMapBackToTheGamesPixels) {
         int x, y;
     };
     const Case cases[] = {
-        {800, 600, 123, 456, 123, 456},
-        {1000, 500, 388, 166, 266, 199},  // bars left and right
-        {1000, 500, 20, 490, 0, 588},     // on the left bar
-        {400, 600, 200, 100, 401, 0},     // bars above and below: on the top bar
-        {400, 600, 399, 449, 799, 599},
-        {1600, 1200, 801, 601, 400, 300},
+        {800, 600, 123, 456, 123, 456}, {1000, 500, 388, 166, 266, 199},  // bars left and right
+        {1000, 500, 20, 490, 0, 588},                                     // on the left bar
+        {400, 600, 200, 100, 401, 0},  // bars above and below: on the top bar
+        {400, 600, 399, 449, 799, 599}, {1600, 1200, 801, 601, 400, 300},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.winW << "x" << c.winH << " at " << c.mouseX << ","
-                                          << c.mouseY);
+        SCOPED_TRACE(::testing::Message()
+                     << c.winW << "x" << c.winH << " at " << c.mouseX << "," << c.mouseY);
         SDL_SetWindowSize(window, c.winW, c.winH);
         kit::processMessages();
         SDL_WarpMouseInWindow(window, c.mouseX, c.mouseY);
@@ -176,6 +176,77 @@ TEST_F(SdlWindow, MousePositionsInAResizedWindowMapBackToTheGamesPixels) {
         kit::mousePosition(x, y);
         EXPECT_EQ(x, c.x);
         EXPECT_EQ(y, c.y);
+    }
+}
+
+TEST_F(SdlWindow, ATapShorterThanAFrameReadsAsDownForExactlyOneFrame) {
+    auto button = [](Uint32 type, Uint8 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    };
+    auto keyEvent = [](Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> tap;
+        int buttons;
+        bool escape, space;
+    };
+    const Case cases[] = {
+        {"left click",
+         {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT)},
+         kit::kMouseLeft,
+         false,
+         false},
+        {"right click",
+         {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT),
+          button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT)},
+         kit::kMouseRight,
+         false,
+         false},
+        {"middle click", {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE)}, 0, false, false},
+        {"both",
+         {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT),
+          button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT)},
+         kit::kMouseLeft | kit::kMouseRight,
+         false,
+         false},
+        {"Escape tapped",
+         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), keyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE)},
+         0,
+         true,
+         false},
+        {"Space tapped",
+         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE), keyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE)},
+         0,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::processMessages();
+        for (const SDL_Event& e : c.tap) push(e);
+        kit::processMessages();
+        EXPECT_EQ(kit::mouseButtons(), c.buttons);
+        EXPECT_EQ(kit::keyDown(kit::Key::Escape), c.escape);
+        EXPECT_EQ(kit::keyDown(kit::Key::Space), c.space);
+        kit::processMessages();  // the next frame: released
+        EXPECT_EQ(kit::mouseButtons(), 0);
+        EXPECT_FALSE(kit::keyDown(kit::Key::Escape));
+        EXPECT_FALSE(kit::keyDown(kit::Key::Space));
+        // A tap while the game blocks (a voice, the number entry) is not kept for later.
+        for (const SDL_Event& e : c.tap) push(e);
+        kit::sdl::pumpWindowEvents();
+        EXPECT_EQ(kit::mouseButtons(), 0);
+        EXPECT_FALSE(kit::keyDown(kit::Key::Escape));
     }
 }
 
