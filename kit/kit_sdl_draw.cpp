@@ -16,7 +16,9 @@ struct Brightness {
 };
 Brightness gBrightness;
 
-Uint8 channel(int v) { return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v); }
+Uint8 channel(int v) {
+    return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
 
 // The texture to draw for a handle, with the brightness applied; nullptr
 // when there is nothing to draw (bad handle, no window).
@@ -36,11 +38,15 @@ void applyBrightness(SDL_Texture* texture) {
     SDL_SetTextureColorMod(texture, gBrightness.r, gBrightness.g, gBrightness.b);
 }
 
-void resetBrightness() { gBrightness = Brightness{}; }
+void resetBrightness() {
+    gBrightness = Brightness{};
+}
 
 }  // namespace sdl
 
-void setBrightness(int r, int g, int b) { gBrightness = {channel(r), channel(g), channel(b)}; }
+void setBrightness(int r, int g, int b) {
+    gBrightness = {channel(r), channel(g), channel(b)};
+}
 
 void drawImage(int x, int y, int handle, bool transparent) {
     sdl::Picture* p = nullptr;

@@ -63,8 +63,14 @@ struct Field {
 };
 
 Field layField(int x, int y, int maxDigits) {
-    Field f{x - kPad, y - kPad, 0, 0, gEntry.colours[kTextSlot], gEntry.colours[kCaretSlot],
-            gEntry.colours[kFrameSlot], 0};
+    Field f{x - kPad,
+            y - kPad,
+            0,
+            0,
+            gEntry.colours[kTextSlot],
+            gEntry.colours[kCaretSlot],
+            gEntry.colours[kFrameSlot],
+            0};
     f.background = light(f.text) ? 0x000000 : 0xFFFFFF;
     if (f.caret == f.background) f.caret = f.text;
     if (f.frame == f.background) f.frame = f.text;

@@ -19,7 +19,9 @@ struct FontState {
 };
 FontState gFont;
 
-bool ensureTtf() { return TTF_WasInit() > 0 || TTF_Init() == 0; }
+bool ensureTtf() {
+    return TTF_WasInit() > 0 || TTF_Init() == 0;
+}
 
 bool supportsJapanese(FcPattern* font) {
     FcLangSet* langs = nullptr;
@@ -112,9 +114,13 @@ bool removePrivateFont(const char* path) {
     return true;
 }
 
-void setFontSize(int points) { gFont.size = points > 0 ? points : 1; }
+void setFontSize(int points) {
+    gFont.size = points > 0 ? points : 1;
+}
 
-int fontSize() { return gFont.size; }
+int fontSize() {
+    return gFont.size;
+}
 
 }  // namespace kit
 

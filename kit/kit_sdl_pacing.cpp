@@ -26,7 +26,9 @@ Pacing gPacing;
 
 }  // namespace
 
-bool wantVsync(int refreshHz) { return refreshHz >= 59 && refreshHz <= 61; }
+bool wantVsync(int refreshHz) {
+    return refreshHz >= 59 && refreshHz <= 61;
+}
 
 void pacingReset(bool vsync) {
     gPacing = Pacing{};
@@ -36,7 +38,9 @@ void pacingReset(bool vsync) {
     gPacing.deadline = gPacing.stretchStart;
 }
 
-bool pacingUsesVsync() { return gPacing.vsync; }
+bool pacingUsesVsync() {
+    return gPacing.vsync;
+}
 
 void pacingAfterPresent() {
     const Clock::time_point now = Clock::now();

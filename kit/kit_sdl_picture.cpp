@@ -209,7 +209,8 @@ int loadImageCells(const char* path, int count, int columns, int rows, int cellW
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     for (int i = 0; fits && i < count; ++i) {
         sdl::PictureFrame cell;
-        cell.surface = SDL_CreateRGBSurfaceWithFormat(0, cellW, cellH, 32, SDL_PIXELFORMAT_ARGB8888);
+        cell.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, cellW, cellH, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect from{(i % columns) * cellW, (i / columns) * cellH, cellW, cellH};
         if (cell.surface == nullptr || SDL_BlitSurface(source, &from, cell.surface, nullptr) != 0) {
             sdl::freeFrame(cell);

@@ -47,7 +47,9 @@ struct TextCache {
 };
 TextCache gCache;
 
-std::size_t bytesOf(const Entry& e) { return static_cast<std::size_t>(e.w) * e.h * 4; }
+std::size_t bytesOf(const Entry& e) {
+    return static_cast<std::size_t>(e.w) * e.h * 4;
+}
 
 void evictOldest() {
     Entry& old = gCache.entries.back();
@@ -107,9 +109,13 @@ SDL_Texture* textTexture(std::string_view text, int size, Colour c, int& w, int&
     return e.texture;
 }
 
-long long textRenderCount() { return gCache.renders; }
+long long textRenderCount() {
+    return gCache.renders;
+}
 
-int textCacheSize() { return static_cast<int>(gCache.entries.size()); }
+int textCacheSize() {
+    return static_cast<int>(gCache.entries.size());
+}
 
 void clearTextCache() {
     while (!gCache.entries.empty()) evictOldest();

@@ -1,6 +1,7 @@
 // Animated GIF pictures: the first frame until played, frames advancing with
 // presented frames, no restart while running, resting on the last frame.
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 // A tiny GIF writer: 4-colour palette, every pixel a literal LZW code with a
 // clear code every two pixels, so the code width never grows past 3 bits.
 class GifWriter {
-public:
+  public:
     GifWriter(int w, int h, const std::uint32_t palette[4]) : w_(w), h_(h) {
         put("GIF89a");
         word(w);
@@ -81,7 +80,7 @@ public:
         std::fclose(f);
     }
 
-private:
+  private:
     void put(const char* s) {
         for (; *s != '\0'; ++s) bytes_.push_back(static_cast<std::uint8_t>(*s));
     }
@@ -97,7 +96,7 @@ constexpr std::uint32_t kPalette[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
 constexpr std::uint32_t kBackground = 0x203040;
 
 class SdlAnimation : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
         path_ = (fs::temp_directory_path() /
@@ -115,8 +114,8 @@ protected:
         kit::drawImage(0, 0, handle, transparent);
         std::uint32_t px = 0;
         const SDL_Rect one{x, 1, 1, 1};
-        EXPECT_EQ(SDL_RenderReadPixels(kit::sdl::renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4),
-                  0);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(kit::sdl::renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0);
         return px & 0xFFFFFF;
     }
     void presentFrames(int n) {

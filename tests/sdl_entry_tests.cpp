@@ -1,11 +1,10 @@
 // The modal number entry, fed typed text and key events through SDL's queue.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
@@ -13,7 +12,7 @@
 namespace {
 
 class SdlEntry : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(kit::initialise(), 0) << SDL_GetError(); }
     void TearDown() override { kit::shutdown(); }
 
@@ -49,7 +48,11 @@ TEST_F(SdlEntry, AcceptsOnlyDigitsAndOnlyValuesInRange) {
         {"an address octet", {"1", "9", "2", "\n"}, 255, 0, 192},
         {"zero", {"0", "\n"}, 255, 0, 0},
         {"several digits in one text event", {"12", "\n"}, 255, 0, 12},
-        {"above the range: cleared, asked again", {"3", "0", "0", "\n", "2", "5", "\n"}, 255, 0, 25},
+        {"above the range: cleared, asked again",
+         {"3", "0", "0", "\n", "2", "5", "\n"},
+         255,
+         0,
+         25},
         {"below the range: cleared, asked again", {"5", "\n", "1", "0", "\n"}, 255, 10, 10},
         {"Backspace edits", {"1", "2", "<", "3", "\n"}, 255, 0, 13},
         {"Backspace on an empty field", {"2", "<", "<", "<", "6", "\n"}, 9, 0, 6},

@@ -2,6 +2,7 @@
 // drawn into the canvas, pixels read back.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,8 +11,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
@@ -24,7 +23,7 @@ using Pixel = Uint32;  // 0xRRGGBB as read back
 constexpr Pixel kBackground = 0x203040;
 
 class SdlPictures : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
         dir_ = fs::temp_directory_path() /
@@ -75,8 +74,8 @@ protected:
 
 // A picture whose every pixel differs, so any misplaced pixel shows.
 Uint32 gradient(int x, int y) {
-    return 0xFF000000u | static_cast<Uint32>(x * 13 + 7) << 16 | static_cast<Uint32>(y * 11 + 5)
-                                                                      << 8 | 0x5A;
+    return 0xFF000000u | static_cast<Uint32>(x * 13 + 7) << 16 |
+           static_cast<Uint32>(y * 11 + 5) << 8 | 0x5A;
 }
 
 int channelGap(Pixel a, Pixel b) {
@@ -225,9 +224,9 @@ TEST_F(SdlPictures, ClippedDrawingShowsThePlacedPictureOnlyInsideItsRectangle) {
         {0, 0, 5, 5, 3, 3, false},        // at the canvas edge
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "clip " << c.x << "," << c.y << " from " << c.sx
-                                          << "," << c.sy << " size " << c.w << "x" << c.h
-                                          << (c.mirrored ? " mirrored" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << "clip " << c.x << "," << c.y << " from " << c.sx << "," << c.sy << " size "
+                     << c.w << "x" << c.h << (c.mirrored ? " mirrored" : ""));
         fill(kBackground);
         kit::drawClipped(c.x, c.y, c.sx, c.sy, c.w, c.h, handle, false, c.mirrored);
         const std::vector<Pixel> px = canvas();

@@ -1,6 +1,7 @@
 // Sound through the SDL kit on SDL's dummy audio driver (which plays in real
 // time into nothing), and the silent game when no audio device opens.
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,8 +11,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
@@ -58,7 +57,7 @@ void writeWav(const std::string& path, double seconds) {
 }
 
 class SdlSound : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // SDL's silent driver unless the run asks for another one.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -82,7 +81,7 @@ protected:
 
 // The cases that need sound to play.
 class SdlSoundPlaying : public SdlSound {
-protected:
+  protected:
     void SetUp() override {
         SdlSound::SetUp();
         if (!kit::sdl::audioOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";

@@ -2,11 +2,10 @@
 // rendered-string cache and the private font.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
@@ -14,7 +13,7 @@
 namespace {
 
 class SdlText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
         kit::setFontSize(40);
@@ -105,12 +104,10 @@ TEST_F(SdlText, AnUnchangedStringIsRenderedOnce) {
         bool rendersAgain;
     };
     const Draw draws[] = {
-        {"デッキセット", 40, 0xC80000, true},
-        {"デッキセット", 40, 0xC80000, false},
-        {"デッキセット", 40, 0x000000, true},  // another colour
-        {"デッキセット", 24, 0xC80000, true},  // another size
-        {"デッキセット", 40, 0xC80000, false},
-        {"デッキ", 40, 0xC80000, true},  // another text
+        {"デッキセット", 40, 0xC80000, true},  {"デッキセット", 40, 0xC80000, false},
+        {"デッキセット", 40, 0x000000, true},                                   // another colour
+        {"デッキセット", 24, 0xC80000, true},                                   // another size
+        {"デッキセット", 40, 0xC80000, false}, {"デッキ", 40, 0xC80000, true},  // another text
         {"デッキセット", 24, 0xC80000, false},
     };
     for (const Draw& d : draws) {
