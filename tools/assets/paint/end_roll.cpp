@@ -105,8 +105,12 @@ void paintEndRoll(const std::string& creditsFile) {
         const double h = lineHeight(l) * scale;
         if (l.level == 1)
             textCentred(cr, 400, y + h / 2, l.text, heading);
-        else if (l.level == 0)
-            textCentred(cr, 400, y + h / 2, l.text, body);
+        else if (l.level == 0) {
+            TextStyle fitted = body;  // a long line shrinks rather than leaves the picture
+            const double w = textWidth(cr, l.text, body.size);
+            if (w > 740) fitted.size = body.size * 740 / w;
+            textCentred(cr, 400, y + h / 2, l.text, fitted);
+        }
         y += h;
     }
 
