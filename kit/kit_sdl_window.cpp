@@ -313,11 +313,25 @@ void clearScreen() {
     SDL_RenderClear(gWin.renderer);
 }
 
+// Blocking steps (fades, the number entry) present frames without pumping the
+// game's messages; a close request must still end them promptly. The events
+// are only peeked at, so the next processMessages sees them as usual.
+static void noticeCloseRequest() {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) gWin.closed = true;
+    SDL_Event events[16];
+    const int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) gWin.closed = true;
+    }
+}
+
 void present() {
     if (gWin.canvas == nullptr) return;
     showCanvas();
     gWin.frames.fetch_add(1, std::memory_order_relaxed);
     sdl::pacingAfterPresent();
+    noticeCloseRequest();
 }
 
 long long presentedFrames() {
