@@ -146,7 +146,8 @@ TEST_F(AssetKit, EveryCellOfTheEffectStripsTheGameShowsHasSomethingInIt) {
         Surface s = loadRgba(u.path);
         ASSERT_TRUE(s);
         for (int c = 0; c < u.cells; ++c) {
-            const int x0 = (c % entry->columns) * entry->width, y0 = (c / entry->columns) * entry->height;
+            const int x0 = (c % entry->columns) * entry->width,
+                      y0 = (c / entry->columns) * entry->height;
             int visible = 0;
             for (int y = y0; y < y0 + entry->height && y < s->h; ++y)
                 for (int x = x0; x < x0 + entry->width && x < s->w; ++x)
@@ -165,7 +166,8 @@ TEST_F(AssetKit, TheOpenIrisUncoversTheWholeWindowAndHidesTheRest) {
     for (int y : {0, 300, 599})
         for (int x : {0, 400, 799}) {
             const int ix = int((x + 800) * sx), iy = int((y + 600) * sy);
-            EXPECT_EQ(at(s.get(), ix, iy).a, 0) << "window pixel " << x << "," << y << " is covered";
+            EXPECT_EQ(at(s.get(), ix, iy).a, 0)
+                << "window pixel " << x << "," << y << " is covered";
         }
     for (auto [x, y] : {std::pair{0, 0}, std::pair{s->w - 1, 0}, std::pair{0, s->h - 1},
                         std::pair{s->w - 1, s->h - 1}}) {

@@ -47,7 +47,8 @@ Clip decodeOgg(const std::string& relative) {
             return c;
         }
         if (n == 0) break;
-        for (int ch = 0; ch < c.channels; ++ch) c.samples[ch].insert(c.samples[ch].end(), pcm[ch], pcm[ch] + n);
+        for (int ch = 0; ch < c.channels; ++ch)
+            c.samples[ch].insert(c.samples[ch].end(), pcm[ch], pcm[ch] + n);
     }
     ov_clear(&vf);
     c.ok = true;

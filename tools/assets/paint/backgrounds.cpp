@@ -112,8 +112,8 @@ void losePicture(cairo_t* cr) {
         cairo_stroke(cr);
     }
     // A rainbow peeking out: next time will be better.
-    const Rgb bands[] = {hex(0xff8a8a), hex(0xffc46b), hex(0xfff07a), hex(0x8ee68e), hex(0x7ec8ff),
-                         hex(0xb59cff)};
+    const Rgb bands[] = {hex(0xff8a8a), hex(0xffc46b), hex(0xfff07a),
+                         hex(0x8ee68e), hex(0x7ec8ff), hex(0xb59cff)};
     for (int i = 0; i < 6; ++i) {
         cairo_arc(cr, 640, 620, 210 - i * 16, M_PI, 2 * M_PI);
         colour(cr, bands[i], 0.75);
@@ -200,17 +200,15 @@ void drawTitleTile(cairo_t* cr) {
         colour(cr, hex(0xffe066));
         cairo_fill(cr);
     });
-    const double cloudsAt[][3] = {{60, 150, 1.0}, {300, 60, 0.8}, {520, 130, 1.2}, {700, 40, 0.7},
+    const double cloudsAt[][3] = {{60, 150, 1.0},  {300, 60, 0.8},  {520, 130, 1.2}, {700, 40, 0.7},
                                   {430, 330, 0.7}, {720, 300, 0.9}, {170, 360, 0.6}};
-    for (auto& c : cloudsAt)
-        wrapped([&](double dx) { cloud(cr, c[0] + dx, c[1], c[2], 0.9); });
+    for (auto& c : cloudsAt) wrapped([&](double dx) { cloud(cr, c[0] + dx, c[1], c[2], 0.9); });
     const char* symbols[] = {"1", "+", "3", "×", "7", "÷", "2", "－", "5", "9"};
     const Rgb colours[] = {pal::coral, pal::sky, pal::mint, pal::orange, pal::lavender, pal::pink};
     for (int i = 0; i < 10; ++i) {
         double x = 40 + i * 80, y = (i % 2) ? 40 + 25 * i % 90 : 330 + (i * 37) % 50;
-        wrapped([&](double dx) {
-            mathSymbol(cr, x + dx, y, symbols[i], 46, colours[i % 6], 0.45);
-        });
+        wrapped(
+            [&](double dx) { mathSymbol(cr, x + dx, y, symbols[i], 46, colours[i % 6], 0.45); });
     }
     hill(cr, 505, 20, 2, 0.3, hex(0xa8e890));
     hill(cr, 548, 16, 3, 1.9, hex(0x7fd56e));

@@ -8,7 +8,7 @@ namespace paint {
 struct ButtonLook {
     Rgb corner;  // colour behind the rounded corners (the screen the button sits on)
     Rgb border;
-    Rgb top;     // face gradient
+    Rgb top;  // face gradient
     Rgb bottom;
     bool sparkle;  // highlighted twins get a few white sparkles
 };

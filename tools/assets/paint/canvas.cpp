@@ -21,15 +21,19 @@ cairo_font_face_t* gFont = nullptr;
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+Rgb lighter(Rgb c, double t) {
+    return mix(c, {1, 1, 1}, t);
+}
+Rgb darker(Rgb c, double t) {
+    return mix(c, {0, 0, 0}, t);
+}
 
 Canvas newCanvas(int width, int height, bool opaque) {
     Canvas c;
     c.width = width;
     c.height = height;
-    c.surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-                                           width, height);
+    c.surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width,
+                                           height);
     c.cr = cairo_create(c.surface);
     cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
@@ -57,11 +61,16 @@ void save(Canvas& canvas, const std::string& path) {
     freeCanvas(canvas);
 }
 
-void setOutputRoot(const std::string& root) { gRoot = root; }
-std::string outPath(const std::string& relative) { return gRoot + "/" + relative; }
+void setOutputRoot(const std::string& root) {
+    gRoot = root;
+}
+std::string outPath(const std::string& relative) {
+    return gRoot + "/" + relative;
+}
 
 void loadFont(const std::string& ttfPath) {
-    if (FT_Init_FreeType(&gLibrary) != 0 || FT_New_Face(gLibrary, ttfPath.c_str(), 0, &gFace) != 0) {
+    if (FT_Init_FreeType(&gLibrary) != 0 ||
+        FT_New_Face(gLibrary, ttfPath.c_str(), 0, &gFace) != 0) {
         std::fprintf(stderr, "numcard-paint: cannot load font %s\n", ttfPath.c_str());
         std::exit(1);
     }
@@ -77,7 +86,9 @@ void unloadFont() {
     gLibrary = nullptr;
 }
 
-void colour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void colour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min(r, std::min(w, h) / 2);

@@ -42,7 +42,9 @@ std::vector<Line> readCredits(const std::string& path) {
     return lines;
 }
 
-int lineHeight(const Line& l) { return l.level == 1 ? 64 : l.level == 2 ? 40 : 38; }
+int lineHeight(const Line& l) {
+    return l.level == 1 ? 64 : l.level == 2 ? 40 : 38;
+}
 
 }  // namespace
 

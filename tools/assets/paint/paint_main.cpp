@@ -14,7 +14,9 @@ namespace {
 std::string gWork = ".";
 }
 
-void setWorkDir(const std::string& dir) { gWork = dir; }
+void setWorkDir(const std::string& dir) {
+    gWork = dir;
+}
 
 void writeGif(const std::string& relativePath, std::vector<Canvas>& frames, int delayCs) {
     namespace fs = std::filesystem;

@@ -27,20 +27,20 @@ constexpr Rgb white = hex(0xffffff);
 void writeGif(const std::string& relativePath, std::vector<Canvas>& frames, int delayCs);
 void setWorkDir(const std::string& dir);
 
-void paintBackgrounds();     // title strip, menu, deck editor, battles, win, lose
-void paintFrontPictures();   // bubble, mascot, logo, iris, title still
-void paintMenuButtons();     // menu, opponent, Enter and reset buttons
-void paintBattleButtons();   // confirm, switches, turn badges, banners, hit-point bar
-void paintCards();           // number cards, back, used mark, operator cards
-void paintPortraits();       // hero and the six rivals in three poses, portrait frame
-void paintEffects();         // attack and recover strips
-void paintIcons();           // window and desktop icons
+void paintBackgrounds();    // title strip, menu, deck editor, battles, win, lose
+void paintFrontPictures();  // bubble, mascot, logo, iris, title still
+void paintMenuButtons();    // menu, opponent, Enter and reset buttons
+void paintBattleButtons();  // confirm, switches, turn badges, banners, hit-point bar
+void paintCards();          // number cards, back, used mark, operator cards
+void paintPortraits();      // hero and the six rivals in three poses, portrait frame
+void paintEffects();        // attack and recover strips
+void paintIcons();          // window and desktop icons
 void paintEndRoll(const std::string& creditsFile);
 
 // Shared by the title strip and the title still.
-void drawTitleTile(cairo_t* cr);       // one 800 x 600 period of the title background
-void drawLogo(cairo_t* cr);            // the 600 x 200 logo at the origin
-void drawMascot(cairo_t* cr);          // the 500 x 600 floating character at the origin
-void drawCardBack(cairo_t* cr);        // a 100 x 150 card back at the origin
+void drawTitleTile(cairo_t* cr);  // one 800 x 600 period of the title background
+void drawLogo(cairo_t* cr);       // the 600 x 200 logo at the origin
+void drawMascot(cairo_t* cr);     // the 500 x 600 floating character at the origin
+void drawCardBack(cairo_t* cr);   // a 100 x 150 card back at the origin
 
 }  // namespace paint

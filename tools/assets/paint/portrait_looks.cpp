@@ -13,48 +13,48 @@ namespace {
 const Rgb kSkin = hex(0xffe0c4);
 
 Look makeHero() {
-    Look k{"主人公", hex(0x9ee0ff), hex(0x5cb8f0), Motif::Sky, kSkin, hex(0x7a4a2a),
-           Hair::Cap, hex(0x2a2238), hex(0x3d8bfd)};
+    Look k{"主人公",      hex(0x9ee0ff), hex(0x5cb8f0), Motif::Sky,   kSkin,
+           hex(0x7a4a2a), Hair::Cap,     hex(0x2a2238), hex(0x3d8bfd)};
     return k;
 }
 
 Look makeRival(int t) {
     switch (t) {
         case 1: {  // 一般: an ordinary kid, no tricks
-            Look k{"一般", hex(0xd8f5c8), hex(0xa8e090), Motif::Dots, kSkin, hex(0x6b4a30),
-                   Hair::Short, hex(0x3a2a20), hex(0x5cbf5a)};
+            Look k{"一般",        hex(0xd8f5c8), hex(0xa8e090), Motif::Dots,  kSkin,
+                   hex(0x6b4a30), Hair::Short,   hex(0x3a2a20), hex(0x5cbf5a)};
             return k;
         }
         case 2: {  // 特攻: charges in with big numbers
-            Look k{"特攻", hex(0xffd27a), hex(0xff6a4a), Motif::Flames, hex(0xffd8b8),
-                   hex(0xe02a2a), Hair::Spiky, hex(0x3a1010), hex(0x2a2a2a)};
+            Look k{"特攻",        hex(0xffd27a), hex(0xff6a4a), Motif::Flames, hex(0xffd8b8),
+                   hex(0xe02a2a), Hair::Spiky,   hex(0x3a1010), hex(0x2a2a2a)};
             k.fierceBrows = true;
             k.grin = true;
             k.headband = true;
             return k;
         }
         case 3: {  // 強固: the sturdy defender in a helmet
-            Look k{"強固", hex(0xc8dcf0), hex(0x7a9cc8), Motif::Shields, hex(0xf5d2b0),
-                   hex(0x9aa4b4), Hair::Helmet, hex(0x1a2a40), hex(0x3a5a9a)};
+            Look k{"強固",        hex(0xc8dcf0), hex(0x7a9cc8), Motif::Shields, hex(0xf5d2b0),
+                   hex(0x9aa4b4), Hair::Helmet,  hex(0x1a2a40), hex(0x3a5a9a)};
             return k;
         }
         case 4: {  // 超能力: reads your hand
-            Look k{"超能力", hex(0xe6d4ff), hex(0x9a78e0), Motif::Swirl, hex(0xf8e4f0),
-                   hex(0x7a3ab8), Hair::Long, hex(0x8a30d0), hex(0x5a2a90)};
+            Look k{"超能力",      hex(0xe6d4ff), hex(0x9a78e0), Motif::Swirl, hex(0xf8e4f0),
+                   hex(0x7a3ab8), Hair::Long,    hex(0x8a30d0), hex(0x5a2a90)};
             k.sleepyEyes = true;
             k.gem = true;
             return k;
         }
         case 5: {  // 不器用: clumsy, glasses askew and a plaster
-            Look k{"不器用", hex(0xfff0b0), hex(0xffc870), Motif::Question, kSkin,
-                   hex(0xf0c030), Hair::Messy, hex(0x3a2a20), hex(0xff8a3a)};
+            Look k{"不器用",      hex(0xfff0b0), hex(0xffc870), Motif::Question, kSkin,
+                   hex(0xf0c030), Hair::Messy,   hex(0x3a2a20), hex(0xff8a3a)};
             k.glasses = true;
             k.plaster = true;
             return k;
         }
         default: {  // 器用: skilful and neat
-            Look k{"器用", hex(0xd0fff0), hex(0x70d8c0), Motif::Sparkles, kSkin, hex(0x1f8a8a),
-                   Hair::Neat, hex(0x104a4a), hex(0x2a4a6a)};
+            Look k{"器用",        hex(0xd0fff0), hex(0x70d8c0), Motif::Sparkles, kSkin,
+                   hex(0x1f8a8a), Hair::Neat,    hex(0x104a4a), hex(0x2a4a6a)};
             k.bowtie = true;
             return k;
         }
@@ -64,7 +64,8 @@ Look makeRival(int t) {
 void flame(cairo_t* cr, double x, double base, double h) {
     cairo_move_to(cr, x - h * 0.35, base);
     cairo_curve_to(cr, x - h * 0.45, base - h * 0.5, x - h * 0.05, base - h * 0.6, x, base - h);
-    cairo_curve_to(cr, x + h * 0.1, base - h * 0.6, x + h * 0.45, base - h * 0.5, x + h * 0.35, base);
+    cairo_curve_to(cr, x + h * 0.1, base - h * 0.6, x + h * 0.45, base - h * 0.5, x + h * 0.35,
+                   base);
     cairo_close_path(cr);
 }
 
@@ -85,7 +86,8 @@ void drawMotif(cairo_t* cr, Motif motif, Pose pose) {
     const double a = pose == Pose::Trouble ? 0.25 : 0.45;
     switch (motif) {
         case Motif::Sky:
-            for (auto [x, y] : {std::pair{60.0, 70.0}, std::pair{330.0, 50.0}, std::pair{350.0, 250.0}}) {
+            for (auto [x, y] :
+                 {std::pair{60.0, 70.0}, std::pair{330.0, 50.0}, std::pair{350.0, 250.0}}) {
                 circle(cr, x, y, 26);
                 circle(cr, x + 28, y + 4, 20);
                 circle(cr, x - 26, y + 6, 18);
@@ -132,8 +134,8 @@ void drawMotif(cairo_t* cr, Motif motif, Pose pose) {
             st.fill = pal::white;
             st.fillAlpha = a + 0.15;
             st.boldness = 5;
-            for (auto [x, y] : {std::pair{50.0, 60.0}, std::pair{350.0, 80.0}, std::pair{45.0, 330.0},
-                                std::pair{355.0, 320.0}})
+            for (auto [x, y] : {std::pair{50.0, 60.0}, std::pair{350.0, 80.0},
+                                std::pair{45.0, 330.0}, std::pair{355.0, 320.0}})
                 textCentred(cr, x, y, "?", st);
             break;
         }

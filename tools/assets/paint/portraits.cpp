@@ -47,7 +47,8 @@ void eyes(cairo_t* cr, const Look& k, Pose pose) {
             cairo_stroke(cr);
             continue;
         }
-        const double ry = (pose == Pose::Calm && k.sleepyEyes) ? 10 : (pose == Pose::Trouble ? 15 : 22);
+        const double ry =
+            (pose == Pose::Calm && k.sleepyEyes) ? 10 : (pose == Pose::Trouble ? 15 : 22);
         cairo_save(cr);
         cairo_translate(cr, x + (pose == Pose::Trouble ? 6 : 0), y);
         cairo_scale(cr, 15, ry);

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include "paint/scenery.h"
+
+#include <cmath>
 
 namespace paint {
 

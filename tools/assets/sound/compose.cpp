@@ -15,10 +15,14 @@ const std::vector<int>& intervals(Scale s) {
     static const std::vector<int> major{0, 2, 4, 5, 7, 9, 11}, minor{0, 2, 3, 5, 7, 8, 10},
         dorian{0, 2, 3, 5, 7, 9, 10}, harmonic{0, 2, 3, 5, 7, 8, 11};
     switch (s) {
-        case Scale::Major: return major;
-        case Scale::Minor: return minor;
-        case Scale::Dorian: return dorian;
-        default: return harmonic;
+        case Scale::Major:
+            return major;
+        case Scale::Minor:
+            return minor;
+        case Scale::Dorian:
+            return dorian;
+        default:
+            return harmonic;
     }
 }
 
@@ -42,9 +46,13 @@ struct Timing {
 
 // Rhythms of one bar in sixteenths; each list sums to 16.
 const std::vector<std::vector<int>> kRhythms[3] = {
-    {{8, 8}, {4, 4, 8}, {12, 4}, {8, 4, 4}, {6, 2, 8}},                     // sparse
+    {{8, 8}, {4, 4, 8}, {12, 4}, {8, 4, 4}, {6, 2, 8}},                      // sparse
     {{4, 4, 4, 4}, {4, 2, 2, 4, 4}, {6, 2, 4, 4}, {4, 4, 8}, {2, 2, 4, 8}},  // medium
-    {{2, 2, 2, 2, 4, 4}, {4, 2, 2, 2, 2, 4}, {2, 2, 4, 2, 2, 4}, {3, 3, 2, 4, 4}, {2, 2, 2, 2, 2, 2, 4}},
+    {{2, 2, 2, 2, 4, 4},
+     {4, 2, 2, 2, 2, 4},
+     {2, 2, 4, 2, 2, 4},
+     {3, 3, 2, 4, 4},
+     {2, 2, 2, 2, 2, 2, 4}},
 };
 
 // A two-bar motif: rhythm indices and scale steps, repeated and varied over the form.
@@ -112,9 +120,9 @@ void chords(const Style& s, const Timing& tm, synth::Buffer& out) {
         switch (s.chordStyle) {
             case Chords::Sustained:
                 for (int k = 0; k < 3; ++k)
-                    synth::renderNote(out, s.chords,
-                                      {tm.at(bar, 0), 4 * tm.beat * 0.98, double(tones[k]), 0.5,
-                                       -0.5 + 0.5 * k});
+                    synth::renderNote(
+                        out, s.chords,
+                        {tm.at(bar, 0), 4 * tm.beat * 0.98, double(tones[k]), 0.5, -0.5 + 0.5 * k});
                 break;
             case Chords::Stabs:
                 for (int st : {0, 6, 8, 14})
@@ -175,7 +183,8 @@ void drums(const Style& s, const Timing& tm, synth::Buffer& out) {
             synth::renderDrum(out, d, tm.at(bar, st), v, pan);
         };
         switch (s.drums) {
-            case Drums::None: break;
+            case Drums::None:
+                break;
             case Drums::Soft:
                 hit(Drum::Kick, 0, 0.6);
                 hit(Drum::Kick, 10, 0.45);

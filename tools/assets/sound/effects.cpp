@@ -10,7 +10,9 @@ namespace {
 
 using synth::kRate;
 
-std::vector<float> silence(double seconds) { return std::vector<float>(size_t(seconds * kRate), 0.f); }
+std::vector<float> silence(double seconds) {
+    return std::vector<float>(size_t(seconds * kRate), 0.f);
+}
 
 // A short sine-with-overtone chime starting at `start`.
 void chime(std::vector<float>& out, double start, double midi, double length, double vel) {
@@ -85,8 +87,11 @@ void writeEffects(const std::string& dir) {
         const char* name;
         std::vector<float> (*make)();
     };
-    const Item items[] = {{"決定", confirm}, {"キャンセル", back}, {"攻撃", attack},
-                          {"回復", heal},    {"勝敗", decided}};
+    const Item items[] = {{"決定", confirm},
+                          {"キャンセル", back},
+                          {"攻撃", attack},
+                          {"回復", heal},
+                          {"勝敗", decided}};
     for (const Item& it : items) {
         auto s = it.make();
         peakNormalise(s, 0.7);

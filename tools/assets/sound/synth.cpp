@@ -25,10 +25,18 @@ std::array<float, kTable> buildTable(Wave w, double hz) {
     for (int k = 1; k <= harmonics; ++k) {
         double a = 0;
         switch (w) {
-            case Wave::Saw: a = 1.0 / k; break;
-            case Wave::Square: a = (k % 2) ? 1.0 / k : 0; break;
-            case Wave::Triangle: a = (k % 2) ? ((k / 2) % 2 ? -1.0 : 1.0) / (k * k) : 0; break;
-            case Wave::Pulse30: a = std::sin(M_PI * k * 0.3) / k; break;
+            case Wave::Saw:
+                a = 1.0 / k;
+                break;
+            case Wave::Square:
+                a = (k % 2) ? 1.0 / k : 0;
+                break;
+            case Wave::Triangle:
+                a = (k % 2) ? ((k / 2) % 2 ? -1.0 : 1.0) / (k * k) : 0;
+                break;
+            case Wave::Pulse30:
+                a = std::sin(M_PI * k * 0.3) / k;
+                break;
         }
         if (a == 0) continue;
         for (int i = 0; i < kTable; ++i) t[i] += float(a * std::sin(kTwoPi * k * i / kTable));
@@ -112,7 +120,9 @@ void panGains(double pan, double& l, double& r) {
 
 }  // namespace
 
-double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double midiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 void renderNote(Buffer& out, Instrument ins, const Note& n) {
     const double hz = midiToHz(n.midi);
@@ -120,12 +130,23 @@ void renderNote(Buffer& out, Instrument ins, const Note& n) {
     panGains(n.pan, gl, gr);
     double release = 0.08, tail = 0;
     switch (ins) {
-        case Instrument::Bell: tail = 1.6; break;
-        case Instrument::Marimba: tail = 0.5; break;
-        case Instrument::Piano: tail = 0.9; break;
-        case Instrument::Pad: release = 0.6; break;
-        case Instrument::Pluck: tail = 0.6; break;
-        default: break;
+        case Instrument::Bell:
+            tail = 1.6;
+            break;
+        case Instrument::Marimba:
+            tail = 0.5;
+            break;
+        case Instrument::Piano:
+            tail = 0.9;
+            break;
+        case Instrument::Pad:
+            release = 0.6;
+            break;
+        case Instrument::Pluck:
+            tail = 0.6;
+            break;
+        default:
+            break;
     }
     const double total = (tail > 0) ? std::max(n.length, tail) : n.length + release;
     const size_t count = size_t(total * kRate);
@@ -140,12 +161,23 @@ void renderNote(Buffer& out, Instrument ins, const Note& n) {
     // and a slower one for its loudness.
     double fastTau = 0.1, slowTau = 0.5;
     switch (ins) {
-        case Instrument::Bell: fastTau = 0.35, slowTau = 0.55; break;
-        case Instrument::Marimba: fastTau = 0.03, slowTau = 0.16; break;
-        case Instrument::Piano: fastTau = 0.25, slowTau = 0.6; break;
-        case Instrument::Pluck: fastTau = 0.08, slowTau = 0.22; break;
-        case Instrument::SynthBass: fastTau = 0.07; break;
-        default: break;
+        case Instrument::Bell:
+            fastTau = 0.35, slowTau = 0.55;
+            break;
+        case Instrument::Marimba:
+            fastTau = 0.03, slowTau = 0.16;
+            break;
+        case Instrument::Piano:
+            fastTau = 0.25, slowTau = 0.6;
+            break;
+        case Instrument::Pluck:
+            fastTau = 0.08, slowTau = 0.22;
+            break;
+        case Instrument::SynthBass:
+            fastTau = 0.07;
+            break;
+        default:
+            break;
     }
     Decay fastCurve(fastTau), slowCurve(slowTau);
     for (size_t i = 0; i < count; ++i) {
@@ -155,7 +187,8 @@ void renderNote(Buffer& out, Instrument ins, const Note& n) {
         switch (ins) {
             case Instrument::Lead: {
                 double vib = t > 0.15 ? 0.003 * sinCycles(5.5 * t) : 0;
-                v = lookup(tableA, hz * t * (1 + vib)) * adsr(t, n.length, 0.012, 0.1, 0.7, release);
+                v = lookup(tableA, hz * t * (1 + vib)) *
+                    adsr(t, n.length, 0.012, 0.1, 0.7, release);
                 v = lp.step(v, 3200) * 0.55;
                 break;
             }
@@ -187,8 +220,7 @@ void renderNote(Buffer& out, Instrument ins, const Note& n) {
             }
             case Instrument::Pluck: {
                 double cutoff = 700 + 4500 * fast;
-                v = lp.step(lookup(tableA, hz * t), cutoff) * slow *
-                    std::min(1.0, t / 0.002) * 0.5;
+                v = lp.step(lookup(tableA, hz * t), cutoff) * slow * std::min(1.0, t / 0.002) * 0.5;
                 if (t > n.length) v *= std::max(0.0, 1 - (t - n.length) / 0.1);
                 break;
             }

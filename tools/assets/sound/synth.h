@@ -31,7 +31,7 @@ enum class Instrument {
     Pluck,    // bright decaying saw
     Bass,     // round filtered triangle and saw
     SynthBass,
-    Organ,    // drawbar-like additive tone
+    Organ,  // drawbar-like additive tone
 };
 
 struct Note {

@@ -8,6 +8,8 @@ namespace compose {
 using synth::Instrument;
 
 const std::vector<Style>& trackStyles() {
+    // One track a row reads better than one field a line.
+    // clang-format off
     static const std::vector<Style> styles = {
         // Title: cheerful, bouncing, major.
         {"AM WHITE", 140, 32, 67, Scale::Major, {0, 4, 5, 3}, Instrument::Bell, Instrument::Pluck,
@@ -56,6 +58,7 @@ const std::vector<Style>& trackStyles() {
          Instrument::Pad, Instrument::Bass, Chords::Sustained, Drums::Soft, BassLine::Roots, 0.35,
          1414, 0.0, 0.3},
     };
+    // clang-format on
     return styles;
 }
 
