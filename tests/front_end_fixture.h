@@ -1,0 +1,158 @@
+// The front-end test fixture: a GameContext on the headless kit, with stub
+// picture and sound files so every load gets a handle and every sound a trace line.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/asset_manifest.h"
+#include "app/game_context.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "app/trace.h"
+#include "kit/kit_headless.h"
+#include "scenes/deck_editor.h"
+#include "scenes/front_end.h"
+#include "tests/test_support.h"
+
+inline std::string pngHeader(int width, int height) {
+    std::string h = "\x89PNG\r\n\x1a\n";
+    h += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (int v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) h += static_cast<char>((v >> shift) & 255);
+    }
+    return h;
+}
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dataDir() = makeTempDir("front-end");
+        auto put = [](const char* path) { writeFile(dataDir() + "/" + path, pngHeader(800, 600)); };
+        for (const char* p : assets::kFrontPictures) put(p);
+        for (const char* p : assets::kMenuButtons) put(p);
+        for (const char* p : {assets::kEndRoll, assets::kTitleShot, assets::kIris}) put(p);
+        for (const char* p : assets::kCardFaces) put(p);
+        for (const char* p : assets::kEnterButton) put(p);
+        for (const char* p : assets::kResetButton) put(p);
+    }
+
+    void SetUp() override {
+        previousDir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dataDir());
+        kit::headless::resetAll();
+        input = InputSnapshot{};
+        currentMusic = -1;
+        for (int i = 0; i < assets::kMusicCount; ++i) musicTracks[i] = 1000 + i;
+        useEditedDeck = 0;
+        selectedOpponent = 0;
+        deckEditor = DeckEditor{};
+        loadDeckEditor();
+        loadFrontEnd(g);
+        resetFrontEnd(g);
+        setTraceSink([this](const std::string& line) { trace.push_back(line); });
+    }
+
+    void TearDown() override {
+        setTraceSink(nullptr);
+        for (int& t : musicTracks) t = -1;
+        currentMusic = -1;
+        kit::headless::resetAll();
+        std::filesystem::current_path(previousDir_);
+    }
+
+    // One frame of a front-end scene as the dispatcher runs it.
+    SceneId frame(SceneId scene) {
+        kit::clearScreen();
+        drawFrontEnd(g, scene);
+        const SceneId next = updateFrontEnd(g, scene);
+        kit::present();
+        return next;
+    }
+
+    // Runs frames with the mouse at (x, y) and these buttons held.
+    SceneId frameWith(SceneId scene, int x, int y, int buttons) {
+        kit::headless::setMouse(x, y);
+        kit::headless::setButtons(buttons);
+        return frame(scene);
+    }
+
+    // A press in one frame; the release comes with the next frameWith.
+    SceneId click(SceneId scene, int x, int y, int buttons = kit::kMouseLeft) {
+        const SceneId next = frameWith(scene, x, y, buttons);
+        kit::headless::setButtons(0);
+        return next;
+    }
+
+    // The values of one numeric field over the trace lines of an event.
+    std::vector<long long> traced(const std::string& event, const std::string& key) const {
+        std::vector<long long> out;
+        for (const std::string& line : trace) {
+            if (jsonText(line, "e") == event) out.push_back(jsonInt(line, key));
+        }
+        return out;
+    }
+
+    // The frames of an event's trace lines.
+    std::vector<long long> tracedFrames(const std::string& event) const {
+        std::vector<long long> out;
+        for (const std::string& line : trace) {
+            if (jsonText(line, "e") == event) out.push_back(jsonInt(line, "f"));
+        }
+        return out;
+    }
+
+    // This frame's draws of the picture loaded from path.
+    std::vector<kit::headless::DrawCall> drawsOf(const char* path) const {
+        std::vector<kit::headless::DrawCall> out;
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind != kit::headless::DrawCall::Kind::Text &&
+                kit::headless::handlePath(d.handle) == path) {
+                out.push_back(d);
+            }
+        }
+        return out;
+    }
+
+    // This frame's texts, in drawing order.
+    std::vector<kit::headless::DrawCall> texts() const {
+        std::vector<kit::headless::DrawCall> out;
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == kit::headless::DrawCall::Kind::Text) out.push_back(d);
+        }
+        return out;
+    }
+
+    const kit::headless::DrawCall* textDrawn(const std::string& text) const {
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == kit::headless::DrawCall::Kind::Text && d.text == text) return &d;
+        }
+        return nullptr;
+    }
+
+    // The iris as the title leaves it when it has closed.
+    void closeIrisFromOpen() {
+        irisReset(g);
+        for (int i = 0; i < 245; ++i) irisCloseStep(g);
+        g.titleIrisActive = 1;
+    }
+
+    static std::string& dataDir() {
+        static std::string dir;
+        return dir;
+    }
+
+    std::unique_ptr<GameContext> owner_ = std::make_unique<GameContext>();
+    GameContext& g = *owner_;
+    std::vector<std::string> trace;
+
+private:
+    std::filesystem::path previousDir_;
+};
+
+using Kind = kit::headless::DrawCall::Kind;

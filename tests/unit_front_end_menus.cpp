@@ -1,0 +1,307 @@
+// The title, the main menu, the game mode and the opponent screens: clicks,
+// latches, hovers, sounds and music.
+
+#include "tests/front_end_fixture.h"
+
+namespace {
+
+// ---- title and main menu -------------------------------------------------------------
+
+TEST_F(FrontEndTest, ATitleClickClosesTheIrisIntoTheMenuIn245Frames) {
+    SceneId scene = click(SceneTitle, 400, 300);
+    int frames = 1;
+    while (scene == SceneTitle && frames < 1000) {
+        // A second click while the iris closes: silent, and the iris goes on.
+        scene = frames == 100 ? click(SceneTitle, 100, 100) : frameWith(SceneTitle, 400, 300, 0);
+        ++frames;
+    }
+    EXPECT_EQ(scene, SceneMenu);
+    EXPECT_EQ(frames, 245) << "counting the frame of the click";
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+    EXPECT_EQ(tracedFrames("effect"), std::vector<long long>{0});
+    EXPECT_EQ(traced("music", "track"), std::vector<long long>{1});
+    EXPECT_EQ(tracedFrames("music"), std::vector<long long>{244});
+    EXPECT_EQ(g.titleIrisActive, 1);
+}
+
+TEST_F(FrontEndTest, TheMainMenuIgnoresEveryClickUntilItsIrisIsOpen) {
+    closeIrisFromOpen();
+    for (int k = 0; k < 244; ++k) {
+        SceneId next;
+        switch (k % 4) {
+            case 0: next = click(SceneMenu, 210, 340); break;                      // lower button
+            case 2: next = click(SceneMenu, 190, 70, kit::kMouseRight); break;   // back
+            default: next = frameWith(SceneMenu, 190, 70, 0); break;
+        }
+        ASSERT_EQ(next, SceneMenu) << "menu frame " << k + 1;
+        // Nothing of the menu but its background shows while the iris opens.
+        ASSERT_EQ(textDrawn("ゲームスタート"), nullptr);
+    }
+    EXPECT_TRUE(traced("effect", "id").empty());
+    EXPECT_EQ(click(SceneMenu, 210, 340), SceneMode) << "the 245th frame takes the click";
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+}
+
+TEST_F(FrontEndTest, MainMenuButtonsAndTheWayBack) {
+    struct Case {
+        const char* name;
+        int x, y, buttons;
+        SceneId next;
+        std::vector<long long> effects, music;
+    };
+    const Case cases[] = {
+        {"deck set", 190, 70, kit::kMouseLeft, SceneDeck, {0}, {2}},
+        {"game start", 210, 340, kit::kMouseLeft, SceneMode, {0}, {}},
+        {"right click", 600, 500, kit::kMouseRight, SceneTitle, {1}, {0}},
+        {"left click beside the buttons", 600, 500, kit::kMouseLeft, SceneMenu, {}, {}},
+        {"on the edge of the upper box", 318, 70, kit::kMouseLeft, SceneMenu, {}, {}},
+        {"inside the wider lower box", 359, 340, kit::kMouseLeft, SceneMode, {0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        irisReset(g);  // open
+        g.titleSoundArmed = 0;
+        g.titleIrisActive = 1;
+        currentMusic = musicTracks[1];
+        input = InputSnapshot{};
+        trace.clear();
+        EXPECT_EQ(click(SceneMenu, c.x, c.y, c.buttons), c.next);
+        EXPECT_EQ(traced("effect", "id"), c.effects);
+        EXPECT_EQ(traced("music", "track"), c.music);
+        if (c.next == SceneTitle) {
+            EXPECT_EQ(g.titleSoundArmed, 1);
+            EXPECT_EQ(g.titleIrisActive, 0) << "the iris was reset";
+        }
+    }
+}
+
+TEST_F(FrontEndTest, BackFromTheMenuTheTitlesFirstClickSoundsAgain) {
+    click(SceneTitle, 400, 300);
+    SceneId scene = SceneTitle;
+    while (scene == SceneTitle) scene = frameWith(SceneTitle, 400, 300, 0);
+    while (!irisOpen(g)) ASSERT_EQ(frameWith(SceneMenu, 400, 300, 0), SceneMenu);
+    ASSERT_EQ(click(SceneMenu, 400, 300, kit::kMouseRight), SceneTitle);
+    frameWith(SceneTitle, 400, 300, 0);
+    trace.clear();
+    click(SceneTitle, 400, 300);
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+    EXPECT_EQ(g.titleClosing, 1);
+}
+
+TEST_F(FrontEndTest, TheReopeningTitleTakesNoClickUntilItsIrisIsOpen) {
+    // As the ending roll leaves it: iris closed, title still, sound armed.
+    closeIrisFromOpen();
+    g.titleReopening = 1;
+    g.titleSoundArmed = 1;
+    for (int k = 0; k < 245; ++k) {
+        const SceneId next = k % 2 == 0 ? click(SceneTitle, 400, 300) : frameWith(SceneTitle, 400, 300, 0);
+        ASSERT_EQ(next, SceneTitle);
+        ASSERT_EQ(g.titleClosing, 0) << "frame " << k + 1;
+        ASSERT_EQ(drawsOf(assets::kFrontPictures[0]).size(), 0u) << "the still shows, not the live title";
+    }
+    EXPECT_TRUE(traced("effect", "id").empty());
+    EXPECT_EQ(g.titleReopening, 0);
+    EXPECT_EQ(g.titleIrisActive, 0) << "open, and reset";
+    frameWith(SceneTitle, 400, 300, 0);
+    EXPECT_EQ(drawsOf(assets::kFrontPictures[0]).size(), 1u) << "the live title is back";
+    click(SceneTitle, 400, 300);
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+}
+
+TEST_F(FrontEndTest, MenuBubbleFollowsTheHoveredButton) {
+    struct Case {
+        SceneId scene;
+        int x, y;
+        const char* bubble;
+        int litButton;  // buttonImages index drawn, -1 for none
+    };
+    const Case cases[] = {
+        {SceneMenu, 190, 70, "デッキを編集します", 2},
+        {SceneMenu, 210, 340, "あんしんしてあそんでね！", 3},
+        {SceneMenu, 700, 550, "ゲームモードを選んでね！", -1},
+        {SceneMode, 190, 70, "コンピュータと対戦します", 2},
+        {SceneMode, 210, 340, "他プレイヤーと対戦します", 3},
+        {SceneMode, 700, 550, "対戦相手を選んでね！", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bubble);
+        irisReset(g);
+        frameWith(c.scene, c.x, c.y, 0);  // the drawing sees the position of the last update
+        frameWith(c.scene, c.x, c.y, 0);
+        const auto* bubble = textDrawn(c.bubble);
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->x, 500);
+        EXPECT_EQ(bubble->y, 100);
+        EXPECT_EQ(bubble->fontSize, 24);
+        EXPECT_EQ(bubble->colour, kit::colour(200, 0, 0));
+        const auto all = texts();
+        ASSERT_EQ(all.size(), 3u) << "one bubble text and two labels";
+        EXPECT_EQ(all[1].x, 70);
+        EXPECT_EQ(all[1].y, 50);
+        EXPECT_EQ(all[2].x, 70);
+        EXPECT_EQ(all[2].y, 320);
+        EXPECT_EQ(all[2].fontSize, 40);
+        EXPECT_EQ(kit::fontSize(), 40) << "the screen ends at size 40";
+        for (int lit : {2, 3}) {
+            EXPECT_EQ(drawsOf(assets::kMenuButtons[lit]).size(), lit == c.litButton ? 1u : 0u);
+        }
+    }
+}
+
+// ---- game mode and opponent ----------------------------------------------------------
+
+TEST_F(FrontEndTest, GameModeChoosesTheWayAndABattleBackground) {
+    struct Case {
+        const char* name;
+        int x, y, buttons;
+        SceneId next;
+    };
+    const Case cases[] = {
+        {"vsCOM", 190, 70, kit::kMouseLeft, SceneOpponent},
+        {"vsPLAYER", 210, 340, kit::kMouseLeft, SceneRole},
+        {"right click", 400, 500, kit::kMouseRight, SceneMenu},
+        {"both buttons on vsCOM: the right click wins", 190, 70, kit::kMouseLeft | kit::kMouseRight,
+         SceneMenu},
+        {"beside the buttons", 600, 550, kit::kMouseLeft, SceneMode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            NUMCARD_SEED(seed);
+            g.battleBackgroundIndex = 0;
+            input = InputSnapshot{};
+            EXPECT_EQ(click(SceneMode, c.x, c.y, c.buttons), c.next);
+            if (c.next == SceneOpponent || c.next == SceneRole) {
+                EXPECT_GE(g.battleBackgroundIndex, 3);
+                EXPECT_LE(g.battleBackgroundIndex, 7);
+            }
+            EXPECT_EQ(g.modeComClicked, 0) << "latches are cleared";
+            EXPECT_EQ(g.modePlayerClicked, 0);
+        }
+    }
+}
+
+struct OpponentButton {
+    int type;
+    int x, y;
+    const char* label;
+    const char* firstLine;
+    int lineX;
+    int lines;
+};
+
+const OpponentButton kOpponentButtons[] = {
+    {1, 100, 100, "一　般", "この相手は何も考えずに", 500, 2},
+    {2, 100, 300, "特　攻", "この相手は最初から", 525, 3},
+    {3, 100, 500, "強　固", "この相手は攻撃には", 500, 4},
+    {4, 400, 100, "超能力", "この相手はこちらの手を", 500, 2},
+    {5, 400, 300, "不器用", "この相手は最初の方に", 490, 4},
+    {6, 400, 500, "器　用", "この相手は最初の方に", 490, 4},
+};
+
+TEST_F(FrontEndTest, EachOpponentButtonChoosesItsTypeAndFadesIntoTheBattle) {
+    for (const OpponentButton& b : kOpponentButtons) {
+        for (int dx : {0, 74, -74}) {
+            SCOPED_TRACE(std::string(b.label) + " dx " + std::to_string(dx));
+            selectedOpponent = 0;
+            g.battleBackgroundIndex = 4;
+            currentMusic = musicTracks[1];
+            input = InputSnapshot{};
+            trace.clear();
+            const long long before = kit::presentedFrames();
+            EXPECT_EQ(click(SceneOpponent, b.x + dx, b.y + 31), SceneComBattle);
+            EXPECT_EQ(selectedOpponent, b.type);
+            EXPECT_EQ(kit::presentedFrames() - before, 103) << "102 fade frames and the frame itself";
+            EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+            const auto music = traced("music", "track");
+            ASSERT_EQ(music.size(), 1u);
+            EXPECT_GE(music[0], 3);
+            EXPECT_LE(music[0], 13);
+            EXPECT_EQ(tracedFrames("music")[0], before + 102) << "after the fade";
+            EXPECT_EQ(g.opponentChosen, 0);
+            EXPECT_EQ(g.fadeToBattle, 1);
+        }
+    }
+}
+
+TEST_F(FrontEndTest, OpponentScreenMissesAndTheWayBack) {
+    struct Case {
+        const char* name;
+        int x, y, buttons;
+        SceneId next;
+        std::vector<long long> effects;
+    };
+    const Case cases[] = {
+        {"on the right edge of 一般", 175, 100, kit::kMouseLeft, SceneOpponent, {}},
+        {"on the bottom edge of 器用", 400, 532, kit::kMouseLeft, SceneOpponent, {}},
+        {"between the columns", 250, 300, kit::kMouseLeft, SceneOpponent, {}},
+        {"left outside and right together", 700, 550, kit::kMouseLeft | kit::kMouseRight,
+         SceneOpponent, {}},
+        {"right click", 700, 550, kit::kMouseRight, SceneMode, {1}},
+        {"right click on a button", 100, 100, kit::kMouseRight, SceneMode, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectedOpponent = 0;
+        input = InputSnapshot{};
+        trace.clear();
+        const long long before = kit::presentedFrames();
+        EXPECT_EQ(click(SceneOpponent, c.x, c.y, c.buttons), c.next);
+        EXPECT_EQ(selectedOpponent, 0);
+        EXPECT_EQ(traced("effect", "id"), c.effects);
+        EXPECT_EQ(kit::presentedFrames() - before, 1) << "no fade";
+    }
+}
+
+TEST_F(FrontEndTest, TheBattleTrackIsOneOf3To13) {
+    std::vector<long long> tracks;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        NUMCARD_SEED(seed);
+        currentMusic = musicTracks[1];
+        input = InputSnapshot{};
+        trace.clear();
+        ASSERT_EQ(click(SceneOpponent, 400, 300), SceneComBattle);
+        const auto music = traced("music", "track");
+        ASSERT_EQ(music.size(), 1u);
+        EXPECT_GE(music[0], 3);
+        EXPECT_LE(music[0], 13);
+        tracks.push_back(music[0]);
+    }
+    std::sort(tracks.begin(), tracks.end());
+    EXPECT_GT(std::unique(tracks.begin(), tracks.end()) - tracks.begin(), 5) << "a random pick";
+}
+
+TEST_F(FrontEndTest, TheHoveredOpponentDescribesItself) {
+    for (const OpponentButton& b : kOpponentButtons) {
+        SCOPED_TRACE(b.label);
+        frameWith(SceneOpponent, b.x, b.y, 0);
+        frameWith(SceneOpponent, b.x, b.y, 0);
+        const auto* first = textDrawn(b.firstLine);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->x, b.lineX);
+        EXPECT_EQ(first->y, 100);
+        EXPECT_EQ(first->fontSize, 24);
+        EXPECT_EQ(texts().size(), static_cast<size_t>(b.lines + 6)) << "its lines and six labels";
+        const auto lit = drawsOf(assets::kMenuButtons[5]);
+        ASSERT_EQ(lit.size(), 1u);
+        EXPECT_EQ(lit[0].x, b.x);
+        EXPECT_EQ(lit[0].y, b.y);
+        EXPECT_EQ(drawsOf(assets::kMenuButtons[4]).size(), 6u);
+    }
+    frameWith(SceneOpponent, 700, 550, 0);
+    frameWith(SceneOpponent, 700, 550, 0);
+    ASSERT_NE(textDrawn("対戦相手の"), nullptr);
+    ASSERT_NE(textDrawn("タイプを選んでね！"), nullptr);
+    EXPECT_EQ(textDrawn("タイプを選んでね！")->y, 125);
+    EXPECT_TRUE(drawsOf(assets::kMenuButtons[5]).empty());
+    for (const OpponentButton& b : kOpponentButtons) {
+        const auto* label = textDrawn(b.label);
+        ASSERT_NE(label, nullptr) << b.label;
+        EXPECT_EQ(label->x, b.x - 60);
+        EXPECT_EQ(label->y, b.y - 22);
+        EXPECT_EQ(label->fontSize, 40);
+        EXPECT_EQ(label->colour, kit::colour(200, 0, 0));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// Fades, the battle's outcome, the result screen, the ending roll, the reset
+// and the lobby placeholder.
+
+#include "tests/front_end_fixture.h"
+
+namespace {
+
+// ---- fades and the battle's outcome ---------------------------------------------------
+
+struct FadeStep {
+    std::string picture;
+    int brightness;
+};
+
+std::vector<FadeStep> recordFade(GameContext& g) {
+    std::vector<FadeStep> steps;
+    kit::headless::setPresentHook([&steps]() {
+        const auto& draws = kit::headless::frameDraws();
+        if (draws.size() != 1) {
+            steps.push_back({"draws: " + std::to_string(draws.size()), -1});
+        } else {
+            steps.push_back({kit::headless::handlePath(draws[0].handle), draws[0].brightness});
+        }
+    });
+    runFade(g);
+    kit::headless::setPresentHook(nullptr);
+    return steps;
+}
+
+void expectBrightnessRestored(GameContext& g) {
+    kit::clearScreen();
+    kit::drawImage(0, 0, g.pictures[1], false);
+    EXPECT_EQ(kit::headless::frameDraws().back().brightness, 255);
+}
+
+TEST_F(FrontEndTest, TheFadeIntoABattleTakes102Frames) {
+    g.battleBackgroundIndex = 5;
+    g.fadeToBattle = 1;
+    const auto steps = recordFade(g);
+    ASSERT_EQ(steps.size(), 102u);
+    for (int i = 0; i < 51; ++i) {
+        EXPECT_EQ(steps[i].picture, assets::kFrontPictures[1]) << i;
+        EXPECT_EQ(steps[i].brightness, 255 - 5 * i) << i;
+        EXPECT_EQ(steps[51 + i].picture, assets::kFrontPictures[5]) << i;
+        EXPECT_EQ(steps[51 + i].brightness, 5 * i) << i;
+    }
+    expectBrightnessRestored(g);
+}
+
+TEST_F(FrontEndTest, TheFadeIntoTheResultTakes306Frames) {
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        g.battleBackgroundIndex = 7;
+        g.fadeToBattle = 0;
+        g.resultKind = kind;
+        const auto steps = recordFade(g);
+        ASSERT_EQ(steps.size(), 306u);
+        for (int i = 0; i < 51; ++i) {
+            EXPECT_EQ(steps[i].picture, assets::kFrontPictures[7]) << i;
+            EXPECT_EQ(steps[i].brightness, 255 - 5 * i) << i;
+        }
+        for (int i = 0; i < 255; ++i) {
+            EXPECT_EQ(steps[51 + i].picture, assets::kFrontPictures[kind == 1 ? 8 : 9]) << i;
+            EXPECT_EQ(steps[51 + i].brightness, i) << i;
+        }
+        expectBrightnessRestored(g);
+    }
+}
+
+TEST_F(FrontEndTest, ClosingTheWindowStopsAFadeAtOnce) {
+    const long long start = kit::presentedFrames();
+    kit::headless::setPresentHook([start]() {
+        if (kit::presentedFrames() - start == 10) kit::headless::requestClose();
+    });
+    g.battleBackgroundIndex = 3;
+    g.fadeToBattle = 0;
+    g.resultKind = 1;
+    runFade(g);
+    kit::headless::setPresentHook(nullptr);
+    EXPECT_EQ(kit::presentedFrames() - start, 10);
+    expectBrightnessRestored(g);
+}
+
+TEST_F(FrontEndTest, ADecidedBattleFadesIntoTheResult) {
+    struct Case {
+        SceneId scene;
+        int outcome;
+        SceneId next;
+        int resultKind;
+    };
+    const Case cases[] = {
+        {SceneComBattle, 0, SceneComBattle, 0}, {SceneComBattle, 3, SceneComBattle, 0},
+        {SceneComBattle, -1, SceneComBattle, 0}, {SceneComBattle, 1, SceneResult, 2},
+        {SceneComBattle, 2, SceneResult, 1},     {SceneNetBattle, 1, SceneResult, 2},
+        {SceneNetBattle, 2, SceneResult, 1},     {SceneNetBattle, 0, SceneNetBattle, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene) + " outcome " + std::to_string(c.outcome));
+        g.resultKind = 0;
+        g.battleBackgroundIndex = 6;
+        g.fadeToBattle = 1;
+        g.battleOutcome = c.outcome;
+        currentMusic = musicTracks[8];
+        trace.clear();
+        const long long before = kit::presentedFrames();
+        EXPECT_EQ(frame(c.scene), c.next);
+        EXPECT_EQ(g.resultKind, c.resultKind);
+        const bool decided = c.next == SceneResult;
+        EXPECT_EQ(kit::presentedFrames() - before, decided ? 307 : 1);
+        EXPECT_EQ(traced("music", "track"), decided ? std::vector<long long>{14} : std::vector<long long>{});
+        if (decided) {
+            EXPECT_EQ(g.fadeToBattle, 0);
+        }
+    }
+}
+
+TEST_F(FrontEndTest, TheBattleBackgroundIsPaintedUnderTheBattle) {
+    for (int index = 3; index <= 7; ++index) {
+        g.battleBackgroundIndex = index;
+        g.battleOutcome = 0;
+        frame(SceneComBattle);
+        const auto& draws = kit::headless::frameDraws();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(kit::headless::handlePath(draws[0].handle), assets::kFrontPictures[index]);
+        EXPECT_EQ(draws[0].x, 0);
+        EXPECT_EQ(draws[0].y, 0);
+        EXPECT_FALSE(draws[0].transparent);
+    }
+}
+
+// ---- result screen and ending roll ---------------------------------------------------
+
+TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
+    struct Case {
+        int kind;
+        long long lowest, highest;
+        const char* headline;
+        kit::Colour colour;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {1, 13, 20, "あなたの勝ち！", kit::colour(200, 100, 0), assets::kFrontPictures[8]},
+        {2, 20, 30, "あなたの負け", kit::colour(0, 100, 200), assets::kFrontPictures[9]},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            NUMCARD_SEED(seed);
+            SCOPED_TRACE(c.headline);
+            irisReset(g);
+            g.resultKind = c.kind;
+            g.resultVoiceTimer = 0;
+            useEditedDeck = 1;
+            trace.clear();
+            const long long start = kit::presentedFrames();
+            for (int i = 0; i < 303; ++i) ASSERT_EQ(frameWith(SceneResult, 400, 300, 0), SceneResult);
+            EXPECT_EQ(useEditedDeck, 0) << "an edited deck serves one battle";
+            EXPECT_EQ(tracedFrames("voice"),
+                      (std::vector<long long>{start + 100, start + 201, start + 302}))
+                << "the 101st, 202nd and 303rd frames";
+            for (long long clip : traced("voice", "clip")) {
+                EXPECT_GE(clip, c.lowest);
+                EXPECT_LE(clip, c.highest);
+            }
+            for (const std::string& line : trace) {
+                if (jsonText(line, "e") == "voice") {
+                    EXPECT_NE(line.find("\"wait\":true"), std::string::npos);
+                }
+            }
+        }
+        const auto* headline = textDrawn(c.headline);
+        ASSERT_NE(headline, nullptr);
+        EXPECT_EQ(headline->x, 15);
+        EXPECT_EQ(headline->y, 50);
+        EXPECT_EQ(headline->colour, c.colour);
+        EXPECT_EQ(headline->fontSize, 40);
+        const auto* back1 = textDrawn("マウスクリックで");
+        const auto* back2 = textDrawn("タイトルに戻るよ～");
+        ASSERT_NE(back1, nullptr);
+        ASSERT_NE(back2, nullptr);
+        EXPECT_EQ(back1->x, 5);
+        EXPECT_EQ(back1->y, 325);
+        EXPECT_EQ(back2->x, 0);
+        EXPECT_EQ(back2->y, 365);
+        EXPECT_EQ(back2->colour, kit::colour(125, 100, 0));
+        const auto picture = drawsOf(c.picture);
+        ASSERT_EQ(picture.size(), 1u);
+        EXPECT_EQ(picture[0].x2 - picture[0].x, 800) << "the open iris shows the whole picture";
+        EXPECT_EQ(click(SceneResult, 400, 300), SceneEndRoll);
+    }
+}
+
+class EndRollTest : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        // As a game leaves it: the title closed the iris, the menu opened it.
+        closeIrisFromOpen();
+        for (int i = 0; i < 245; ++i) irisOpenStep(g);
+    }
+
+    // The position after every update until the roll leaves (or limit frames).
+    std::vector<int> roll(const std::vector<int>& clickFrames, SceneId& last, int limit = 20000) {
+        std::vector<int> ys;
+        last = SceneEndRoll;
+        for (int f = 1; f <= limit && last == SceneEndRoll; ++f) {
+            const bool clicks = std::find(clickFrames.begin(), clickFrames.end(), f) != clickFrames.end();
+            last = clicks ? click(SceneEndRoll, 400, 300) : frameWith(SceneEndRoll, 400, 300, 0);
+            ys.push_back(g.endRollY);
+        }
+        return ys;
+    }
+};
+
+TEST_F(EndRollTest, TheRollStopsExactlyAtItsEndAndPausesBeforeTheTitle) {
+    SceneId last;
+    const std::vector<int> ys = roll({}, last);
+    EXPECT_EQ(last, SceneReset);
+    ASSERT_GT(ys.size(), 3000u);
+    EXPECT_EQ(ys[0], -1) << "the first frame moves by the speed the reset left";
+    EXPECT_EQ(ys[1], -3);
+    const auto end = std::find(ys.begin(), ys.end(), -5842);
+    ASSERT_NE(end, ys.end());
+    EXPECT_EQ(end - ys.begin() + 1, 2922) << "2 pixels a frame";
+    EXPECT_EQ(*std::min_element(ys.begin(), ys.end() - 1), -5842) << "never past the end";
+    // The pause: the iris closes again over the 245 frames the menu opened it.
+    EXPECT_EQ(static_cast<int>(ys.size()), 2922 + 245 - 1);
+    EXPECT_EQ(g.endRollY, 0);
+    EXPECT_EQ(g.endRollSpeed, -1);
+    EXPECT_EQ(g.titleSoundArmed, 1);
+    EXPECT_EQ(g.titleReopening, 1);
+    EXPECT_TRUE(irisClosed(g));
+}
+
+TEST_F(EndRollTest, ClicksToggleFastModeUntilTheEnd) {
+    SceneId last;
+    // Fast from frame 11, slow again from 301, fast from 701 to the end;
+    // clicks during the pause change nothing.
+    const std::vector<int> ys = roll({10, 300, 700, 1500, 1510}, last);
+    EXPECT_EQ(last, SceneReset);
+    int previous = 0;
+    for (int f = 1; f <= 1400; ++f) {
+        const int step = ys[f - 1] - previous;
+        previous = ys[f - 1];
+        const int expected = f == 1 ? -1 : (f >= 11 && f <= 300) || f >= 701 ? -5 : -2;
+        ASSERT_EQ(step, expected) << "frame " << f;
+    }
+    // -1 - 2*9 - 5*290 - 2*400 - 5*k never lands on -5842: the last step overshoots.
+    const auto end = std::find(ys.begin(), ys.end(), -5842);
+    ASSERT_NE(end, ys.end());
+    EXPECT_EQ(end - ys.begin() + 1, 1415);
+    for (auto it = end; it != ys.end() - 1; ++it) ASSERT_EQ(*it, -5842);
+    EXPECT_EQ(g.endRollFast, 0) << "the end switches fast mode off";
+}
+
+TEST_F(EndRollTest, SpaceHeldOnTheTitleStartsTheRollLower) {
+    kit::headless::setKey(kit::Key::Space, true);
+    for (int i = 0; i < 37; ++i) frame(SceneTitle);
+    kit::headless::setKey(kit::Key::Space, false);
+    frame(SceneEndRoll);
+    const auto roll = drawsOf(assets::kEndRoll);
+    ASSERT_EQ(roll.size(), 1u);
+    EXPECT_EQ(roll[0].y, 37);
+    EXPECT_EQ(roll[0].x, 0);
+    EXPECT_FALSE(roll[0].transparent);
+    EXPECT_EQ(g.endRollY, 36);
+}
+
+// ---- reset and lobby --------------------------------------------------------------------
+
+TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
+    g.endRollFast = 1;
+    g.titleClosing = g.menuDeckClicked = g.menuStartClicked = g.modeComClicked = 1;
+    g.modePlayerClicked = g.opponentChosen = g.connectDone = g.acceptDone = 1;
+    g.resultKind = 2;
+    g.resultVoiceTimer = 55;
+    g.battleBackgroundIndex = 6;
+    useEditedDeck = 1;
+    selectedOpponent = 4;
+    g.characterY = 420.5f;
+    g.characterSpeed = -1.5f;
+    g.characterAccel = -0.04f;
+    g.characterX = 10;
+    g.endRollX = 5;
+    g.endRollY = -5842;
+    g.endRollSpeed = -2;
+    for (auto& o : g.addressOctets) o = 7;
+    g.titleScrollX = -300;
+    g.blinkCounter = 70;
+    g.logoScale = 1.1f;
+    g.logoScaleStep = -0.005f;
+    closeIrisFromOpen();
+    g.titleReopening = 1;
+    g.titleSoundArmed = 1;
+    currentMusic = musicTracks[14];
+
+    resetFrontEnd(g);
+
+    EXPECT_EQ(g.endRollFast, 0);
+    for (auto latch : {g.titleClosing, g.menuDeckClicked, g.menuStartClicked, g.modeComClicked,
+                       g.modePlayerClicked, g.opponentChosen, g.connectDone, g.acceptDone}) {
+        EXPECT_EQ(latch, 0);
+    }
+    EXPECT_EQ(g.resultKind, 0);
+    EXPECT_EQ(g.resultVoiceTimer, 0);
+    EXPECT_EQ(g.battleBackgroundIndex, 0);
+    EXPECT_EQ(useEditedDeck, 0);
+    EXPECT_EQ(selectedOpponent, 0);
+    EXPECT_EQ(g.characterY, 350.0f);
+    EXPECT_EQ(g.characterSpeed, 0.0f);
+    EXPECT_EQ(g.characterAccel, 0.04f);
+    EXPECT_EQ(g.characterX, 600);
+    EXPECT_EQ(g.endRollX, 0);
+    EXPECT_EQ(g.endRollY, 0);
+    EXPECT_EQ(g.endRollSpeed, -1);
+    for (auto o : g.addressOctets) EXPECT_EQ(o, 0);
+    EXPECT_EQ(g.titleScrollX, 0);
+    EXPECT_EQ(g.blinkCounter, 0);
+    EXPECT_EQ(g.logoScale, 1.0f);
+    EXPECT_EQ(g.logoScaleStep, 0.005f);
+    EXPECT_EQ(traced("music", "track"), std::vector<long long>{0});
+    // Left alone: the title reopens the iris from where the roll left it.
+    EXPECT_TRUE(irisClosed(g));
+    EXPECT_EQ(g.titleReopening, 1);
+    EXPECT_EQ(g.titleIrisActive, 1);
+
+    resetFrontEnd(g);
+    EXPECT_EQ(traced("music", "track"), std::vector<long long>{0}) << "the title track keeps playing";
+}
+
+TEST_F(FrontEndTest, LobbyScreensGoBackWithARightClick) {
+    struct Case {
+        SceneId scene;
+        SceneId back;
+    };
+    for (const Case& c : {Case{SceneRole, SceneMode}, Case{SceneConnect, SceneRole}, Case{SceneWait, SceneRole}}) {
+        SCOPED_TRACE(c.scene);
+        input = InputSnapshot{};
+        trace.clear();
+        EXPECT_EQ(click(c.scene, 190, 70), c.scene) << "a left click stays";
+        EXPECT_EQ(drawsOf(assets::kFrontPictures[1]).size(), 1u) << "the menu frame";
+        EXPECT_EQ(click(c.scene, 190, 70, kit::kMouseRight), c.back);
+        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{1});
+    }
+}
+
+}  // namespace
