@@ -200,6 +200,24 @@ TEST_F(AssetKit, TheTitleStripRepeatsAfterItsScroll) {
     EXPECT_LE(seam, inside * 3 + 600);
 }
 
+TEST_F(AssetKit, TheTitleStillShowsTheTitleBackgroundAtRest) {
+    // The closing iris swaps the live title for the still: away from the logo and the
+    // prompt, the still must be the background as it stands before it scrolls.
+    Surface still = loadRgba(assets::kTitleShot);
+    Surface strip = loadRgba(assets::kFrontPictures[0]);
+    ASSERT_TRUE(still);
+    ASSERT_TRUE(strip);
+    int differing = 0;
+    for (int y = 0; y < 600; ++y) {
+        if (y >= 60 && y < 490) continue;  // the logo and the prompt
+        for (int x = 0; x < 800; ++x) {
+            Pixel a = at(still.get(), x, y), b = at(strip.get(), x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(AssetKit, TheFontOpensAndHasTheGameCharacters) {
     ASSERT_EQ(TTF_Init(), 0);
     TTF_Font* font = TTF_OpenFont(dataPath(assets::kFontFile).c_str(), 40);
