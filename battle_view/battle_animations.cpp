@@ -9,7 +9,9 @@ namespace {
 // heal reads as pulses rather than a constant shimmer. Cells 17..19 stay unused.
 constexpr int kRecoverQuietSlots = 8;
 
-bool validCardValue(int v) { return isCardValue(v); }
+bool validCardValue(int v) {
+    return isCardValue(v);
+}
 
 int cardImageOf(const std::int32_t (&cardImages)[kCardValueCount], int value) {
     return validCardValue(value) ? cardImages[value] : -1;
@@ -94,9 +96,9 @@ FlipFrame drawFlip(const ScreenRect& rect, std::int32_t& width, std::int32_t& st
 void drawCardTurn(DrawAnim& anim, int lastDrawCount, int lastHandValue, int cardBackImage,
                   const std::int32_t (&cardImages)[kCardValueCount]) {
     const int faceValue = lastDrawCount == 1 ? anim.drawnValues[0] : lastHandValue;
-    const FlipFrame frame = drawFlip(anim.flipRect, anim.cardFlipWidth, anim.cardFlipStep,
-                                     anim.cardFlipping, cardBackImage,
-                                     cardImageOf(cardImages, faceValue));
+    const FlipFrame frame =
+        drawFlip(anim.flipRect, anim.cardFlipWidth, anim.cardFlipStep, anim.cardFlipping,
+                 cardBackImage, cardImageOf(cardImages, faceValue));
     if (frame.finished) {
         // The hand draws the card itself from the next frame on.
         anim.hiddenAtEnd = 0;

@@ -102,8 +102,7 @@ void drawTurnBanners(ComBattle& b) {
     b.inputCooldown = b.inputCooldownReload;
     if (a.comBannerActive != 1) return;
     const int x = stepBanner(a.comBannerX, a.comBannerSpeed, a.comBannerHold);
-    drawBanner(x, b.turnFrameImages[1], "あいてのターンです", kit::colour(200, 0, 0),
-               b.turnNumber);
+    drawBanner(x, b.turnFrameImages[1], "あいてのターンです", kit::colour(200, 0, 0), b.turnNumber);
     restartBanner(a.playerBannerX, a.playerBannerSpeed, a.playerBannerHold);
     // The turn machine lets the computer act once its banner is off the screen.
     if (a.comBannerX < kBannerGoneX) a.comBannerActive = 0;

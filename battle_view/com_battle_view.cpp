@@ -78,13 +78,13 @@ void drawPlayerHand(ComBattle& b) {
     const int readable = std::min<int>(n, static_cast<int>(playerHand.size()));
     const DrawAnim& a = b.drawAnim;
     const int visited = std::clamp(n - a.hiddenAtEnd, 0, n);
-    const int shownEnd = b.lastDrawCount > 0 ? n - b.lastDrawCount - a.revealPending
-                                             : n - a.hiddenAtEnd;
+    const int shownEnd =
+        b.lastDrawCount > 0 ? n - b.lastDrawCount - a.revealPending : n - a.hiddenAtEnd;
     const int shown = std::clamp(shownEnd, 0, readable);
     for (int i = 0; i < std::max(visited, shown); ++i) {
         const ScreenPoint& slot = b.playerHandSlots[i];
-        const bool under = hitBox(slot.x, slot.y, kCardHalfWidth, kCardHalfHeight, input.mouseX,
-                                  input.mouseY);
+        const bool under =
+            hitBox(slot.x, slot.y, kCardHalfWidth, kCardHalfHeight, input.mouseX, input.mouseY);
         if (i < visited) {
             if (under) {
                 stepCardPulse(b.handCardScale[i + 1], b.handCardScale[0], b.handCardScaleStep);

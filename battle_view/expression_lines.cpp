@@ -44,7 +44,9 @@ constexpr int kDefenseColumns[kMaxAttackNumbers][8] = {
     {70, 105, 140, 175, 210, 245, 280, 315},
 };
 
-bool validStep(int step) { return step >= 1 && step <= kMaxAttackNumbers; }
+bool validStep(int step) {
+    return step >= 1 && step <= kMaxAttackNumbers;
+}
 
 // The computer's attack value in front of the player's defence moves left as
 // the defence grows.
@@ -120,7 +122,9 @@ void drawOperatorGlyph(int x, int y, int operatorIndex) {
     kit::drawText(x, y, kGlyphs[operatorIndex].text, kGlyphs[operatorIndex].colour);
 }
 
-bool cardPlaced(const ScreenPoint& p) { return p.x != 0 && p.y != 0; }
+bool cardPlaced(const ScreenPoint& p) {
+    return p.x != 0 && p.y != 0;
+}
 
 void drawAttackLine(ComBattle& b) {
     const int step = b.inputStep;
@@ -143,7 +147,8 @@ void drawAttackLine(ComBattle& b) {
                     if (k == step) drawValue();
                 }
                 if (k < step) {
-                    drawOperatorGlyph(columns[2 * k - 1], y, operatorIndexOf(b, b.exprOperators[k - 1]));
+                    drawOperatorGlyph(columns[2 * k - 1], y,
+                                      operatorIndexOf(b, b.exprOperators[k - 1]));
                 }
             }
         }

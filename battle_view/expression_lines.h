@@ -6,7 +6,7 @@
 #include "battle/com_battle.h"
 #include "kit/kit.h"
 
-constexpr int kValueColumnX = 500;   // a line's value, after its "＝"
+constexpr int kValueColumnX = 500;  // a line's value, after its "＝"
 constexpr int kEqualsColumnX = 400;
 constexpr int kStartValueColumnX = 100;  // the incoming value in front of a defence
 

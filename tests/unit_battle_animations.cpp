@@ -34,7 +34,9 @@ std::string pictureHeader(int w, int h) {
     return bytes;
 }
 
-std::string pathOf(const Draw& d) { return kit::headless::handlePath(d.handle); }
+std::string pathOf(const Draw& d) {
+    return kit::headless::handlePath(d.handle);
+}
 
 std::vector<Draw> withPath(const std::vector<Draw>& draws, const std::string& path) {
     std::vector<Draw> out;
@@ -52,7 +54,7 @@ const Draw* textDraw(const std::vector<Draw>& draws, const std::string& text) {
 }
 
 class BattleAnimationTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = makeTempDir("battle-animations");
         auto put = [](const char* path) { writeFile(dir_ + "/" + path, pictureHeader(100, 150)); };
@@ -68,8 +70,8 @@ protected:
         for (auto p : assets::kOpponentPoses) put(p);
         for (auto p : assets::kLifeBars) put(p);
         for (auto p : assets::kTurnFrames) put(p);
-        for (auto p : {assets::kUsedCard, assets::kPortraitFrame, assets::kHpFrame,
-                       assets::kHpBack, assets::kCardBack}) {
+        for (auto p : {assets::kUsedCard, assets::kPortraitFrame, assets::kHpFrame, assets::kHpBack,
+                       assets::kCardBack}) {
             put(p);
         }
         writeFile(dir_ + "/" + assets::kAttackStrip, pictureHeader(290, 174));
@@ -154,7 +156,8 @@ TEST_F(BattleAnimationTest, RecoverEffectWaitsEightSlotsThenShowsCellsZeroToSixt
             continue;
         }
         ASSERT_EQ(draws.size(), 1u) << "frame " << f;
-        EXPECT_EQ(pathOf(draws[0]), std::string(assets::kRecoverStrip) + "#" + std::to_string(cell));
+        EXPECT_EQ(pathOf(draws[0]),
+                  std::string(assets::kRecoverStrip) + "#" + std::to_string(cell));
         EXPECT_DOUBLE_EQ(draws[0].scale, 1.3);
         EXPECT_TRUE(draws[0].transparent);
     }
@@ -323,9 +326,11 @@ HandFrame readHand(const std::vector<Draw>& draws) {
     HandFrame h;
     for (const Draw& d : draws) {
         const std::string p = pathOf(d);
-        if (d.kind == Kind::Rotated && p == assets::kCardBack && d.y == 515) h.slideX.push_back(d.x);
+        if (d.kind == Kind::Rotated && p == assets::kCardBack && d.y == 515)
+            h.slideX.push_back(d.x);
         if (d.kind == Kind::Stretched && p.rfind("Graph/Card/", 0) == 0) h.turns.push_back(d);
-        if (d.kind == Kind::Rotated && p.rfind("Graph/Card/No", 0) == 0 && d.y == 515) ++h.handCards;
+        if (d.kind == Kind::Rotated && p.rfind("Graph/Card/No", 0) == 0 && d.y == 515)
+            ++h.handCards;
     }
     return h;
 }
@@ -534,7 +539,7 @@ TEST_F(BattleAnimationTest, PlayerBannerRunsTheWholeTurnAndWaitsForTheComputersB
     EXPECT_EQ(xs[9], 240);
     EXPECT_EQ(xs[108], 141);
     EXPECT_EQ(xs[199], 141 - 40 * 91);  // no end: it keeps leaving
-    EXPECT_EQ(b.inputCooldown, 90);      // the player's turn does not touch it
+    EXPECT_EQ(b.inputCooldown, 90);     // the player's turn does not touch it
     EXPECT_EQ(b.bannerAnim.comBannerX, 640);
     EXPECT_EQ(b.bannerAnim.comBannerHold, 500);
     EXPECT_EQ(b.bannerAnim.comBannerSpeed, 40);

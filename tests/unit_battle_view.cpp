@@ -70,7 +70,7 @@ const Draw* textAt(const std::vector<Draw>& draws, int x, int y) {
 }
 
 class BattleViewTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = makeTempDir("battle-view");
         auto put = [](const char* path) { writeFile(dir_ + "/" + path, pictureHeader(100, 150)); };
@@ -86,8 +86,8 @@ protected:
         for (auto p : assets::kOpponentPoses) put(p);
         for (auto p : assets::kLifeBars) put(p);
         for (auto p : assets::kTurnFrames) put(p);
-        for (auto p : {assets::kUsedCard, assets::kPortraitFrame, assets::kHpFrame,
-                       assets::kHpBack, assets::kCardBack}) {
+        for (auto p : {assets::kUsedCard, assets::kPortraitFrame, assets::kHpFrame, assets::kHpBack,
+                       assets::kCardBack}) {
             put(p);
         }
         writeFile(dir_ + "/" + assets::kAttackStrip, pictureHeader(290, 174));
@@ -197,9 +197,9 @@ TEST_F(BattleViewTest, BarsSitBetweenTheirBackAndFrame) {
     }
     using P = std::pair<int, int>;
     const std::vector<std::pair<std::string, P>> expected = {
-        {assets::kHpBack, P{100, 400}},       {assets::kHpBack, P{0, 0}},
-        {assets::kLifeBars[0], P{100, 400}},  {assets::kLifeBars[0], P{350, 0}},
-        {assets::kHpFrame, P{100, 400}},      {assets::kHpFrame, P{0, 0}},
+        {assets::kHpBack, P{100, 400}},      {assets::kHpBack, P{0, 0}},
+        {assets::kLifeBars[0], P{100, 400}}, {assets::kLifeBars[0], P{350, 0}},
+        {assets::kHpFrame, P{100, 400}},     {assets::kHpFrame, P{0, 0}},
     };
     EXPECT_EQ(firstSix, expected);
     EXPECT_FALSE(draws[0].transparent);
@@ -246,9 +246,8 @@ TEST_F(BattleViewTest, PosePickedByHitPointsIsPaintedUnderThePortraitAtTheSamePo
         int heroUnder, comUnder;  // pose 1..3 under the portrait, 0 for none
     };
     const Case cases[] = {
-        {25, 25, 0, 0, 0, 0}, {9, 25, 0, 0, 2, 3},  {41, 25, 0, 0, 2, 0},
-        {10, 40, 0, 0, 0, 0}, {25, 9, 0, 0, 3, 2},  {25, 25, 1, 0, 3, 0},
-        {25, 25, 0, 1, 0, 3}, {5, 45, 1, 1, 2, 2},
+        {25, 25, 0, 0, 0, 0}, {9, 25, 0, 0, 2, 3},  {41, 25, 0, 0, 2, 0}, {10, 40, 0, 0, 0, 0},
+        {25, 9, 0, 0, 3, 2},  {25, 25, 1, 0, 3, 0}, {25, 25, 0, 1, 0, 3}, {5, 45, 1, 1, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.playerHp) + " / " + std::to_string(c.comHp));
@@ -301,9 +300,7 @@ TEST_F(BattleViewTest, OneFramePaintsItsPartsBackToFront) {
         }
         return -1;
     };
-    auto path = [&](std::string p) {
-        return [p](const Draw& d) { return pathOf(d) == p; };
-    };
+    auto path = [&](std::string p) { return [p](const Draw& d) { return pathOf(d) == p; }; };
     auto text = [&](std::string t) {
         return [t](const Draw& d) { return d.kind == Kind::Text && d.text == t; };
     };
@@ -313,8 +310,10 @@ TEST_F(BattleViewTest, OneFramePaintsItsPartsBackToFront) {
         {"opponent", firstIndex(path(assets::kOpponentPoses[1]))},
         {"effects", firstIndex(path(std::string(assets::kAttackStrip) + "#0"))},
         {"hand", firstIndex(path(assets::kCardFaces[1]))},
-        {"turn-over", firstIndex([](const Draw& d) { return d.kind == Kind::Stretched && d.y == 440; })},
-        {"computer's cards", firstIndex([](const Draw& d) { return d.kind == Kind::Rotated && d.y == 75; })},
+        {"turn-over",
+         firstIndex([](const Draw& d) { return d.kind == Kind::Stretched && d.y == 440; })},
+        {"computer's cards",
+         firstIndex([](const Draw& d) { return d.kind == Kind::Rotated && d.y == 75; })},
         {"operators", firstIndex(path(assets::kOperatorCards[0]))},
         {"attack line", firstIndex(text("7"))},
         {"marker", firstIndex(path(assets::kUsedCard))},
@@ -460,8 +459,8 @@ TEST_F(BattleViewTest, SlotWithoutACardPositionShowsNeitherNumberNorMarker) {
         bool number, marker;
     };
     const Case cases[] = {
-        {{60, 515}, 1, true, true},   {{0, 515}, 1, false, false}, {{60, 0}, 1, false, false},
-        {{0, 0}, 1, false, false},    {{60, 515}, 0, true, false},
+        {{60, 515}, 1, true, true}, {{0, 515}, 1, false, false}, {{60, 0}, 1, false, false},
+        {{0, 0}, 1, false, false},  {{60, 515}, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pos.x) + "," + std::to_string(c.pos.y) + " filled " +
@@ -486,18 +485,16 @@ TEST_F(BattleViewTest, EmptyOperatorSlotLeavesItsColumnEmpty) {
     b.exprOperators[1] = kCodeTimes;
     b.attackValue = 5;
     auto draws = frame();
-    EXPECT_EQ(row(draws, 280), (std::vector<Cell>{{50, "1"},
-                                                  {150, "2"},
-                                                  {200, "×"},
-                                                  {250, "3"},
-                                                  {400, "＝"},
-                                                  {500, "5"}}));
+    EXPECT_EQ(row(draws, 280),
+              (std::vector<Cell>{
+                  {50, "1"}, {150, "2"}, {200, "×"}, {250, "3"}, {400, "＝"}, {500, "5"}}));
 
     // A code that is no operator draws nothing either, on the defence line too.
     b.playerTurn = 0;
     b.exprOperators[0] = 94;
     draws = frame();
-    EXPECT_EQ(row(draws, 280), (std::vector<Cell>{{150, "1"}, {200, "×"}, {250, "2"}, {400, "＝"}}));
+    EXPECT_EQ(row(draws, 280),
+              (std::vector<Cell>{{150, "1"}, {200, "×"}, {250, "2"}, {400, "＝"}}));
 }
 
 TEST_F(BattleViewTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAttack) {
@@ -514,7 +511,8 @@ TEST_F(BattleViewTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAtta
         {0, false, {{200, "0"}, {400, "＝"}, {500, "9"}}, {{100, "9"}, {400, "＝"}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("playerTurn " + std::to_string(c.playerTurn) + (c.withCard ? " card" : " no card"));
+        SCOPED_TRACE("playerTurn " + std::to_string(c.playerTurn) +
+                     (c.withCard ? " card" : " no card"));
         fresh();
         b.playerTurn = c.playerTurn;
         b.attackValue = 9;
@@ -572,7 +570,8 @@ TEST_F(BattleViewTest, ComputerDefenceAppearsPartByPart) {
         {0, {1, 1, 0, 0}, {{200, "÷"}, {300, "4"}, {400, "＝"}, {500, "11"}}},
         {0, {1, 1, 1, 1}, {{200, "÷"}, {300, "4"}, {400, "＝"}, {500, "11"}}},
         {1, {1, 1, 0, 0}, {{150, "÷"}, {200, "4"}, {400, "＝"}}},
-        {1, {1, 1, 1, 1},
+        {1,
+         {1, 1, 1, 1},
          {{150, "÷"}, {200, "4"}, {250, "－"}, {300, "2"}, {400, "＝"}, {500, "11"}}},
     };
     for (const Case& c : cases) {
@@ -597,19 +596,47 @@ TEST_F(BattleViewTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) {
         std::vector<Cell> upper, lower;
     };
     const Case cases[] = {
-        {{5, -1, -1, -1}, 0, 1, {{200, "5"}, {400, "＝"}, {400, "＝"}, {500, "17"}},
+        {{5, -1, -1, -1},
+         0,
+         1,
+         {{200, "5"}, {400, "＝"}, {400, "＝"}, {500, "17"}},
          {{100, "17"}, {400, "＝"}, {400, "＝"}, {500, "3"}}},
-        {{5, 6, -1, -1}, 2, 2, {{100, "5"}, {200, "＋"}, {300, "6"}, {400, "＝"}, {400, "＝"}, {500, "17"}},
+        {{5, 6, -1, -1},
+         2,
+         2,
+         {{100, "5"}, {200, "＋"}, {300, "6"}, {400, "＝"}, {400, "＝"}, {500, "17"}},
          {{100, "17"}, {400, "＝"}, {400, "＝"}, {500, "3"}}},
-        {{5, 6, 7, -1}, 4, 3,
-         {{50, "5"}, {100, "＋"}, {150, "6"}, {200, "×"}, {250, "7"}, {400, "＝"}, {400, "＝"}, {500, "17"}},
+        {{5, 6, 7, -1},
+         4,
+         3,
+         {{50, "5"},
+          {100, "＋"},
+          {150, "6"},
+          {200, "×"},
+          {250, "7"},
+          {400, "＝"},
+          {400, "＝"},
+          {500, "17"}},
          {{50, "17"}, {400, "＝"}, {400, "＝"}, {500, "3"}}},
-        {{5, 6, 7, 8}, 6, 5,
-         {{50, "5"}, {90, "＋"}, {130, "6"}, {170, "×"}, {210, "7"}, {250, "－"}, {290, "8"},
-          {400, "＝"}, {400, "＝"}, {500, "17"}},
+        {{5, 6, 7, 8},
+         6,
+         5,
+         {{50, "5"},
+          {90, "＋"},
+          {130, "6"},
+          {170, "×"},
+          {210, "7"},
+          {250, "－"},
+          {290, "8"},
+          {400, "＝"},
+          {400, "＝"},
+          {500, "17"}},
          {{35, "17"}, {400, "＝"}, {400, "＝"}, {500, "3"}}},
         // Still being revealed: no value yet.
-        {{5, 6, 7, -1}, 3, 4, {{50, "5"}, {100, "＋"}, {150, "6"}, {200, "×"}, {400, "＝"}},
+        {{5, 6, 7, -1},
+         3,
+         4,
+         {{50, "5"}, {100, "＋"}, {150, "6"}, {200, "×"}, {400, "＝"}},
          {{400, "＝"}}},
         {{5, 6, 7, -1}, -1, 1, {{400, "＝"}}, {{400, "＝"}}},
     };
@@ -654,8 +681,8 @@ TEST_F(BattleViewTest, HandsStayInsideTheirTables) {
     };
     const Case cases[] = {
         {{3, 0, 9, 4, 5}, 5, 5, {3, 0, 9, 4, 5}, 5},
-        {{3, 0, 9}, 5, 9, {3, 0, 9}, 7},              // count above the hand's length
-        {{3, 12, -1, 4}, 4, 0, {3, -1, -1, 4}, 0},    // values outside 0..9 draw nothing
+        {{3, 0, 9}, 5, 9, {3, 0, 9}, 7},            // count above the hand's length
+        {{3, 12, -1, 4}, 4, 0, {3, -1, -1, 4}, 0},  // values outside 0..9 draw nothing
         {{1, 2, 3, 4, 5, 6, 7, 8}, 9, -2, {1, 2, 3, 4, 5, 6, 7}, 0},
     };
     for (const Case& c : cases) {
@@ -756,15 +783,16 @@ TEST_F(BattleViewTest, ActionButtonsFollowTheSwitchAndColourTheRecoveriesLeft) {
         const char* image;
     };
     b.recoverMode = 1;
-    const Hover hovers[] = {{774, 381, assets::kDecideButton[1]}, {694, 299, assets::kRecoverSwitch[1]},
+    const Hover hovers[] = {{774, 381, assets::kDecideButton[1]},
+                            {694, 299, assets::kRecoverSwitch[1]},
                             {706, 201, assets::kDrawSwitch[1]}};
     for (const Hover& h : hovers) {
         input.mouseX = h.x;
         input.mouseY = h.y;
         const auto draws = frame();
         int hoverImages = 0;
-        for (const char* p : {assets::kDecideButton[1], assets::kRecoverSwitch[1], assets::kDrawSwitch[1],
-                              assets::kAttackSwitch[1]}) {
+        for (const char* p : {assets::kDecideButton[1], assets::kRecoverSwitch[1],
+                              assets::kDrawSwitch[1], assets::kAttackSwitch[1]}) {
             hoverImages += static_cast<int>(withPath(draws, p).size());
         }
         EXPECT_EQ(hoverImages, 1) << h.image;
