@@ -9,12 +9,8 @@ namespace {
 // heal reads as pulses rather than a constant shimmer. Cells 17..19 stay unused.
 constexpr int kRecoverQuietSlots = 8;
 
-bool validCardValue(int v) {
-    return isCardValue(v);
-}
-
 int cardImageOf(const std::int32_t (&cardImages)[kCardValueCount], int value) {
-    return validCardValue(value) ? cardImages[value] : -1;
+    return isCardValue(value) ? cardImages[value] : -1;
 }
 
 void stretch(const ScreenRect& r, int inset, int image) {
