@@ -10,21 +10,6 @@
 
 namespace {
 
-void startUp(GameContext& g) {
-    if (!kit::addPrivateFont(assets::kFontFile)) {
-        kit::messageBox("フォント読込失敗", "");
-    }
-    loadMusic();
-    loadEffects();
-    loadVoices();
-    loadDeckEditor();
-    comBattleConstruct(g.com);
-    netBattleConstruct(g.net);
-    comBattleLoadImages(g.com);
-    netBattleLoadImages(g.net);
-    loadFrontEnd(g);
-}
-
 void shutDown(GameContext& g) {
     if (!kit::removePrivateFont(assets::kFontFile)) {
         kit::messageBox("remove failure", "");
@@ -43,6 +28,21 @@ void takeOutcome(GameContext& g, std::int32_t result) {
 }
 
 }  // namespace
+
+void loadGame(GameContext& g) {
+    if (!kit::addPrivateFont(assets::kFontFile)) {
+        kit::messageBox("フォント読込失敗", "");
+    }
+    loadMusic();
+    loadEffects();
+    loadVoices();
+    loadDeckEditor();
+    comBattleConstruct(g.com);
+    netBattleConstruct(g.net);
+    comBattleLoadImages(g.com);
+    netBattleLoadImages(g.net);
+    loadFrontEnd(g);
+}
 
 void releaseBattleStorage(GameContext& g) {
     comBattleRelease(g.com);
@@ -92,7 +92,7 @@ int runGame(GameContext& g) {
     kit::setWindowCaption("るみべっく");
     kit::setWindowIcon(assets::kWindowIcon);
     if (kit::initialise() != 0) return -1;
-    startUp(g);
+    loadGame(g);
 
     currentScene = SceneReset;
     while (kit::processMessages() == 0) {

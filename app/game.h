@@ -7,6 +7,9 @@
 // the window closes or Escape is down. Returns the process exit code.
 int runGame(GameContext& g);
 
+// After the kit is up: the private font, then every loader in its order.
+void loadGame(GameContext& g);
+
 // One frame's scene: drawing then update; returns the next scene.
 SceneId dispatchScene(GameContext& g);
 

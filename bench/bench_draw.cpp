@@ -123,16 +123,7 @@ int main(int argc, char** argv) {
     GameContext& g = *gGame;
     t0 = std::chrono::steady_clock::now();
     if (kit::initialise() != 0) return 1;
-    kit::addPrivateFont(assets::kFontFile);
-    loadMusic();
-    loadEffects();
-    loadVoices();
-    loadDeckEditor();
-    comBattleConstruct(g.com);
-    netBattleConstruct(g.net);
-    comBattleLoadImages(g.com);
-    netBattleLoadImages(g.net);
-    loadFrontEnd(g);
+    loadGame(g);
     currentScene = SceneReset;
     kit::clearScreen();
     currentScene = dispatchScene(g);

@@ -86,15 +86,7 @@ HeadlessRun playWithBot(std::uint32_t seed, long long frames, const std::string&
     int status = 0;
     waitpid(child, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream trace(tracePath);
-    std::string line;
-    while (std::getline(trace, line)) {
-        TraceLine t;
-        t.frame = jsonInt(line, "f");
-        t.event = jsonText(line, "e");
-        t.json = line;
-        run.trace.push_back(std::move(t));
-    }
+    run.trace = readTraceFile(tracePath);
     std::filesystem::remove_all(dir);
     return run;
 }

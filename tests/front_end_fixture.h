@@ -20,20 +20,12 @@
 #include "scenes/front_end.h"
 #include "tests/test_support.h"
 
-inline std::string pngHeader(int width, int height) {
-    std::string h = "\x89PNG\r\n\x1a\n";
-    h += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) h += static_cast<char>((v >> shift) & 255);
-    }
-    return h;
-}
 
 class FrontEndTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dataDir() = makeTempDir("front-end");
-        auto put = [](const char* path) { writeFile(dataDir() + "/" + path, pngHeader(800, 600)); };
+        auto put = [](const char* path) { writeFile(dataDir() + "/" + path, pngStub(800, 600)); };
         for (const char* p : assets::kFrontPictures) put(p);
         for (const char* p : assets::kMenuButtons) put(p);
         for (const char* p : {assets::kEndRoll, assets::kTitleShot, assets::kIris}) put(p);

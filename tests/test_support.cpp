@@ -1,5 +1,7 @@
 #include "tests/test_support.h"
 
+#include "app/asset_manifest.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -22,6 +24,44 @@ void writeFile(const std::string& path, const std::string& text) {
     if (p.has_parent_path()) fs::create_directories(p.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+std::string pngStub(int width, int height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (int v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 255);
+    }
+    return bytes;
+}
+
+void writeStubAssetKit(const std::string& dir) {
+    using assets::AssetKind;
+    for (const assets::AssetEntry& e : assets::allAssets()) {
+        const std::string path = dir + "/" + e.path;
+        switch (e.kind) {
+            case AssetKind::Picture:
+            case AssetKind::Animation: writeFile(path, pngStub(e.width, e.height)); break;
+            case AssetKind::Strip:
+                writeFile(path, pngStub(e.width * e.columns, e.height * e.rows));
+                break;
+            default: writeFile(path, "stub"); break;
+        }
+    }
+}
+
+std::vector<TraceLine> readTraceFile(const std::string& path) {
+    std::vector<TraceLine> lines;
+    std::ifstream trace(path);
+    std::string line;
+    while (std::getline(trace, line)) {
+        TraceLine t;
+        t.frame = jsonInt(line, "f");
+        t.event = jsonText(line, "e");
+        t.json = line;
+        lines.push_back(std::move(t));
+    }
+    return lines;
 }
 
 long long jsonInt(const std::string& json, const std::string& key, long long fallback) {
@@ -94,15 +134,7 @@ HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::
     HeadlessRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream trace(tracePath);
-    std::string line;
-    while (std::getline(trace, line)) {
-        TraceLine t;
-        t.frame = jsonInt(line, "f");
-        t.event = jsonText(line, "e");
-        t.json = line;
-        run.trace.push_back(std::move(t));
-    }
+    run.trace = readTraceFile(tracePath);
     std::ifstream err(errPath);
     std::ostringstream errText;
     errText << err.rdbuf();

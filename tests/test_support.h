@@ -21,6 +21,13 @@ std::string makeTempDir(const std::string& tag);
 // Writes text to a file, creating its folders.
 void writeFile(const std::string& path, const std::string& text);
 
+// The first bytes of a PNG of that size: enough for the headless kit, which
+// reads only a picture's header.
+std::string pngStub(int width, int height);
+// Writes every file of the asset list into dir: pictures as PNG stubs of their
+// listed size (strips as their whole grid), sounds and the font as small files.
+void writeStubAssetKit(const std::string& dir);
+
 // ---- end-to-end runs of numcard-headless ----------------------------------------
 
 struct TraceLine {
@@ -38,6 +45,9 @@ struct HeadlessRun {
     // The first line of an event whose json contains fragment (e.g. "\"to\":2"); null if none.
     const TraceLine* find(const std::string& event, const std::string& fragment = "") const;
 };
+
+// The lines of a trace file.
+std::vector<TraceLine> readTraceFile(const std::string& path);
 
 // Runs the headless program (path from NUMCARD_HEADLESS) with these arguments
 // and a trace file; a script text, when given, is written to a file and passed

@@ -25,14 +25,6 @@ namespace {
 using Draw = kit::headless::DrawCall;
 using Kind = Draw::Kind;
 
-std::string pictureHeader(int w, int h) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (int v : {w, h}) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 255);
-    }
-    return bytes;
-}
 
 std::string pathOf(const Draw& d) {
     return kit::headless::handlePath(d.handle);
@@ -57,25 +49,7 @@ class BattleAnimationTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir_ = makeTempDir("battle-animations");
-        auto put = [](const char* path) { writeFile(dir_ + "/" + path, pictureHeader(100, 150)); };
-        for (auto p : assets::kCardFaces) put(p);
-        for (auto p : assets::kOperatorCards) put(p);
-        for (auto p : assets::kOperatorAnims) put(p);
-        for (auto p : assets::kTurnBadges) put(p);
-        for (auto p : assets::kDecideButton) put(p);
-        for (auto p : assets::kAttackSwitch) put(p);
-        for (auto p : assets::kRecoverSwitch) put(p);
-        for (auto p : assets::kDrawSwitch) put(p);
-        for (auto p : assets::kHeroPoses) put(p);
-        for (auto p : assets::kOpponentPoses) put(p);
-        for (auto p : assets::kLifeBars) put(p);
-        for (auto p : assets::kTurnFrames) put(p);
-        for (auto p : {assets::kUsedCard, assets::kPortraitFrame, assets::kHpFrame, assets::kHpBack,
-                       assets::kCardBack}) {
-            put(p);
-        }
-        writeFile(dir_ + "/" + assets::kAttackStrip, pictureHeader(290, 174));
-        writeFile(dir_ + "/" + assets::kRecoverStrip, pictureHeader(600, 480));
+        writeStubAssetKit(dir_);
     }
 
     void SetUp() override {

@@ -255,15 +255,6 @@ TEST_F(BattleDeck, OperatorIndexOfConvertsOnlyOperatorCodes) {
     EXPECT_EQ(operatorCodeForIndex(-1), -1);
 }
 
-// A PNG signature and IHDR header: all the headless kit reads of a picture.
-std::string pictureHeader(int w, int h) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0dIHDR", 8);
-    for (int v : {w, h}) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 255);
-    }
-    return bytes;
-}
 
 TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
     namespace fs = std::filesystem;
@@ -274,7 +265,7 @@ TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
     int nextWidth = 1000;
     auto add = [&](const char* path) {
         widthOf[path] = nextWidth;
-        writeFile(dir + "/" + path, pictureHeader(nextWidth++, 150));
+        writeFile(dir + "/" + path, pngStub(nextWidth++, 150));
     };
     for (auto p : assets::kCardFaces) add(p);
     for (auto p : assets::kOperatorCards) add(p);
@@ -293,8 +284,8 @@ TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
     add(assets::kHpBack);
     add(assets::kCardBack);
     for (auto p : assets::kTurnFrames) add(p);
-    writeFile(dir + "/" + assets::kAttackStrip, pictureHeader(290, 174));
-    writeFile(dir + "/" + assets::kRecoverStrip, pictureHeader(600, 480));
+    writeFile(dir + "/" + assets::kAttackStrip, pngStub(290, 174));
+    writeFile(dir + "/" + assets::kRecoverStrip, pngStub(600, 480));
 
     fs::current_path(dir);
     ComBattle b;

@@ -26,14 +26,6 @@ namespace {
 constexpr int kDefaultCounts[10] = {2, 3, 3, 3, 3, 3, 2, 2, 2, 2};
 
 // A bare PNG header: all the headless kit reads of a picture.
-std::string pngHeader(int width, int height) {
-    std::string h = "\x89PNG\r\n\x1a\n";
-    h += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) h += static_cast<char>((v >> shift) & 255);
-    }
-    return h;
-}
 
 using Point = std::pair<int, int>;
 
@@ -41,12 +33,12 @@ class DeckEditorTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dataDir() = makeTempDir("deck-editor");
-        for (const char* p : assets::kCardFaces) writeFile(dataDir() + "/" + p, pngHeader(100, 150));
+        for (const char* p : assets::kCardFaces) writeFile(dataDir() + "/" + p, pngStub(100, 150));
         for (const char* p : {assets::kEnterButton[0], assets::kEnterButton[1], assets::kResetButton[0],
                               assets::kResetButton[1]}) {
-            writeFile(dataDir() + "/" + p, pngHeader(150, 64));
+            writeFile(dataDir() + "/" + p, pngStub(150, 64));
         }
-        for (const char* p : assets::kFrontPictures) writeFile(dataDir() + "/" + p, pngHeader(800, 600));
+        for (const char* p : assets::kFrontPictures) writeFile(dataDir() + "/" + p, pngStub(800, 600));
     }
 
     static std::string& dataDir() {
