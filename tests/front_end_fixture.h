@@ -25,13 +25,7 @@ class FrontEndTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dataDir() = makeTempDir("front-end");
-        auto put = [](const char* path) { writeFile(dataDir() + "/" + path, pngStub(800, 600)); };
-        for (const char* p : assets::kFrontPictures) put(p);
-        for (const char* p : assets::kMenuButtons) put(p);
-        for (const char* p : {assets::kEndRoll, assets::kTitleShot, assets::kIris}) put(p);
-        for (const char* p : assets::kCardFaces) put(p);
-        for (const char* p : assets::kEnterButton) put(p);
-        for (const char* p : assets::kResetButton) put(p);
+        writeStubAssetKit(dataDir());
     }
 
     void SetUp() override {

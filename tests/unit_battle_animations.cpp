@@ -18,25 +18,10 @@
 #include "battle_view/battle_animations.h"
 #include "battle_view/com_battle_view.h"
 #include "kit/kit_headless.h"
+#include "tests/battle_screen_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
-
-using Draw = kit::headless::DrawCall;
-using Kind = Draw::Kind;
-
-
-std::string pathOf(const Draw& d) {
-    return kit::headless::handlePath(d.handle);
-}
-
-std::vector<Draw> withPath(const std::vector<Draw>& draws, const std::string& path) {
-    std::vector<Draw> out;
-    for (const Draw& d : draws) {
-        if (d.kind != Kind::Text && pathOf(d) == path) out.push_back(d);
-    }
-    return out;
-}
 
 const Draw* textDraw(const std::vector<Draw>& draws, const std::string& text) {
     for (const Draw& d : draws) {
@@ -45,42 +30,7 @@ const Draw* textDraw(const std::vector<Draw>& draws, const std::string& text) {
     return nullptr;
 }
 
-class BattleAnimationTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        dir_ = makeTempDir("battle-animations");
-        writeStubAssetKit(dir_);
-    }
-
-    void SetUp() override {
-        kit::headless::resetAll();
-        const auto before = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        comBattleConstruct(b);
-        comBattleLoadImages(b);
-        std::filesystem::current_path(before);
-        input = InputSnapshot{};
-        input.mouseX = -100;  // over nothing
-        input.mouseY = -100;
-        selectedOpponent = 1;
-        playerHand = {1, 2, 3, 4, 5};
-        b.handCount = 5;
-        b.inputStep = 1;
-    }
-
-    void TearDown() override { playerHand.clear(); }
-
-    std::vector<Draw> frame() {
-        kit::clearScreen();
-        drawComBattle(b);
-        return kit::headless::frameDraws();
-    }
-
-    static std::string dir_;
-    ComBattle b;
-};
-
-std::string BattleAnimationTest::dir_;
+class BattleAnimationTest : public BattleScreenTest {};
 
 // ---- effect strips ---------------------------------------------------------------
 

@@ -17,28 +17,15 @@
 #include "battle/effect_strips.h"
 #include "battle_view/com_battle_view.h"
 #include "kit/kit_headless.h"
+#include "tests/battle_screen_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
 
-using Draw = kit::headless::DrawCall;
-using Kind = Draw::Kind;
 using Cell = std::pair<int, std::string>;  // x and text of one item on a line
 
 const kit::Colour kWhite = kit::colour(255, 255, 255);
 
-
-std::string pathOf(const Draw& d) {
-    return d.kind == Kind::Text ? "" : kit::headless::handlePath(d.handle);
-}
-
-std::vector<Draw> withPath(const std::vector<Draw>& draws, const std::string& path) {
-    std::vector<Draw> out;
-    for (const Draw& d : draws) {
-        if (pathOf(d) == path) out.push_back(d);
-    }
-    return out;
-}
 
 bool pathStartsWith(const Draw& d, const std::string& prefix) {
     return pathOf(d).rfind(prefix, 0) == 0;
@@ -61,43 +48,8 @@ const Draw* textAt(const std::vector<Draw>& draws, int x, int y) {
     return nullptr;
 }
 
-class BattleViewTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        dir_ = makeTempDir("battle-view");
-        writeStubAssetKit(dir_);
-    }
-
-    void SetUp() override {
-        kit::headless::resetAll();
-        const auto before = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        comBattleConstruct(b);
-        comBattleLoadImages(b);
-        std::filesystem::current_path(before);
-        b.handCount = 5;
-        b.inputStep = 1;
-        loaded_ = b;
-        input = InputSnapshot{};
-        input.mouseX = -100;  // over nothing
-        input.mouseY = -100;
-        selectedOpponent = 1;
-        comDefenseTwoSteps = 0;
-        playerHand = {1, 2, 3, 4, 5};
-    }
-
-    void TearDown() override {
-        playerHand.clear();
-        selectedOpponent = 0;
-        comDefenseTwoSteps = 0;
-    }
-
-    std::vector<Draw> frame() {
-        kit::clearScreen();
-        drawComBattle(b);
-        return kit::headless::frameDraws();
-    }
-
+class BattleViewTest : public BattleScreenTest {
+protected:
     // Number slot k (1..5) holds a card taken from hand slot k - 1.
     void place(int k, int value) {
         b.exprNumbers[k - 1] = value;
@@ -105,15 +57,7 @@ class BattleViewTest : public ::testing::Test {
         b.exprSlotCards[k - 1] = {k - 1, 1};
     }
 
-    // Back to a fresh record with the pictures loaded.
-    void fresh() { b = loaded_; }
-
-    static std::string dir_;
-    ComBattle b;
-    ComBattle loaded_;
 };
-
-std::string BattleViewTest::dir_;
 
 // ---- hit-point bars ------------------------------------------------------------------
 

@@ -19,54 +19,20 @@
 #include "kit/kit_headless.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"
+#include "tests/front_end_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
 
 constexpr int kDefaultCounts[10] = {2, 3, 3, 3, 3, 3, 2, 2, 2, 2};
 
-// A bare PNG header: all the headless kit reads of a picture.
-
 using Point = std::pair<int, int>;
 
-class DeckEditorTest : public ::testing::Test {
+class DeckEditorTest : public FrontEndTest {
 protected:
-    static void SetUpTestSuite() {
-        dataDir() = makeTempDir("deck-editor");
-        for (const char* p : assets::kCardFaces) writeFile(dataDir() + "/" + p, pngStub(100, 150));
-        for (const char* p : {assets::kEnterButton[0], assets::kEnterButton[1], assets::kResetButton[0],
-                              assets::kResetButton[1]}) {
-            writeFile(dataDir() + "/" + p, pngStub(150, 64));
-        }
-        for (const char* p : assets::kFrontPictures) writeFile(dataDir() + "/" + p, pngStub(800, 600));
-    }
-
-    static std::string& dataDir() {
-        static std::string dir;
-        return dir;
-    }
-
     void SetUp() override {
-        previousDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dataDir());
-        kit::headless::resetAll();
-        input = InputSnapshot{};
-        currentMusic = -1;
-        for (int i = 0; i < assets::kMusicCount; ++i) musicTracks[i] = 1000 + i;
-        useEditedDeck = 0;
+        FrontEndTest::SetUp();
         std::fill(std::begin(deckCards), std::end(deckCards), 0);
-        deckEditor = DeckEditor{};
-        loadDeckEditor();
-        loadFrontEnd(g);
-        setTraceSink([this](const std::string& line) { trace.push_back(line); });
-    }
-
-    void TearDown() override {
-        setTraceSink(nullptr);
-        for (int& t : musicTracks) t = -1;
-        currentMusic = -1;
-        kit::headless::resetAll();
-        std::filesystem::current_path(previousDir_);
     }
 
     // One editor frame with the mouse at (x, y) and these buttons held; the
@@ -98,14 +64,6 @@ protected:
         return std::accumulate(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts), 0);
     }
 
-    std::vector<long long> traced(const std::string& event, const std::string& key) const {
-        std::vector<long long> out;
-        for (const std::string& line : trace) {
-            if (jsonText(line, "e") == event) out.push_back(jsonInt(line, key));
-        }
-        return out;
-    }
-
     // Centres of this frame's draws of the picture loaded from path.
     std::vector<Point> drawsOf(const char* path) const {
         std::vector<Point> out;
@@ -119,12 +77,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<GameContext> owner_ = std::make_unique<GameContext>();
-    GameContext& g = *owner_;
-    std::vector<std::string> trace;
-
-private:
-    std::filesystem::path previousDir_;
 };
 
 TEST_F(DeckEditorTest, StartsFromTheDefaultCompositionWithItsLayout) {
