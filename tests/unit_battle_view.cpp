@@ -581,7 +581,8 @@ TEST_F(BattleViewTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) {
     std::fill(std::begin(b.comAttackShown), std::end(b.comAttackShown), 1);
     for (int step = 1; step <= 5; ++step) {
         b.inputStep = step;
-        const Draw* start = textAt(frame(), startX[step - 1], 280);
+        const auto draws = frame();  // the pointer below points into it
+        const Draw* start = textAt(draws, startX[step - 1], 280);
         ASSERT_NE(start, nullptr) << "inputStep " << step;
         EXPECT_EQ(start->text, "17");
     }
