@@ -17,7 +17,9 @@ struct CollectingReporter : benchmark::ConsoleReporter {
                                     : run.time_unit == benchmark::kSecond      ? 1e9
                                                                                : 1.0);
             for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
-            (*results)[run.benchmark_name()] = r;
+            // "BM_Name/min_time:3.000" is filed as "BM_Name".
+            const std::string name = run.benchmark_name();
+            (*results)[name.substr(0, name.find('/'))] = r;
         }
         ConsoleReporter::ReportRuns(runs);
     }
