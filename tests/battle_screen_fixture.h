@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -30,6 +32,31 @@ inline std::vector<Draw> withPath(const std::vector<Draw>& draws, const std::str
         if (pathOf(d) == path) out.push_back(d);
     }
     return out;
+}
+
+using Cell = std::pair<int, std::string>;  // x and text of one item on a line
+
+constexpr kit::Colour kWhite = kit::colour(255, 255, 255);
+
+inline bool pathStartsWith(const Draw& d, const std::string& prefix) {
+    return pathOf(d).rfind(prefix, 0) == 0;
+}
+
+// The texts drawn on one row, sorted by x.
+inline std::vector<Cell> row(const std::vector<Draw>& draws, int y) {
+    std::vector<Cell> out;
+    for (const Draw& d : draws) {
+        if (d.kind == Kind::Text && d.y == y) out.emplace_back(d.x, d.text);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+inline const Draw* textAt(const std::vector<Draw>& draws, int x, int y) {
+    for (const Draw& d : draws) {
+        if (d.kind == Kind::Text && d.x == x && d.y == y) return &d;
+    }
+    return nullptr;
 }
 
 class BattleScreenTest : public ::testing::Test {
@@ -72,6 +99,13 @@ protected:
         kit::clearScreen();
         drawComBattle(b);
         return kit::headless::frameDraws();
+    }
+
+    // Number slot k (1..5) holds a card taken from hand slot k - 1.
+    void place(int k, int value) {
+        b.exprNumbers[k - 1] = value;
+        b.exprCardPos[k - 1] = b.playerHandSlots[k - 1];
+        b.exprSlotCards[k - 1] = {k - 1, 1};
     }
 
     // Back to a fresh record with the pictures loaded.

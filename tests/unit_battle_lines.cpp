@@ -1,0 +1,363 @@
+// The expression lines of the battle screen: the player's attack and defence
+// lines with their column tables, the glyphs, the used-card markers and the
+// computer's line, on the headless kit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/asset_manifest.h"
+#include "app/globals.h"
+#include "app/input.h"
+#include "battle/com_battle.h"
+#include "battle/com_opponent.h"
+#include "battle/effect_strips.h"
+#include "battle_view/com_battle_view.h"
+#include "kit/kit_headless.h"
+#include "tests/battle_screen_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+class BattleLinesTest : public BattleScreenTest {};
+
+// ---- the player's lines --------------------------------------------------------------------
+
+TEST_F(BattleLinesTest, AttackLineColumnsAtEveryStep) {
+    const int numbers[5] = {7, 8, 9, 6, 3};
+    const int codes[4] = {kCodePlus, kCodeTimes, kCodeMinus, kCodeDivide};
+    const char* glyphs[4] = {"＋", "×", "－", "÷"};
+    const std::vector<std::vector<int>> columns = {
+        {200},
+        {100, 200, 300},
+        {50, 100, 150, 200, 250},
+        {50, 90, 130, 170, 210, 250, 290},
+        {35, 70, 105, 140, 175, 210, 245, 280, 315},
+    };
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE("inputStep " + std::to_string(step));
+        fresh();
+        b.attackValue = 42;
+        b.inputStep = step;
+        for (int k = 1; k <= 5; ++k) place(k, numbers[k - 1]);
+        for (int k = 0; k < 4; ++k) b.exprOperators[k] = codes[k];
+        const auto draws = frame();
+        std::vector<Cell> want;
+        for (int i = 0; i < 2 * step - 1; ++i) {
+            want.emplace_back(columns[step - 1][i],
+                              i % 2 == 0 ? std::to_string(numbers[i / 2]) : glyphs[i / 2]);
+        }
+        want.emplace_back(400, "＝");
+        want.emplace_back(500, "42");
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(row(draws, 280), want);
+        EXPECT_EQ(row(draws, 150), (std::vector<Cell>{{100, "42"}, {400, "＝"}}));
+        // One marker per placed slot of the row, over the hand card it came from.
+        const auto markers = withPath(draws, assets::kUsedCard);
+        ASSERT_EQ(markers.size(), static_cast<size_t>(step));
+        for (int k = 0; k < step; ++k) {
+            EXPECT_EQ(markers[k].x, b.playerHandSlots[k].x);
+            EXPECT_EQ(markers[k].y, 515);
+            EXPECT_TRUE(markers[k].transparent);
+            EXPECT_DOUBLE_EQ(markers[k].scale, 1.0);
+        }
+    }
+}
+
+TEST_F(BattleLinesTest, DefenseLineColumnsAtEveryStep) {
+    const int numbers[4] = {4, 5, 6, 2};
+    const int codes[4] = {kCodeDivide, kCodeMinus, kCodePlus, kCodeTimes};
+    const char* glyphs[4] = {"÷", "－", "＋", "×"};
+    const std::vector<std::vector<int>> columns = {
+        {},
+        {200, 300},
+        {100, 150, 200, 250},
+        {90, 130, 170, 210, 250, 290},
+        {70, 105, 140, 175, 210, 245, 280, 315},
+    };
+    b.playerTurn = 0;
+    b.attackValue = 42;  // left over; the attack line is not drawn in this turn
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE("inputStep " + std::to_string(step));
+        b.inputStep = step;
+        for (int k = 1; k <= 4; ++k) place(k, numbers[k - 1]);
+        for (int k = 0; k < 4; ++k) b.exprOperators[k] = codes[k];
+        const auto draws = frame();
+        std::vector<Cell> want;
+        for (int i = 0; i < 2 * (step - 1); ++i) {
+            want.emplace_back(columns[step - 1][i],
+                              i % 2 == 0 ? glyphs[i / 2] : std::to_string(numbers[i / 2]));
+        }
+        want.emplace_back(400, "＝");
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(row(draws, 280), want);
+        EXPECT_EQ(row(draws, 150), (std::vector<Cell>{{400, "＝"}}));
+    }
+}
+
+TEST_F(BattleLinesTest, OperatorGlyphsHaveTheirColoursOnBothLines) {
+    struct Case {
+        int code;
+        const char* text;
+        kit::Colour colour;
+        int index;
+    };
+    const Case cases[] = {
+        {kCodePlus, "＋", kit::colour(0, 255, 255), 0},
+        {kCodeMinus, "－", kit::colour(255, 255, 0), 2},
+        {kCodeTimes, "×", kit::colour(255, 0, 0), 1},
+        {kCodeDivide, "÷", kit::colour(0, 255, 0), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        b.inputStep = 2;
+        place(1, 1);
+        b.exprOperators[0] = c.code;
+        b.lastOperatorIndex = -7;
+        auto draws = frame();
+        const Draw* glyph = textAt(draws, 200, 280);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->text, c.text);
+        EXPECT_EQ(glyph->colour, c.colour);
+        EXPECT_EQ(b.lastOperatorIndex, c.index);
+
+        // The computer's operators are operator indices already.
+        b.playerTurn = 0;
+        b.comNumbers[0] = 1;
+        b.comNumbers[1] = 2;
+        b.comNumbers[2] = -1;
+        b.comNumbers[3] = -1;
+        b.comOperators[0] = c.index;
+        b.comAttackShown[1] = 1;
+        draws = frame();
+        glyph = textAt(draws, 200, 150);
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->text, c.text);
+        EXPECT_EQ(glyph->colour, c.colour);
+        b.playerTurn = 1;
+    }
+}
+
+TEST_F(BattleLinesTest, SlotWithoutACardPositionShowsNeitherNumberNorMarker) {
+    struct Case {
+        ScreenPoint pos;
+        std::uint8_t filled;
+        bool number, marker;
+    };
+    const Case cases[] = {
+        {{60, 515}, 1, true, true}, {{0, 515}, 1, false, false}, {{60, 0}, 1, false, false},
+        {{0, 0}, 1, false, false},  {{60, 515}, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pos.x) + "," + std::to_string(c.pos.y) + " filled " +
+                     std::to_string(c.filled));
+        b.exprNumbers[0] = 7;
+        b.exprCardPos[0] = c.pos;
+        b.exprSlotCards[0] = {0, c.filled};
+        b.attackValue = 7;
+        const auto draws = frame();
+        EXPECT_EQ(textAt(draws, 200, 280) != nullptr, c.number);
+        EXPECT_EQ(textAt(draws, 500, 280) != nullptr, c.number);
+        EXPECT_EQ(withPath(draws, assets::kUsedCard).size(), c.marker ? 1u : 0u);
+    }
+}
+
+TEST_F(BattleLinesTest, EmptyOperatorSlotLeavesItsColumnEmpty) {
+    b.inputStep = 3;
+    place(1, 1);
+    place(2, 2);
+    place(3, 3);
+    b.exprOperators[0] = -1;
+    b.exprOperators[1] = kCodeTimes;
+    b.attackValue = 5;
+    auto draws = frame();
+    EXPECT_EQ(row(draws, 280),
+              (std::vector<Cell>{
+                  {50, "1"}, {150, "2"}, {200, "×"}, {250, "3"}, {400, "＝"}, {500, "5"}}));
+
+    // A code that is no operator draws nothing either, on the defence line too.
+    b.playerTurn = 0;
+    b.exprOperators[0] = 94;
+    draws = frame();
+    EXPECT_EQ(row(draws, 280),
+              (std::vector<Cell>{{150, "1"}, {200, "×"}, {250, "2"}, {400, "＝"}}));
+}
+
+TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAttack) {
+    struct Case {
+        std::uint8_t playerTurn;
+        bool withCard;
+        std::vector<Cell> lower, upper;
+    };
+    const Case cases[] = {
+        {1, true, {{200, "7"}, {400, "＝"}, {500, "9"}}, {{100, "9"}, {400, "＝"}}},
+        {0, true, {{400, "＝"}}, {{400, "＝"}}},
+        // Confirmed without a card: slot 1 holds 0 and no position.
+        {1, false, {{200, "0"}, {400, "＝"}, {500, "9"}}, {{100, "9"}, {400, "＝"}}},
+        {0, false, {{200, "0"}, {400, "＝"}, {500, "9"}}, {{100, "9"}, {400, "＝"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("playerTurn " + std::to_string(c.playerTurn) +
+                     (c.withCard ? " card" : " no card"));
+        fresh();
+        b.playerTurn = c.playerTurn;
+        b.attackValue = 9;
+        b.inputStep = 1;
+        if (c.withCard) {
+            place(1, 7);
+        } else {
+            b.exprNumbers[0] = 0;
+            b.exprCardPos[0] = {};
+            b.exprSlotCards[0] = {};
+        }
+        const auto draws = frame();
+        EXPECT_EQ(row(draws, 280), c.lower);
+        EXPECT_EQ(row(draws, 150), c.upper);
+        // Markers stay whoever's turn it is.
+        EXPECT_EQ(withPath(draws, assets::kUsedCard).size(), c.withCard ? 1u : 0u);
+    }
+    // An empty slot 1 (-1) is not the zero attack.
+    b.exprNumbers[0] = -1;
+    b.exprCardPos[0] = {};
+    EXPECT_EQ(row(frame(), 280), (std::vector<Cell>{{400, "＝"}}));
+}
+
+TEST_F(BattleLinesTest, MarkerOverTheHoveredCardPulsesWithIt) {
+    b.inputStep = 2;
+    place(1, 1);
+    input.mouseX = 60;
+    input.mouseY = 515;
+    frame();
+    auto draws = frame();
+    auto markers = withPath(draws, assets::kUsedCard);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_DOUBLE_EQ(markers[0].scale, static_cast<double>(b.handCardScale[0]));
+    EXPECT_NE(markers[0].scale, 1.0);
+
+    input.mouseX = 170;  // the next card pulses; the marker's card does not
+    draws = frame();
+    markers = withPath(draws, assets::kUsedCard);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_DOUBLE_EQ(markers[0].scale, 1.0);
+}
+
+// ---- the computer's line -------------------------------------------------------------------
+
+TEST_F(BattleLinesTest, ComputerDefenceAppearsPartByPart) {
+    struct Case {
+        std::uint8_t twoSteps;
+        std::uint8_t shown[4];
+        std::vector<Cell> upper;
+    };
+    // Operators: divide, then minus. Numbers 4 and 2. Damage 11.
+    const Case cases[] = {
+        {0, {0, 0, 0, 0}, {{400, "＝"}}},
+        {0, {1, 0, 0, 0}, {{200, "÷"}, {400, "＝"}}},
+        {0, {1, 1, 0, 0}, {{200, "÷"}, {300, "4"}, {400, "＝"}, {500, "11"}}},
+        {0, {1, 1, 1, 1}, {{200, "÷"}, {300, "4"}, {400, "＝"}, {500, "11"}}},
+        {1, {1, 1, 0, 0}, {{150, "÷"}, {200, "4"}, {400, "＝"}}},
+        {1,
+         {1, 1, 1, 1},
+         {{150, "÷"}, {200, "4"}, {250, "－"}, {300, "2"}, {400, "＝"}, {500, "11"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("two steps " + std::to_string(c.twoSteps));
+        comDefenseTwoSteps = c.twoSteps;
+        b.inputStep = 0;  // keep the attack line out of the row
+        b.comDefenseOperators[0] = kOpDivide;
+        b.comDefenseOperators[1] = kOpMinus;
+        b.comDefenseNumbers[0] = 4;
+        b.comDefenseNumbers[1] = 2;
+        b.damageToCom = 11;
+        std::copy(std::begin(c.shown), std::end(c.shown), b.comDefenseShown);
+        EXPECT_EQ(row(frame(), 150), c.upper);
+    }
+}
+
+TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) {
+    struct Case {
+        int numbers[4];
+        int lastFlag;  // parts 0..lastFlag shown
+        int inputStep;
+        std::vector<Cell> upper, lower;
+    };
+    const Case cases[] = {
+        {{5, -1, -1, -1},
+         0,
+         1,
+         {{200, "5"}, {400, "＝"}, {400, "＝"}, {500, "17"}},
+         {{100, "17"}, {400, "＝"}, {400, "＝"}, {500, "3"}}},
+        {{5, 6, -1, -1},
+         2,
+         2,
+         {{100, "5"}, {200, "＋"}, {300, "6"}, {400, "＝"}, {400, "＝"}, {500, "17"}},
+         {{100, "17"}, {400, "＝"}, {400, "＝"}, {500, "3"}}},
+        {{5, 6, 7, -1},
+         4,
+         3,
+         {{50, "5"},
+          {100, "＋"},
+          {150, "6"},
+          {200, "×"},
+          {250, "7"},
+          {400, "＝"},
+          {400, "＝"},
+          {500, "17"}},
+         {{50, "17"}, {400, "＝"}, {400, "＝"}, {500, "3"}}},
+        {{5, 6, 7, 8},
+         6,
+         5,
+         {{50, "5"},
+          {90, "＋"},
+          {130, "6"},
+          {170, "×"},
+          {210, "7"},
+          {250, "－"},
+          {290, "8"},
+          {400, "＝"},
+          {400, "＝"},
+          {500, "17"}},
+         {{35, "17"}, {400, "＝"}, {400, "＝"}, {500, "3"}}},
+        // Still being revealed: no value yet.
+        {{5, 6, 7, -1},
+         3,
+         4,
+         {{50, "5"}, {100, "＋"}, {150, "6"}, {200, "×"}, {400, "＝"}},
+         {{400, "＝"}}},
+        {{5, 6, 7, -1}, -1, 1, {{400, "＝"}}, {{400, "＝"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("numbers to " + std::to_string(c.lastFlag));
+        fresh();
+        b.playerTurn = 0;
+        b.inputStep = c.inputStep;
+        std::copy(std::begin(c.numbers), std::end(c.numbers), b.comNumbers);
+        b.comOperators[0] = kOpPlus;
+        b.comOperators[1] = kOpTimes;
+        b.comOperators[2] = kOpMinus;
+        for (int p = 0; p <= c.lastFlag; ++p) b.comAttackShown[p] = 1;
+        b.comShownResult = 17;
+        b.damageToPlayerShown = 3;
+        const auto draws = frame();
+        EXPECT_EQ(row(draws, 150), c.upper);
+        // The defence line is empty: only the computer's value, "＝" and the damage.
+        EXPECT_EQ(row(draws, 280), c.lower);
+    }
+
+    // The value opening the defence moves left as the defence grows.
+    const int startX[5] = {100, 100, 50, 50, 35};
+    std::fill(std::begin(b.comAttackShown), std::end(b.comAttackShown), 1);
+    for (int step = 1; step <= 5; ++step) {
+        b.inputStep = step;
+        const auto draws = frame();  // the pointer below points into it
+        const Draw* start = textAt(draws, startX[step - 1], 280);
+        ASSERT_NE(start, nullptr) << "inputStep " << step;
+        EXPECT_EQ(start->text, "17");
+    }
+}
+
+
+}  // namespace
