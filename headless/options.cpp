@@ -52,6 +52,10 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
             const char* v = value("a file or -");
             if (v == nullptr) return std::nullopt;
             o.tracePath = v;
+        } else if (arg == "--draw-digest") {
+            const char* v = value("a file");
+            if (v == nullptr) return std::nullopt;
+            o.drawDigestPath = v;
         } else if (arg == "--bot") {
             const char* v = value("random or player");
             if (v == nullptr) return std::nullopt;

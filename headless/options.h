@@ -11,6 +11,7 @@ struct HeadlessOptions {
     long long frames = -1;  // -1: no limit
     std::string scriptPath;
     std::string tracePath;  // "-" = standard output
+    std::string drawDigestPath;  // one line per frame whose draws changed
     std::string bot;        // "", "random" or "player"
     int opponent = 0;       // 0: a random type
     int games = -1;         // -1: no limit

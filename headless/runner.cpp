@@ -40,6 +40,31 @@ bool openTrace(const std::string& path, std::string& error) {
     return true;
 }
 
+// A digest of what one frame drew: every recorded draw with the path of its
+// picture rather than its handle, so that a change of load order alone does
+// not count as a change on screen. The golden runs compare these lines.
+std::uint64_t frameDigest() {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    auto mixInt = [&mix](long long v) { mix(&v, sizeof v); };
+    for (const kit::headless::DrawCall& c : kit::headless::frameDraws()) {
+        mixInt(static_cast<int>(c.kind));
+        const std::string path = kit::headless::handlePath(c.handle);
+        mix(path.data(), path.size());
+        for (long long v : {c.x, c.y, c.x2, c.y2}) mixInt(v);
+        mixInt(static_cast<long long>(c.scale * 1000.0));
+        mixInt(c.transparent);
+        mix(c.text.data(), c.text.size());
+        mixInt(static_cast<long long>(c.colour));
+        mixInt(c.fontSize);
+        mixInt(c.brightness);
+    }
+    return h;
+}
+
 int usage(const std::string& reason) {
     std::fprintf(stderr, "numcard-headless: %s\n", reason.c_str());
     return ExitUsage;
@@ -61,6 +86,11 @@ int runHeadless(const HeadlessOptions& o) {
         dataDir = findDataDirectory();
     }
     if (!openTrace(o.tracePath, error)) return usage(error);
+    std::unique_ptr<std::ofstream> digestFile;
+    if (!o.drawDigestPath.empty()) {
+        digestFile = std::make_unique<std::ofstream>(o.drawDigestPath, std::ios::binary | std::ios::trunc);
+        if (!*digestFile) return usage("cannot write draw digest '" + o.drawDigestPath + "'");
+    }
     if (!dataDir.empty() && !enterDataDirectory(dataDir)) {
         std::fprintf(stderr, "numcard-headless: cannot enter '%s'\n", dataDir.c_str());
         return ExitFailure;
@@ -80,7 +110,13 @@ int runHeadless(const HeadlessOptions& o) {
     // After every present: the invariants, and the count of finished battles.
     int finishedGames = 0;
     std::int32_t lastOutcome = 0;
-    kit::headless::setPresentHook([&g, &o, &finishedGames, &lastOutcome]() {
+    std::uint64_t lastDigest = 0;
+    kit::headless::setPresentHook([&g, &o, &finishedGames, &lastOutcome, &digestFile, &lastDigest]() {
+        if (digestFile) {
+            const std::uint64_t d = frameDigest();
+            if (d != lastDigest) *digestFile << kit::presentedFrames() - 1 << ' ' << std::hex << d << std::dec << '\n';
+            lastDigest = d;
+        }
         if (g.battleOutcome != lastOutcome) {
             lastOutcome = g.battleOutcome;
             if (lastOutcome != 0 && ++finishedGames == o.games) kit::headless::requestClose();
