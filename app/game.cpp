@@ -1,8 +1,8 @@
 #include "app/game.h"
 
-#include "app/asset_manifest.h"
-#include "app/sound.h"
-#include "app/trace.h"
+#include "core/asset_manifest.h"
+#include "core/sound.h"
+#include "core/trace.h"
 #include "battle/turn_machine.h"
 #include "battle_view/com_battle_view.h"
 #include "kit/kit.h"

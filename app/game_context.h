@@ -4,25 +4,9 @@
 
 #include <cstdint>
 
-#include "app/globals.h"
 #include "battle/com_battle.h"
+#include "core/globals.h"
 #include "net/net_battle.h"
-
-enum : SceneId {
-    SceneReset = 0,
-    SceneTitle = 1,
-    SceneMenu = 2,
-    SceneDeck = 3,
-    SceneMode = 4,
-    SceneOpponent = 5,
-    SceneComBattle = 6,
-    SceneRole = 7,
-    SceneConnect = 8,
-    SceneWait = 9,
-    SceneNetBattle = 10,
-    SceneResult = 11,
-    SceneEndRoll = 12,
-};
 
 struct IntPoint {
     std::int32_t x = 0;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <random>
 
-#include "app/data_dir.h"
+#include "core/data_dir.h"
 #include "app/game.h"
 #include "kit/kit.h"
 

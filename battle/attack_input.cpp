@@ -1,6 +1,6 @@
 // Phase 1: the player builds an attack (or a healing) out of hand cards and
 // operators: number, operator, number, ... up to five numbers.
-#include "app/input.h"
+#include "core/input.h"
 #include "battle/turn_steps.h"
 
 namespace {

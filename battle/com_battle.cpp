@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 #include "battle/effect_strips.h"
 
 std::vector<std::int32_t> playerHand;

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "kit/kit.h"
 
 // ---- cards and operators ---------------------------------------------------

@@ -1,6 +1,6 @@
 #include "battle/com_opponent.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "kit/kit.h"
 
 std::uint8_t comDefenseTwoSteps = 0;

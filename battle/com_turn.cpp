@@ -2,7 +2,7 @@
 // healing decision, and reading its expressions aloud.
 #include <algorithm>
 
-#include "app/sound.h"
+#include "core/sound.h"
 #include "battle/com_opponent.h"
 #include "battle/turn_steps.h"
 #include "kit/kit.h"

@@ -1,6 +1,6 @@
 // Phase 9: the player answers the computer's attack. The defence starts from
 // the incoming value and goes on operator, number, operator, number, ...
-#include "app/input.h"
+#include "core/input.h"
 #include "battle/turn_steps.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "battle/effect_strips.h"
 
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 #include "kit/kit.h"
 
 EffectStrips comEffectStrips;

@@ -2,8 +2,8 @@
 // defence input: what the mouse is over, placing and taking back cards and operators.
 #include <algorithm>
 
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "battle/turn_steps.h"
 
 namespace {

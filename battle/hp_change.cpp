@@ -2,8 +2,8 @@
 // bar end slides 2 pixels a frame, then the finishing sounds and the result.
 #include <cstdint>
 
-#include "app/sound.h"
-#include "app/trace.h"
+#include "core/sound.h"
+#include "core/trace.h"
 #include "battle/turn_steps.h"
 #include "kit/kit.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/trace.h"
+#include "core/trace.h"
 #include "battle/turn_steps.h"
 
 namespace {

@@ -6,8 +6,8 @@
 //   14 draw mode, entered from 1 or 9; 0 the battle start.
 #include "battle/turn_machine.h"
 
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "battle/arithmetic.h"
 #include "battle/turn_steps.h"
 #include "kit/kit.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/input.h"
+#include "core/input.h"
 #include "battle_view/battle_animations.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/input.h"
+#include "core/globals.h"
+#include "core/input.h"
 #include "battle/effect_strips.h"
 #include "battle_view/battle_animations.h"
 #include "battle_view/battle_hud.h"

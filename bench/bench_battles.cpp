@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/sound.h"
+#include "core/sound.h"
 #include "bench/bench_support.h"
 #include "headless/runner.h"
 #include "kit/kit.h"

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 #include "app/game.h"
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "battle_view/com_battle_view.h"
 #include "bench/bench_support.h"
 #include "kit/kit.h"

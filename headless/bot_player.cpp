@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "app/input.h"
+#include "core/input.h"
 #include "headless/bot_battle.h"
 #include "headless/bots.h"
 #include "headless/options.h"

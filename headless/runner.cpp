@@ -6,9 +6,9 @@
 #include <iostream>
 #include <memory>
 
-#include "app/data_dir.h"
+#include "core/data_dir.h"
 #include "app/game.h"
-#include "app/trace.h"
+#include "core/trace.h"
 #include "headless/bots.h"
 #include "headless/invariants.h"
 #include "headless/script.h"

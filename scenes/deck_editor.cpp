@@ -3,9 +3,9 @@
 // 25 cards for the next battle. Confirming is the only way out.
 #include "scenes/deck_editor.h"
 
-#include "app/asset_manifest.h"
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/asset_manifest.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"

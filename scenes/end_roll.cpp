@@ -1,7 +1,7 @@
 // Scene 12: the ending roll. It rises 2 pixels a frame (5 in fast mode,
 // toggled by clicks) until its end position, then holds still while the iris
 // closes as a timed pause, and returns to the title through the reset frame.
-#include "app/input.h"
+#include "core/input.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"

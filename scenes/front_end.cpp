@@ -2,9 +2,9 @@
 // drawing and update calls to the screen that is showing.
 #include "scenes/front_end.h"
 
-#include "app/asset_manifest.h"
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/asset_manifest.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end_steps.h"
 

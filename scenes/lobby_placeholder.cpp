@@ -1,7 +1,7 @@
 // Scenes 7, 8 and 9, the network lobby, until the network game lands: the
 // menu frame, and a right click that goes back a screen.
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 

@@ -1,7 +1,7 @@
 // Scene 2: the main menu. It opens the iris onto the menu background and
 // takes no input until the iris is open.
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"

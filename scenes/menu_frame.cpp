@@ -1,6 +1,6 @@
 // The common look of the menu screens: background, speech bubble, the
 // floating character, and the two big buttons of the main menu and mode screen.
-#include "app/input.h"
+#include "core/input.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"

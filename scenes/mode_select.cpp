@@ -1,7 +1,7 @@
 // Scene 4: the game mode, against the computer or against another player.
 // Either choice also picks the battle background.
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"

@@ -1,8 +1,8 @@
 // Scene 5: the choice of computer opponent. Six buttons in two columns; the
 // hovered one describes its personality in the bubble. A choice fades into
 // the battle with a random battle track.
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"

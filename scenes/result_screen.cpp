@@ -1,7 +1,7 @@
 // Scene 11: the win or lose picture with a voice line every 101 frames; a
 // click goes on to the ending roll.
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"

@@ -1,8 +1,8 @@
 // Scene 1: the title. A scrolling background, a pulsing logo and a blinking
 // prompt; a click closes the iris onto a still of the title and leads to the
 // main menu. On the way back from the ending roll it first reopens the iris.
-#include "app/input.h"
-#include "app/sound.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"

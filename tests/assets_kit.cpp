@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 
 namespace {
 

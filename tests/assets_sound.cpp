@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/input.h"
+#include "core/globals.h"
+#include "core/input.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle_view/com_battle_view.h"

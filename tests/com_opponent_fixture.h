@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "battle/com_battle.h"
 
 // Part of a rule's distribution: weight spread evenly over lo..hi.

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/asset_manifest.h"
-#include "app/data_dir.h"
+#include "core/asset_manifest.h"
+#include "core/data_dir.h"
 #include "app/game.h"
-#include "app/trace.h"
+#include "core/trace.h"
 #include "headless/bots.h"
 #include "headless/options.h"
 #include "headless/script.h"

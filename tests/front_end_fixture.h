@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 #include "app/game_context.h"
-#include "app/input.h"
-#include "app/sound.h"
-#include "app/trace.h"
+#include "core/input.h"
+#include "core/sound.h"
+#include "core/trace.h"
 #include "kit/kit_headless.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"

@@ -1,6 +1,6 @@
 #include "tests/test_support.h"
 
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 
 #include <sys/wait.h>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/input.h"
-#include "app/trace.h"
+#include "core/globals.h"
+#include "core/input.h"
+#include "core/trace.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle/turn_machine.h"

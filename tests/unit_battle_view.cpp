@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/asset_manifest.h"
-#include "app/globals.h"
-#include "app/input.h"
+#include "core/asset_manifest.h"
+#include "core/globals.h"
+#include "core/input.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle/effect_strips.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "battle/arithmetic.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_manifest.h"
-#include "app/globals.h"
+#include "core/asset_manifest.h"
+#include "core/globals.h"
 #include "battle/com_battle.h"
 #include "battle/effect_strips.h"
 #include "kit/kit.h"

@@ -1,7 +1,7 @@
 // Hit tests and the click rules every screen relies on.
 #include <gtest/gtest.h>
 
-#include "app/input.h"
+#include "core/input.h"
 #include "kit/kit_headless.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sound.h"
-#include "app/trace.h"
+#include "core/sound.h"
+#include "core/trace.h"
 #include "kit/kit_headless.h"
 #include "tests/test_support.h"
 

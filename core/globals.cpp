@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "core/globals.h"
 
 SceneId currentScene = 0;
 OpponentType selectedOpponent = 0;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 
 extern int musicTracks[assets::kMusicCount];
 extern int effects[assets::kEffectCount];

@@ -1,4 +1,4 @@
-#include "app/asset_manifest.h"
+#include "core/asset_manifest.h"
 
 namespace assets {
 

@@ -8,6 +8,22 @@
 using SceneId = std::int32_t;
 extern SceneId currentScene;
 
+enum : SceneId {
+    SceneReset = 0,
+    SceneTitle = 1,
+    SceneMenu = 2,
+    SceneDeck = 3,
+    SceneMode = 4,
+    SceneOpponent = 5,
+    SceneComBattle = 6,
+    SceneRole = 7,
+    SceneConnect = 8,
+    SceneWait = 9,
+    SceneNetBattle = 10,
+    SceneResult = 11,
+    SceneEndRoll = 12,
+};
+
 // The computer personality 1..6 chosen on the opponent screen; 0 = none.
 using OpponentType = std::int32_t;
 extern OpponentType selectedOpponent;

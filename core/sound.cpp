@@ -1,9 +1,9 @@
-#include "app/sound.h"
+#include "core/sound.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/trace.h"
+#include "core/trace.h"
 #include "kit/kit.h"
 
 namespace {
