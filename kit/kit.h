@@ -6,7 +6,9 @@
 // invalid handle does nothing (and returns -1 where it returns anything).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kit {
 
@@ -109,5 +111,59 @@ void setVolume(int handle, int volume);  // 0..255
 void playSound(int handle, PlayMode mode);
 void stopSound(int handle);
 bool soundPlaying(int handle);
+
+// ---- network (TCP) --------------------------------------------------------
+//
+// Real sockets in both kits, so two headless runs can play each other over
+// 127.0.0.1. Nothing here blocks: bytes move, attempts finish and lost peers
+// are noticed in netPoll(), which each kit calls once per frame and inside its
+// blocking steps. Every connection has TCP_NODELAY and keep-alive (a peer
+// machine that vanishes without closing is noticed within about 5 s).
+
+// An IPv4 address, first octet first (192.168.1.5 is {192, 168, 1, 5}).
+using NetAddress = std::array<std::uint8_t, 4>;
+
+// Starts a connection attempt in the background and returns its handle at
+// once (-1 only when no attempt can start, e.g. port outside 1..65535).
+int netConnect(NetAddress address, int port);
+enum class NetConnectState { Trying, Connected, Failed };
+// Where an attempt stands. An attempt fails when refused, unreachable or not
+// answered within about 2 s; an unknown handle reads as Failed. A failed
+// attempt keeps its handle until netClose; start a new one to try again.
+NetConnectState netConnectState(int connection);
+
+// Listens on port (0 picks a free one), reusing the address so a listener
+// started again right after a match does not meet "address in use".
+// 0 when listening (asking again while listening changes nothing), -1 when the
+// port cannot be had (another program holds it, or no permission).
+int netListen(int port);
+// The port being listened on, -1 when not listening.
+int netListenPort();
+// The next new connection, or -1 when none is waiting. Never blocks.
+int netAccept();
+void netStopListening();
+
+// Queues count bytes and sends what the socket takes now; the rest goes in
+// later polls. Never blocks and never raises SIGPIPE. 0 when queued, -1 when
+// the handle is not a connection or the connection is lost (the bytes are dropped).
+int netSend(int connection, const void* data, int count);
+// Received bytes waiting to be read. Bytes that arrived before the peer closed,
+// reset or timed out can still be read; once they are read the answer is -1
+// for ever. -1 also for an attempt that has not connected and unknown handles.
+int netBytesWaiting(int connection);
+// Reads exactly count bytes: returns count, or -1 with nothing read when fewer wait.
+int netReceive(int connection, void* buffer, int count);
+// Closes a connection or attempt; its handle becomes unknown.
+void netClose(int connection);
+// Closes every connection and attempt and stops listening (at shut-down).
+void netCloseAll();
+
+// This machine's IPv4 addresses, the first non-loopback one first;
+// 127.0.0.1 only when there is no other. Never empty.
+std::vector<NetAddress> netOwnAddresses();
+
+// Moves bytes, finishes attempts and notices lost peers. Cheap when there is
+// no network activity at all.
+void netPoll();
 
 }  // namespace kit

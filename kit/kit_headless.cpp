@@ -180,6 +180,7 @@ int processMessages() {
     if (s.closed) return -1;
     if (s.frameHook) s.frameHook();
     headless::applyDueEvents();
+    netPoll();
     return s.closed ? -1 : 0;
 }
 
@@ -247,6 +248,7 @@ void clearScreen() { st().draws.clear(); }
 void present() {
     auto& s = st();
     ++s.frames;
+    netPoll();  // fades and the number entry present their own frames
     if (s.presentHook) s.presentHook();
     if (s.frameLimit >= 0 && s.frames >= s.frameLimit) s.closed = true;
 }

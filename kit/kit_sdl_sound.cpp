@@ -144,6 +144,7 @@ void playSound(int handle, PlayMode mode) {
     while (soundPlaying(handle) && !windowClosed()) {
         sdl::pumpWindowEvents();
         sdl::refreshWindowIfNeeded();
+        netPoll();
         SDL_Delay(4);
     }
 }

@@ -257,7 +257,7 @@ int processMessages() {
         }
         sdl::handleCommonEvent(e);
     }
-    // The network's once-a-frame poll belongs here, beside the window's events.
+    netPoll();  // the network's once-a-frame poll, beside the window's events
     return gWin.closed ? -1 : 0;
 }
 
@@ -332,6 +332,7 @@ void present() {
     gWin.frames.fetch_add(1, std::memory_order_relaxed);
     sdl::pacingAfterPresent();
     noticeCloseRequest();
+    netPoll();  // fades and the number entry present their own frames
 }
 
 long long presentedFrames() {
