@@ -151,6 +151,9 @@ int netSend(int connection, const void* data, int count);
 // reset or timed out can still be read; once they are read the answer is -1
 // for ever. -1 also for an attempt that has not connected and unknown handles.
 int netBytesWaiting(int connection);
+// True once the peer has closed, reset or timed out (bytes that came before may
+// still wait), and for handles that are not an established connection.
+bool netLost(int connection);
 // Reads exactly count bytes: returns count, or -1 with nothing read when fewer wait.
 int netReceive(int connection, void* buffer, int count);
 // Closes a connection or attempt; its handle becomes unknown.

@@ -229,6 +229,11 @@ int netBytesWaiting(int connection) {
     return static_cast<int>(c->received.size());
 }
 
+bool netLost(int connection) {
+    const Connection* c = established(connection);
+    return c == nullptr || c->lost;
+}
+
 int netReceive(int connection, void* buffer, int count) {
     Connection* c = established(connection);
     if (c == nullptr || buffer == nullptr || count < 0 ||

@@ -82,7 +82,9 @@ void sendNetMessage(NetSession& s, NetKind kind, std::int32_t value) {
 NetPollResult pollNetMessage(NetSession& s) {
     if (s.netConnection < 0) return NetPollResult::Nothing;
     const int waiting = kit::netBytesWaiting(s.netConnection);
-    if (waiting < 0) {
+    // A peer that went away in the middle of a message will never finish it:
+    // the part that came is dropped and the connection counts as lost.
+    if (waiting < 0 || (waiting < kNetMessageBytes && kit::netLost(s.netConnection))) {
         if (!s.lostReported) traceEvent("lost");
         s.lostReported = true;
         return NetPollResult::Lost;
@@ -96,6 +98,11 @@ NetPollResult pollNetMessage(NetSession& s) {
     traceEvent("recv", {{"kind", static_cast<int>(s.lastNetMessage.kind)},
                         {"value", s.lastNetMessage.value}});
     return NetPollResult::Message;
+}
+
+bool netSessionLost(const NetSession& s) {
+    return s.netConnection >= 0 && kit::netLost(s.netConnection) &&
+           kit::netBytesWaiting(s.netConnection) < kNetMessageBytes;
 }
 
 void netSessionClose(NetSession& s) {

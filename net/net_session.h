@@ -67,6 +67,9 @@ enum class NetPollResult { Nothing, Message, Lost };
 // and every message that came before has been taken; it stays Lost.
 // Values are handed on as they came: the caller checks their range.
 NetPollResult pollNetMessage(NetSession& s);
+// True once the connection is gone and no whole message is left to read: the
+// screens show the notice from it even in phases that do not poll.
+bool netSessionLost(const NetSession& s);
 
 // Closes the connection and any attempt and stops listening: a clean session
 // for the next match (port and isHost are kept).

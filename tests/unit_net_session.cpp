@@ -80,3 +80,20 @@ TEST_F(NetSessionTest, SendingToAVanishedPeerNeitherKillsNorBlocks) {
 }
 
 }  // namespace
+
+TEST_F(NetSessionTest, APeerThatStopsMidMessageIsLostNotAwaited) {
+    ASSERT_NO_FATAL_FAILURE(connectPair());
+    sendNetMessage(host, NetKind::AttackNumber1, 4);
+    const NetMessageBytes bytes = encodeNetMessage({NetKind::AttackOperator1, 2});
+    ASSERT_EQ(kit::netSend(host.netConnection, bytes.data(), 5), 0);
+    ASSERT_TRUE(waitFor([&] { return kit::netBytesWaiting(guest.netConnection) == 13; }));
+    netSessionClose(host);
+
+    // The whole message still counts; the five bytes of the unfinished one never will.
+    EXPECT_FALSE(netSessionLost(guest));
+    ASSERT_EQ(nextPoll(guest), NetPollResult::Message);
+    expectMessage(guest, NetKind::AttackNumber1, 4);
+    ASSERT_TRUE(waitFor([&] { return netSessionLost(guest); }));
+    EXPECT_EQ(pollNetMessage(guest), NetPollResult::Lost);
+    EXPECT_EQ(events("lost").size(), 1u);
+}
