@@ -1,10 +1,11 @@
 #include "app/game.h"
 
+#include "battle/turn_machine.h"
+#include "battle_view/com_battle_view.h"
+#include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/sound.h"
 #include "core/trace.h"
-#include "battle/turn_machine.h"
-#include "battle_view/com_battle_view.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 
@@ -21,8 +22,8 @@ void shutDown(GameContext& g) {
 
 // The battle's outcome as the front end reads it; traced once when it is decided.
 void takeOutcome(GameContext& g, std::int32_t result) {
-    if (result != g.battleOutcome && (result == 1 || result == 2)) {
-        traceEvent("outcome", {{"result", result == 2 ? "win" : "lose"}});
+    if (result != g.battleOutcome && (result == OutcomePlayerLost || result == OutcomePlayerWon)) {
+        traceEvent("outcome", {{"result", result == OutcomePlayerWon ? "win" : "lose"}});
     }
     g.battleOutcome = result;
 }

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "headless/bot_battle.h"
 #include "headless/bots.h"
@@ -16,9 +17,9 @@ namespace {
 
 struct BotState {
     std::mt19937 rng;
-    int opponent = 0;        // fixed type, or 0 for a new random one each game
-    int pressed = 0;         // button held since the last frame, released next
-    int waitFrames = 0;      // frames to stay idle
+    int opponent = OpponentNone;  // fixed type, or a new random one each game
+    int pressed = 0;              // button held since the last frame, released next
+    int waitFrames = 0;           // frames to stay idle
     SceneId lastScene = -1;
     int framesInScene = 0;
     bool editDeckThisGame = false;
@@ -28,7 +29,9 @@ struct BotState {
 
 BotState bot;
 
-int roll(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(bot.rng); }
+int roll(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(bot.rng);
+}
 
 void click(int button, int x, int y) {
     kit::headless::setMouse(x, y);
@@ -66,8 +69,9 @@ void stepDeckEditor() {
 }
 
 void stepOpponentChoice(GameContext& g) {
-    const int type = bot.opponent > 0 ? bot.opponent : roll(1, 6);
-    const int column = (type - 1) / 3, row = (type - 1) % 3;
+    const int type =
+        bot.opponent != OpponentNone ? bot.opponent : roll(OpponentPlain, OpponentDeft);
+    const int column = (type - OpponentPlain) / 3, row = (type - OpponentPlain) % 3;
     click(kit::kMouseLeft, g.opponentColumnX[column], g.opponentRowY[row]);
 }
 
@@ -97,7 +101,8 @@ void botPlayerStep(GameContext& g) {
     }
     switch (currentScene) {
         case SceneTitle:
-            if (!g.titleReopening && !g.titleClosing) click(kit::kMouseLeft, roll(100, 700), roll(100, 500));
+            if (!g.titleReopening && !g.titleClosing)
+                click(kit::kMouseLeft, roll(100, 700), roll(100, 500));
             break;
         case SceneMenu:
             if (!irisOpen(g)) break;
@@ -111,8 +116,12 @@ void botPlayerStep(GameContext& g) {
             stepDeckEditor();
             bot.waitFrames = roll(1, 6);
             break;
-        case SceneMode: click(kit::kMouseLeft, g.buttonA.x, g.buttonA.y); break;
-        case SceneOpponent: stepOpponentChoice(g); break;
+        case SceneMode:
+            click(kit::kMouseLeft, g.buttonA.x, g.buttonA.y);
+            break;
+        case SceneOpponent:
+            stepOpponentChoice(g);
+            break;
         case SceneComBattle: {
             BotClick c;
             if (botBattleDecide(g.com, c)) click(c.button, c.x, c.y);
@@ -133,6 +142,7 @@ void botPlayerStep(GameContext& g) {
                 click(kit::kMouseLeft, 400, 300);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }

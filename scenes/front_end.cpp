@@ -2,6 +2,7 @@
 // drawing and update calls to the screen that is showing.
 #include "scenes/front_end.h"
 
+#include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"
 #include "core/sound.h"
@@ -9,9 +10,11 @@
 #include "scenes/front_end_steps.h"
 
 void loadFrontEnd(GameContext& g) {
-    for (int i = 0; i < 13; ++i) g.pictures[i] = kit::loadImage(assets::kFrontPictures[i]);
+    for (int i = 0; i < picture::Count; ++i)
+        g.pictures[i] = kit::loadImage(assets::kFrontPictures[i]);
     g.endRollImage = kit::loadImage(assets::kEndRoll);
-    for (int i = 0; i < 6; ++i) g.buttonImages[i] = kit::loadImage(assets::kMenuButtons[i]);
+    for (int i = 0; i < button::Count; ++i)
+        g.buttonImages[i] = kit::loadImage(assets::kMenuButtons[i]);
 
     g.buttonA = {190, 70};
     g.buttonB = {210, 340};
@@ -43,12 +46,12 @@ void resetFrontEnd(GameContext& g) {
     g.titleClosing = g.menuDeckClicked = g.menuStartClicked = 0;
     g.modeComClicked = g.modePlayerClicked = g.opponentChosen = 0;
     g.connectDone = g.acceptDone = 0;
-    g.resultKind = 0;
+    g.resultKind = ResultNone;
     g.resultVoiceTimer = 0;
     g.battleBackgroundIndex = 0;
     useEditedDeck = 0;
-    selectedOpponent = 0;
-    playMusic(0);  // keeps the title track running when it already is
+    selectedOpponent = OpponentNone;
+    playMusic(track::Title);  // keeps the title track running when it already is
     g.characterY = 350.0f;
     g.characterSpeed = 0.0f;
     g.characterAccel = 0.04f;
@@ -67,19 +70,38 @@ void resetFrontEnd(GameContext& g) {
 
 void drawFrontEnd(GameContext& g, SceneId scene) {
     switch (scene) {
-        case SceneTitle: drawTitle(g); break;
-        case SceneMenu: drawMainMenu(g); break;
-        case SceneDeck: drawDeckEditor(g); break;
-        case SceneMode: drawModeSelect(g); break;
-        case SceneOpponent: drawOpponentSelect(g); break;
+        case SceneTitle:
+            drawTitle(g);
+            break;
+        case SceneMenu:
+            drawMainMenu(g);
+            break;
+        case SceneDeck:
+            drawDeckEditor(g);
+            break;
+        case SceneMode:
+            drawModeSelect(g);
+            break;
+        case SceneOpponent:
+            drawOpponentSelect(g);
+            break;
         case SceneComBattle:
-        case SceneNetBattle: drawBattleBackground(g); break;
+        case SceneNetBattle:
+            drawBattleBackground(g);
+            break;
         case SceneRole:
         case SceneConnect:
-        case SceneWait: drawLobby(g, scene); break;
-        case SceneResult: drawResultScreen(g); break;
-        case SceneEndRoll: drawEndRoll(g); break;
-        default: break;
+        case SceneWait:
+            drawLobby(g, scene);
+            break;
+        case SceneResult:
+            drawResultScreen(g);
+            break;
+        case SceneEndRoll:
+            drawEndRoll(g);
+            break;
+        default:
+            break;
     }
 }
 
@@ -87,18 +109,28 @@ SceneId updateFrontEnd(GameContext& g, SceneId scene) {
     refreshInput();
     floatCharacter(g);
     switch (scene) {
-        case SceneTitle: return updateTitle(g);
-        case SceneMenu: return updateMainMenu(g);
-        case SceneDeck: return updateDeckEditor();
-        case SceneMode: return updateModeSelect(g);
-        case SceneOpponent: return updateOpponentSelect(g);
+        case SceneTitle:
+            return updateTitle(g);
+        case SceneMenu:
+            return updateMainMenu(g);
+        case SceneDeck:
+            return updateDeckEditor();
+        case SceneMode:
+            return updateModeSelect(g);
+        case SceneOpponent:
+            return updateOpponentSelect(g);
         case SceneComBattle:
-        case SceneNetBattle: return updateBattleOutcome(g, scene);
+        case SceneNetBattle:
+            return updateBattleOutcome(g, scene);
         case SceneRole:
         case SceneConnect:
-        case SceneWait: return updateLobby(g, scene);
-        case SceneResult: return updateResultScreen(g);
-        case SceneEndRoll: return updateEndRoll(g);
-        default: return scene;
+        case SceneWait:
+            return updateLobby(g, scene);
+        case SceneResult:
+            return updateResultScreen(g);
+        case SceneEndRoll:
+            return updateEndRoll(g);
+        default:
+            return scene;
     }
 }

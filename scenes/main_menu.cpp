@@ -1,5 +1,6 @@
 // Scene 2: the main menu. It opens the iris onto the menu background and
 // takes no input until the iris is open.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
@@ -7,10 +8,11 @@
 #include "scenes/front_end_steps.h"
 
 namespace {
-constexpr int kPictureMenu = 1;
-
 constexpr MenuButtonTexts kMainMenuTexts = {
-    "デッキセット", "デッキを編集します", "ゲームスタート", "あんしんしてあそんでね！",
+    "デッキセット",
+    "デッキを編集します",
+    "ゲームスタート",
+    "あんしんしてあそんでね！",
     "ゲームモードを選んでね！",
 };
 }  // namespace
@@ -19,7 +21,7 @@ void drawMainMenu(GameContext& g) {
     // Opened in every frame, with no bound: while the menu stays up the iris
     // goes on growing past open, which lengthens the ending roll's pause.
     irisOpenStep(g);
-    drawThroughIris(g, g.pictures[kPictureMenu]);
+    drawThroughIris(g, g.pictures[picture::MenuBackground]);
     if (!irisOpen(g)) return;
     drawBubbleAndCharacter(g);
     drawMenuButtons(g, kMainMenuTexts);
@@ -33,19 +35,19 @@ SceneId updateMainMenu(GameContext& g) {
 
     SceneId next = SceneMenu;
     if (g.menuDeckClicked == 1) {
-        playEffect(0);
-        playMusic(2);
+        playEffect(effect::Confirm);
+        playMusic(track::DeckEditor);
         g.menuDeckClicked = 0;
         next = SceneDeck;
     }
     if (g.menuStartClicked == 1) {
-        playEffect(0);
+        playEffect(effect::Confirm);
         g.menuStartClicked = 0;
         next = SceneMode;
     }
     if (rightClicked()) {
-        playEffect(1);
-        playMusic(0);
+        playEffect(effect::Back);
+        playMusic(track::Title);
         irisReset(g);
         g.titleSoundArmed = 1;
         next = SceneTitle;

@@ -1,28 +1,19 @@
 // The common look of the menu screens: background, speech bubble, the
 // floating character, and the two big buttons of the main menu and mode screen.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 
-namespace {
-constexpr int kPictureMenu = 1;
-constexpr int kPictureBubble = 10;
-constexpr int kPictureCharacter = 11;
-constexpr int kButtonUpper = 0;
-constexpr int kButtonLower = 1;
-constexpr int kButtonUpperLit = 2;
-constexpr int kButtonLowerLit = 3;
-}  // namespace
-
 void drawBubbleAndCharacter(GameContext& g) {
-    kit::drawImage(480, 55, g.pictures[kPictureBubble], true);
+    kit::drawImage(480, 55, g.pictures[picture::Bubble], true);
     kit::drawRotated(g.characterX, static_cast<int>(g.characterY), 0.3, 0.0,
-                     g.pictures[kPictureCharacter], true);
+                     g.pictures[picture::Character], true);
 }
 
 void drawMenuFrame(GameContext& g) {
-    kit::drawImage(0, 0, g.pictures[kPictureMenu], false);
+    kit::drawImage(0, 0, g.pictures[picture::MenuBackground], false);
     drawBubbleAndCharacter(g);
 }
 
@@ -45,9 +36,9 @@ void drawMenuButtons(GameContext& g, const MenuButtonTexts& texts) {
     const bool upper = upperMenuButtonHovered(g);
     const bool lower = lowerMenuButtonHovered(g);
     kit::drawRotated(g.buttonA.x, g.buttonA.y, 1.0, 0.0,
-                     g.buttonImages[upper ? kButtonUpperLit : kButtonUpper], false);
+                     g.buttonImages[upper ? button::UpperLit : button::Upper], false);
     kit::drawRotated(g.buttonB.x, g.buttonB.y, 1.0, 0.0,
-                     g.buttonImages[lower ? kButtonLowerLit : kButtonLower], false);
+                     g.buttonImages[lower ? button::LowerLit : button::Lower], false);
 
     kit::setFontSize(kBubbleTextSize);
     const char* bubble = upper ? texts.upperHover : lower ? texts.lowerHover : texts.prompt;

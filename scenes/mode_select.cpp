@@ -1,5 +1,6 @@
 // Scene 4: the game mode, against the computer or against another player.
 // Either choice also picks the battle background.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
@@ -8,12 +9,17 @@
 
 namespace {
 constexpr MenuButtonTexts kModeTexts = {
-    "vsCOM", "コンピュータと対戦します", "vsPLAYER", "他プレイヤーと対戦します",
+    "vsCOM",
+    "コンピュータと対戦します",
+    "vsPLAYER",
+    "他プレイヤーと対戦します",
     "対戦相手を選んでね！",
 };
 
-// One of Battle01..Battle05, pictures 3..7.
-int pickBattleBackground() { return 3 + kit::random(4); }
+// One of Battle01..Battle05.
+int pickBattleBackground() {
+    return picture::FirstBattleBackground + kit::random(picture::BattleBackgroundCount - 1);
+}
 }  // namespace
 
 void drawModeSelect(GameContext& g) {
@@ -27,18 +33,18 @@ SceneId updateModeSelect(GameContext& g) {
 
     SceneId next = SceneMode;
     if (g.modeComClicked == 1) {
-        playEffect(0);
+        playEffect(effect::Confirm);
         g.modeComClicked = 0;
         g.battleBackgroundIndex = pickBattleBackground();
         next = SceneOpponent;
     } else if (g.modePlayerClicked == 1) {
-        playEffect(0);
+        playEffect(effect::Confirm);
         g.modePlayerClicked = 0;
         g.battleBackgroundIndex = pickBattleBackground();
         next = SceneRole;
     }
     if (rightClicked()) {
-        playEffect(1);
+        playEffect(effect::Back);
         next = SceneMenu;
     }
     return next;

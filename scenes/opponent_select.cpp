@@ -1,6 +1,7 @@
 // Scene 5: the choice of computer opponent. Six buttons in two columns; the
 // hovered one describes its personality in the bubble. A choice fades into
 // the battle with a random battle track.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
@@ -8,9 +9,7 @@
 #include "scenes/front_end_steps.h"
 
 namespace {
-constexpr int kButtonType = 4;
-constexpr int kButtonTypeLit = 5;
-constexpr int kOpponentCount = 6;
+constexpr int kOpponentCount = OpponentDeft;
 
 struct TextLine {
     const char* text;
@@ -53,8 +52,12 @@ const OpponentEntry kOpponents[kOpponentCount] = {
      4},
 };
 
-int buttonX(const GameContext& g, int index) { return g.opponentColumnX[index / 3]; }
-int buttonY(const GameContext& g, int index) { return g.opponentRowY[index % 3]; }
+int buttonX(const GameContext& g, int index) {
+    return g.opponentColumnX[index / 3];
+}
+int buttonY(const GameContext& g, int index) {
+    return g.opponentRowY[index % 3];
+}
 
 // Index 0..5 of the first button (in type order) under the mouse, or -1.
 int hoveredOpponent(const GameContext& g) {
@@ -68,7 +71,7 @@ int hoveredOpponent(const GameContext& g) {
 void drawOpponentSelect(GameContext& g) {
     drawMenuFrame(g);
     for (int i = 0; i < kOpponentCount; ++i) {
-        kit::drawRotated(buttonX(g, i), buttonY(g, i), 1.0, 0.0, g.buttonImages[kButtonType],
+        kit::drawRotated(buttonX(g, i), buttonY(g, i), 1.0, 0.0, g.buttonImages[button::Opponent],
                          false);
     }
 
@@ -80,7 +83,7 @@ void drawOpponentSelect(GameContext& g) {
             kit::drawText(entry.lines[k].x, entry.lines[k].y, entry.lines[k].text, kBubbleRed);
         }
         kit::drawRotated(buttonX(g, hovered), buttonY(g, hovered), 1.0, 0.0,
-                         g.buttonImages[kButtonTypeLit], false);
+                         g.buttonImages[button::OpponentLit], false);
     } else {
         kit::drawText(500, 100, "対戦相手の", kBubbleRed);
         kit::drawText(500, 125, "タイプを選んでね！", kBubbleRed);
@@ -97,19 +100,19 @@ SceneId updateOpponentSelect(GameContext& g) {
         const int chosen = hoveredOpponent(g);
         if (chosen >= 0) {
             g.opponentChosen = 1;
-            selectedOpponent = chosen + 1;
-            playEffect(0);
+            selectedOpponent = OpponentPlain + chosen;
+            playEffect(effect::Confirm);
         }
     } else if (rightClicked()) {
         // Only tested without a left click, so a stray left click keeps the screen.
-        playEffect(1);
+        playEffect(effect::Back);
         return SceneMode;
     }
     if (g.opponentChosen == 1) {
         g.fadeToBattle = 1;
         runFade(g);
         g.opponentChosen = 0;
-        playMusic(3 + kit::random(10));
+        playMusic(track::FirstBattle + kit::random(track::BattleChoices));
         return SceneComBattle;
     }
     return SceneOpponent;

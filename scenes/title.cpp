@@ -1,6 +1,7 @@
 // Scene 1: the title. A scrolling background, a pulsing logo and a blinking
 // prompt; a click closes the iris onto a still of the title and leads to the
 // main menu. On the way back from the ending roll it first reopens the iris.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
@@ -8,19 +9,17 @@
 #include "scenes/front_end_steps.h"
 
 namespace {
-constexpr int kPictureTitle = 0;
-constexpr int kPictureLogo = 12;
 constexpr int kScrollLength = 800;  // the title strip repeats after 800 pixels
 constexpr int kPromptSize = 60;
 
 void drawLiveTitle(GameContext& g) {
     g.titleScrollX -= 1;
     if (g.titleScrollX < -kScrollLength) g.titleScrollX = 0;
-    kit::drawImage(g.titleScrollX, 0, g.pictures[kPictureTitle], false);
+    kit::drawImage(g.titleScrollX, 0, g.pictures[picture::TitleBackground], false);
 
     if (g.logoScale > 1.2f || g.logoScale < 0.9f) g.logoScaleStep = -g.logoScaleStep;
     g.logoScale += g.logoScaleStep;
-    kit::drawRotated(400, 200, g.logoScale, 0.0, g.pictures[kPictureLogo], true);
+    kit::drawRotated(400, 200, g.logoScale, 0.0, g.pictures[picture::Logo], true);
 
     // Shown 50 frames out of every 101.
     kit::setFontSize(kPromptSize);
@@ -57,14 +56,14 @@ SceneId updateTitle(GameContext& g) {
         g.titleClosing = 1;
         g.titleIrisActive = 1;
         if (g.titleSoundArmed == 1) {
-            playEffect(0);
+            playEffect(effect::Confirm);
             g.titleSoundArmed = 0;  // later clicks of this visit are silent
         }
     }
     if (g.titleClosing == 1) {
         irisCloseStep(g);
         if (irisClosed(g)) {
-            playMusic(1);
+            playMusic(track::Menu);
             g.titleClosing = 0;
             return SceneMenu;
         }

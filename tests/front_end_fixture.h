@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_manifest.h"
 #include "app/game_context.h"
+#include "core/asset_ids.h"
+#include "core/asset_manifest.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "core/trace.h"
@@ -20,9 +21,8 @@
 #include "scenes/front_end.h"
 #include "tests/test_support.h"
 
-
 class FrontEndTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dataDir() = makeTempDir("front-end");
         writeStubAssetKit(dataDir());
@@ -137,7 +137,7 @@ protected:
     GameContext& g = *owner_;
     std::vector<std::string> trace;
 
-private:
+  private:
     std::filesystem::path previousDir_;
 };
 

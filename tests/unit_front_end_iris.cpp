@@ -111,17 +111,17 @@ TEST_F(FrontEndTest, TheCharacterBobsBetween350And454AndIsDrawnWhereItFloats) {
     g.characterY = 401.9f;
     kit::clearScreen();
     drawMenuFrame(g);
-    const auto character = drawsOf(assets::kFrontPictures[11]);
+    const auto character = drawsOf(assets::kFrontPictures[picture::Character]);
     ASSERT_EQ(character.size(), 1u);
     EXPECT_EQ(character[0].x, 600);
     EXPECT_EQ(character[0].y, 401) << "y truncated";
     EXPECT_DOUBLE_EQ(character[0].scale, 0.3);
     EXPECT_TRUE(character[0].transparent);
-    const auto bubble = drawsOf(assets::kFrontPictures[10]);
+    const auto bubble = drawsOf(assets::kFrontPictures[picture::Bubble]);
     ASSERT_EQ(bubble.size(), 1u);
     EXPECT_EQ(bubble[0].x, 480);
     EXPECT_EQ(bubble[0].y, 55);
-    const auto background = drawsOf(assets::kFrontPictures[1]);
+    const auto background = drawsOf(assets::kFrontPictures[picture::MenuBackground]);
     ASSERT_EQ(background.size(), 1u);
     EXPECT_FALSE(background[0].transparent);
 }
@@ -131,12 +131,12 @@ TEST_F(FrontEndTest, TheTitleScrollsPulsesAndBlinks) {
     int promptFrames = 0;
     for (int i = 1; i <= 1010; ++i) {
         ASSERT_EQ(frame(SceneTitle), SceneTitle);
-        const auto background = drawsOf(assets::kFrontPictures[0]);
+        const auto background = drawsOf(assets::kFrontPictures[picture::TitleBackground]);
         ASSERT_EQ(background.size(), 1u);
         const int expectedX = i <= 800 ? -i : (i == 801 ? 0 : -(i - 801));
         ASSERT_EQ(background[0].x, expectedX) << "frame " << i;
 
-        const auto logo = drawsOf(assets::kFrontPictures[12]);
+        const auto logo = drawsOf(assets::kFrontPictures[picture::Logo]);
         ASSERT_EQ(logo.size(), 1u);
         EXPECT_EQ(logo[0].x, 400);
         EXPECT_EQ(logo[0].y, 200);

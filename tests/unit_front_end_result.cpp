@@ -29,38 +29,42 @@ std::vector<FadeStep> recordFade(GameContext& g) {
 
 void expectBrightnessRestored(GameContext& g) {
     kit::clearScreen();
-    kit::drawImage(0, 0, g.pictures[1], false);
+    kit::drawImage(0, 0, g.pictures[picture::MenuBackground], false);
     EXPECT_EQ(kit::headless::frameDraws().back().brightness, 255);
 }
 
 TEST_F(FrontEndTest, TheFadeIntoABattleTakes102Frames) {
-    g.battleBackgroundIndex = 5;
+    g.battleBackgroundIndex = picture::FirstBattleBackground + 2;
     g.fadeToBattle = 1;
     const auto steps = recordFade(g);
     ASSERT_EQ(steps.size(), 102u);
     for (int i = 0; i < 51; ++i) {
-        EXPECT_EQ(steps[i].picture, assets::kFrontPictures[1]) << i;
+        EXPECT_EQ(steps[i].picture, assets::kFrontPictures[picture::MenuBackground]) << i;
         EXPECT_EQ(steps[i].brightness, 255 - 5 * i) << i;
-        EXPECT_EQ(steps[51 + i].picture, assets::kFrontPictures[5]) << i;
+        EXPECT_EQ(steps[51 + i].picture, assets::kFrontPictures[picture::FirstBattleBackground + 2])
+            << i;
         EXPECT_EQ(steps[51 + i].brightness, 5 * i) << i;
     }
     expectBrightnessRestored(g);
 }
 
 TEST_F(FrontEndTest, TheFadeIntoTheResultTakes306Frames) {
-    for (int kind : {1, 2}) {
+    for (int kind : {ResultWin, ResultLose}) {
         SCOPED_TRACE(kind);
-        g.battleBackgroundIndex = 7;
+        g.battleBackgroundIndex = picture::FirstBattleBackground + 4;
         g.fadeToBattle = 0;
         g.resultKind = kind;
         const auto steps = recordFade(g);
         ASSERT_EQ(steps.size(), 306u);
         for (int i = 0; i < 51; ++i) {
-            EXPECT_EQ(steps[i].picture, assets::kFrontPictures[7]) << i;
+            EXPECT_EQ(steps[i].picture, assets::kFrontPictures[picture::FirstBattleBackground + 4])
+                << i;
             EXPECT_EQ(steps[i].brightness, 255 - 5 * i) << i;
         }
         for (int i = 0; i < 255; ++i) {
-            EXPECT_EQ(steps[51 + i].picture, assets::kFrontPictures[kind == 1 ? 8 : 9]) << i;
+            EXPECT_EQ(steps[51 + i].picture,
+                      assets::kFrontPictures[kind == ResultWin ? picture::Win : picture::Lose])
+                << i;
             EXPECT_EQ(steps[51 + i].brightness, i) << i;
         }
         expectBrightnessRestored(g);
@@ -72,9 +76,9 @@ TEST_F(FrontEndTest, ClosingTheWindowStopsAFadeAtOnce) {
     kit::headless::setPresentHook([start]() {
         if (kit::presentedFrames() - start == 10) kit::headless::requestClose();
     });
-    g.battleBackgroundIndex = 3;
+    g.battleBackgroundIndex = picture::FirstBattleBackground;
     g.fadeToBattle = 0;
-    g.resultKind = 1;
+    g.resultKind = ResultWin;
     runFade(g);
     kit::headless::setPresentHook(nullptr);
     EXPECT_EQ(kit::presentedFrames() - start, 10);
@@ -89,25 +93,30 @@ TEST_F(FrontEndTest, ADecidedBattleFadesIntoTheResult) {
         int resultKind;
     };
     const Case cases[] = {
-        {SceneComBattle, 0, SceneComBattle, 0}, {SceneComBattle, 3, SceneComBattle, 0},
-        {SceneComBattle, -1, SceneComBattle, 0}, {SceneComBattle, 1, SceneResult, 2},
-        {SceneComBattle, 2, SceneResult, 1},     {SceneNetBattle, 1, SceneResult, 2},
-        {SceneNetBattle, 2, SceneResult, 1},     {SceneNetBattle, 0, SceneNetBattle, 0},
+        {SceneComBattle, OutcomeRunning, SceneComBattle, ResultNone},
+        {SceneComBattle, 3, SceneComBattle, ResultNone},
+        {SceneComBattle, -1, SceneComBattle, ResultNone},
+        {SceneComBattle, OutcomePlayerLost, SceneResult, ResultLose},
+        {SceneComBattle, OutcomePlayerWon, SceneResult, ResultWin},
+        {SceneNetBattle, OutcomePlayerLost, SceneResult, ResultLose},
+        {SceneNetBattle, OutcomePlayerWon, SceneResult, ResultWin},
+        {SceneNetBattle, OutcomeRunning, SceneNetBattle, ResultNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " outcome " + std::to_string(c.outcome));
-        g.resultKind = 0;
-        g.battleBackgroundIndex = 6;
+        g.resultKind = ResultNone;
+        g.battleBackgroundIndex = picture::FirstBattleBackground + 3;
         g.fadeToBattle = 1;
         g.battleOutcome = c.outcome;
-        currentMusic = musicTracks[8];
+        currentMusic = musicTracks[track::FirstBattle + 5];
         trace.clear();
         const long long before = kit::presentedFrames();
         EXPECT_EQ(frame(c.scene), c.next);
         EXPECT_EQ(g.resultKind, c.resultKind);
         const bool decided = c.next == SceneResult;
         EXPECT_EQ(kit::presentedFrames() - before, decided ? 307 : 1);
-        EXPECT_EQ(traced("music", "track"), decided ? std::vector<long long>{14} : std::vector<long long>{});
+        EXPECT_EQ(traced("music", "track"),
+                  decided ? std::vector<long long>{track::Result} : std::vector<long long>{});
         if (decided) {
             EXPECT_EQ(g.fadeToBattle, 0);
         }
@@ -115,9 +124,10 @@ TEST_F(FrontEndTest, ADecidedBattleFadesIntoTheResult) {
 }
 
 TEST_F(FrontEndTest, TheBattleBackgroundIsPaintedUnderTheBattle) {
-    for (int index = 3; index <= 7; ++index) {
+    for (int index = picture::FirstBattleBackground;
+         index < picture::FirstBattleBackground + picture::BattleBackgroundCount; ++index) {
         g.battleBackgroundIndex = index;
-        g.battleOutcome = 0;
+        g.battleOutcome = OutcomeRunning;
         frame(SceneComBattle);
         const auto& draws = kit::headless::frameDraws();
         ASSERT_EQ(draws.size(), 1u);
@@ -139,8 +149,10 @@ TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
         const char* picture;
     };
     const Case cases[] = {
-        {1, 13, 20, "あなたの勝ち！", kit::colour(200, 100, 0), assets::kFrontPictures[8]},
-        {2, 20, 30, "あなたの負け", kit::colour(0, 100, 200), assets::kFrontPictures[9]},
+        {ResultWin, voice::FirstWinCheer, voice::FirstWinCheer + voice::WinCheerChoices,
+         "あなたの勝ち！", kit::colour(200, 100, 0), assets::kFrontPictures[picture::Win]},
+        {ResultLose, voice::FirstLoseCheer, voice::FirstLoseCheer + voice::LoseCheerChoices,
+         "あなたの負け", kit::colour(0, 100, 200), assets::kFrontPictures[picture::Lose]},
     };
     for (const Case& c : cases) {
         for (std::uint32_t seed = 1; seed <= 5; ++seed) {
@@ -152,7 +164,8 @@ TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
             useEditedDeck = 1;
             trace.clear();
             const long long start = kit::presentedFrames();
-            for (int i = 0; i < 303; ++i) ASSERT_EQ(frameWith(SceneResult, 400, 300, 0), SceneResult);
+            for (int i = 0; i < 303; ++i)
+                ASSERT_EQ(frameWith(SceneResult, 400, 300, 0), SceneResult);
             EXPECT_EQ(useEditedDeck, 0) << "an edited deck serves one battle";
             EXPECT_EQ(tracedFrames("voice"),
                       (std::vector<long long>{start + 100, start + 201, start + 302}))
@@ -190,7 +203,7 @@ TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
 }
 
 class EndRollTest : public FrontEndTest {
-protected:
+  protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         // As a game leaves it: the title closed the iris, the menu opened it.
@@ -203,7 +216,8 @@ protected:
         std::vector<int> ys;
         last = SceneEndRoll;
         for (int f = 1; f <= limit && last == SceneEndRoll; ++f) {
-            const bool clicks = std::find(clickFrames.begin(), clickFrames.end(), f) != clickFrames.end();
+            const bool clicks =
+                std::find(clickFrames.begin(), clickFrames.end(), f) != clickFrames.end();
             last = clicks ? click(SceneEndRoll, 400, 300) : frameWith(SceneEndRoll, 400, 300, 0);
             ys.push_back(g.endRollY);
         }
@@ -271,11 +285,11 @@ TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
     g.endRollFast = 1;
     g.titleClosing = g.menuDeckClicked = g.menuStartClicked = g.modeComClicked = 1;
     g.modePlayerClicked = g.opponentChosen = g.connectDone = g.acceptDone = 1;
-    g.resultKind = 2;
+    g.resultKind = ResultLose;
     g.resultVoiceTimer = 55;
-    g.battleBackgroundIndex = 6;
+    g.battleBackgroundIndex = picture::FirstBattleBackground + 3;
     useEditedDeck = 1;
-    selectedOpponent = 4;
+    selectedOpponent = OpponentPsychic;
     g.characterY = 420.5f;
     g.characterSpeed = -1.5f;
     g.characterAccel = -0.04f;
@@ -291,7 +305,7 @@ TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
     closeIrisFromOpen();
     g.titleReopening = 1;
     g.titleSoundArmed = 1;
-    currentMusic = musicTracks[14];
+    currentMusic = musicTracks[track::Result];
 
     resetFrontEnd(g);
 
@@ -300,11 +314,11 @@ TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
                        g.modePlayerClicked, g.opponentChosen, g.connectDone, g.acceptDone}) {
         EXPECT_EQ(latch, 0);
     }
-    EXPECT_EQ(g.resultKind, 0);
+    EXPECT_EQ(g.resultKind, ResultNone);
     EXPECT_EQ(g.resultVoiceTimer, 0);
     EXPECT_EQ(g.battleBackgroundIndex, 0);
     EXPECT_EQ(useEditedDeck, 0);
-    EXPECT_EQ(selectedOpponent, 0);
+    EXPECT_EQ(selectedOpponent, OpponentNone);
     EXPECT_EQ(g.characterY, 350.0f);
     EXPECT_EQ(g.characterSpeed, 0.0f);
     EXPECT_EQ(g.characterAccel, 0.04f);
@@ -317,14 +331,15 @@ TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
     EXPECT_EQ(g.blinkCounter, 0);
     EXPECT_EQ(g.logoScale, 1.0f);
     EXPECT_EQ(g.logoScaleStep, 0.005f);
-    EXPECT_EQ(traced("music", "track"), std::vector<long long>{0});
+    EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Title});
     // Left alone: the title reopens the iris from where the roll left it.
     EXPECT_TRUE(irisClosed(g));
     EXPECT_EQ(g.titleReopening, 1);
     EXPECT_EQ(g.titleIrisActive, 1);
 
     resetFrontEnd(g);
-    EXPECT_EQ(traced("music", "track"), std::vector<long long>{0}) << "the title track keeps playing";
+    EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Title})
+        << "the title track keeps playing";
 }
 
 TEST_F(FrontEndTest, LobbyScreensGoBackWithARightClick) {
@@ -332,14 +347,16 @@ TEST_F(FrontEndTest, LobbyScreensGoBackWithARightClick) {
         SceneId scene;
         SceneId back;
     };
-    for (const Case& c : {Case{SceneRole, SceneMode}, Case{SceneConnect, SceneRole}, Case{SceneWait, SceneRole}}) {
+    for (const Case& c :
+         {Case{SceneRole, SceneMode}, Case{SceneConnect, SceneRole}, Case{SceneWait, SceneRole}}) {
         SCOPED_TRACE(c.scene);
         input = InputSnapshot{};
         trace.clear();
         EXPECT_EQ(click(c.scene, 190, 70), c.scene) << "a left click stays";
-        EXPECT_EQ(drawsOf(assets::kFrontPictures[1]).size(), 1u) << "the menu frame";
+        EXPECT_EQ(drawsOf(assets::kFrontPictures[picture::MenuBackground]).size(), 1u)
+            << "the menu frame";
         EXPECT_EQ(click(c.scene, 190, 70, kit::kMouseRight), c.back);
-        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{1});
+        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Back});
     }
 }
 
