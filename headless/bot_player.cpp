@@ -39,7 +39,7 @@ void click(int button, int x, int y) {
     bot.pressed = button;
 }
 
-void onSceneEntered(GameContext& g, SceneId scene) {
+void onSceneEntered(SceneId scene) {
     bot.framesInScene = 0;
     bot.waitFrames = roll(2, 12);  // a person takes a moment to look
     if (scene == SceneTitle) {
@@ -48,7 +48,6 @@ void onSceneEntered(GameContext& g, SceneId scene) {
         bot.rollSpedUp = false;
     }
     if (scene == SceneComBattle) botBattleNewGame();
-    (void)g;
 }
 
 void stepDeckEditor() {
@@ -68,11 +67,11 @@ void stepDeckEditor() {
     click(kit::kMouseLeft, deckEditor.enterCentre.x, deckEditor.enterCentre.y);
 }
 
-void stepOpponentChoice(GameContext& g) {
+void stepOpponentChoice(const FrontEnd& fe) {
     const int type =
         bot.opponent != OpponentNone ? bot.opponent : roll(OpponentPlain, OpponentDeft);
     const int column = (type - OpponentPlain) / 3, row = (type - OpponentPlain) % 3;
-    click(kit::kMouseLeft, g.opponentColumnX[column], g.opponentRowY[row]);
+    click(kit::kMouseLeft, fe.opponentColumnX[column], fe.opponentRowY[row]);
 }
 
 }  // namespace
@@ -85,6 +84,7 @@ void botPlayerInit(const HeadlessOptions& options) {
 }
 
 void botPlayerStep(GameContext& g) {
+    const FrontEnd& fe = g.frontEnd;
     if (bot.pressed != 0) {  // finish the click begun last frame
         kit::headless::setButtons(0);
         bot.pressed = 0;
@@ -92,7 +92,7 @@ void botPlayerStep(GameContext& g) {
     }
     if (currentScene != bot.lastScene) {
         bot.lastScene = currentScene;
-        onSceneEntered(g, currentScene);
+        onSceneEntered(currentScene);
     }
     ++bot.framesInScene;
     if (bot.waitFrames > 0) {
@@ -101,15 +101,15 @@ void botPlayerStep(GameContext& g) {
     }
     switch (currentScene) {
         case SceneTitle:
-            if (!g.titleReopening && !g.titleClosing)
+            if (!fe.titleReopening && !fe.titleClosing)
                 click(kit::kMouseLeft, roll(100, 700), roll(100, 500));
             break;
         case SceneMenu:
-            if (!irisOpen(g)) break;
+            if (!irisOpen(fe)) break;
             if (bot.editDeckThisGame && bot.deckEdits == 0) {
-                click(kit::kMouseLeft, g.buttonA.x, g.buttonA.y);
+                click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
             } else {
-                click(kit::kMouseLeft, g.buttonB.x, g.buttonB.y);
+                click(kit::kMouseLeft, fe.buttonB.x, fe.buttonB.y);
             }
             break;
         case SceneDeck:
@@ -117,10 +117,10 @@ void botPlayerStep(GameContext& g) {
             bot.waitFrames = roll(1, 6);
             break;
         case SceneMode:
-            click(kit::kMouseLeft, g.buttonA.x, g.buttonA.y);
+            click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
             break;
         case SceneOpponent:
-            stepOpponentChoice(g);
+            stepOpponentChoice(fe);
             break;
         case SceneComBattle: {
             BotClick c;

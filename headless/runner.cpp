@@ -125,8 +125,8 @@ int runHeadless(const HeadlessOptions& o) {
                                 << '\n';
                 lastDigest = d;
             }
-            if (g.battleOutcome != lastOutcome) {
-                lastOutcome = g.battleOutcome;
+            if (g.frontEnd.battleOutcome != lastOutcome) {
+                lastOutcome = g.frontEnd.battleOutcome;
                 if (lastOutcome != OutcomeRunning && ++finishedGames == o.games)
                     kit::headless::requestClose();
             }

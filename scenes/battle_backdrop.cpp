@@ -6,17 +6,17 @@
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 
-void drawBattleBackground(GameContext& g) {
-    const int index = g.battleBackgroundIndex;
+void drawBattleBackground(FrontEnd& fe) {
+    const int index = fe.battleBackgroundIndex;
     if (index < 0 || index >= picture::Count) return;
-    kit::drawImage(0, 0, g.pictures[index], false);
+    kit::drawImage(0, 0, fe.pictures[index], false);
 }
 
-SceneId updateBattleOutcome(GameContext& g, SceneId scene) {
-    if (g.battleOutcome != OutcomePlayerLost && g.battleOutcome != OutcomePlayerWon) return scene;
-    g.resultKind = g.battleOutcome == OutcomePlayerLost ? ResultLose : ResultWin;
-    g.fadeToBattle = 0;
-    runFade(g);
+SceneId updateBattleOutcome(FrontEnd& fe, SceneId scene) {
+    if (fe.battleOutcome != OutcomePlayerLost && fe.battleOutcome != OutcomePlayerWon) return scene;
+    fe.resultKind = fe.battleOutcome == OutcomePlayerLost ? ResultLose : ResultWin;
+    fe.fadeToBattle = 0;
+    runFade(fe);
     playMusic(track::Result);  // goes on through the ending roll
     return SceneResult;
 }

@@ -68,9 +68,9 @@ void loadDeckEditor() {
     e.enterCentre = {700, 500};
 }
 
-void drawDeckEditor(GameContext& g) {
+void drawDeckEditor(FrontEnd& fe) {
     const DeckEditor& e = deckEditor;
-    kit::drawImage(0, 0, g.pictures[picture::DeckEditorBackground], false);
+    kit::drawImage(0, 0, fe.pictures[picture::DeckEditorBackground], false);
     for (int i = 0; i < kCardKinds; ++i) {
         kit::drawRotated(e.cardSlots[i].x, e.cardSlots[i].y, 1.0, 0.0, e.cardImages[i], false);
     }

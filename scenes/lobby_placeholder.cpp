@@ -6,11 +6,11 @@
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 
-void drawLobby(GameContext& g, SceneId) {
-    drawMenuFrame(g);
+void drawLobby(FrontEnd& fe, SceneId) {
+    drawMenuFrame(fe);
 }
 
-SceneId updateLobby(GameContext&, SceneId scene) {
+SceneId updateLobby(FrontEnd&, SceneId scene) {
     if (!rightClicked()) return scene;
     playEffect(effect::Back);
     return scene == SceneRole ? SceneMode : SceneRole;

@@ -17,39 +17,39 @@ constexpr MenuButtonTexts kMainMenuTexts = {
 };
 }  // namespace
 
-void drawMainMenu(GameContext& g) {
+void drawMainMenu(FrontEnd& fe) {
     // Opened in every frame, with no bound: while the menu stays up the iris
     // goes on growing past open, which lengthens the ending roll's pause.
-    irisOpenStep(g);
-    drawThroughIris(g, g.pictures[picture::MenuBackground]);
-    if (!irisOpen(g)) return;
-    drawBubbleAndCharacter(g);
-    drawMenuButtons(g, kMainMenuTexts);
+    irisOpenStep(fe);
+    drawThroughIris(fe, fe.pictures[picture::MenuBackground]);
+    if (!irisOpen(fe)) return;
+    drawBubbleAndCharacter(fe);
+    drawMenuButtons(fe, kMainMenuTexts);
 }
 
-SceneId updateMainMenu(GameContext& g) {
-    if (!irisOpen(g)) return SceneMenu;
+SceneId updateMainMenu(FrontEnd& fe) {
+    if (!irisOpen(fe)) return SceneMenu;
 
-    if (upperMenuButtonHovered(g) && leftClicked()) g.menuDeckClicked = 1;
-    if (lowerMenuButtonHovered(g) && leftClicked()) g.menuStartClicked = 1;
+    if (upperMenuButtonHovered(fe) && leftClicked()) fe.menuDeckClicked = 1;
+    if (lowerMenuButtonHovered(fe) && leftClicked()) fe.menuStartClicked = 1;
 
     SceneId next = SceneMenu;
-    if (g.menuDeckClicked == 1) {
+    if (fe.menuDeckClicked == 1) {
         playEffect(effect::Confirm);
         playMusic(track::DeckEditor);
-        g.menuDeckClicked = 0;
+        fe.menuDeckClicked = 0;
         next = SceneDeck;
     }
-    if (g.menuStartClicked == 1) {
+    if (fe.menuStartClicked == 1) {
         playEffect(effect::Confirm);
-        g.menuStartClicked = 0;
+        fe.menuStartClicked = 0;
         next = SceneMode;
     }
     if (rightClicked()) {
         playEffect(effect::Back);
         playMusic(track::Title);
-        irisReset(g);
-        g.titleSoundArmed = 1;
+        irisReset(fe);
+        fe.titleSoundArmed = 1;
         next = SceneTitle;
     }
     return next;

@@ -22,25 +22,25 @@ int pickBattleBackground() {
 }
 }  // namespace
 
-void drawModeSelect(GameContext& g) {
-    drawMenuFrame(g);
-    drawMenuButtons(g, kModeTexts);
+void drawModeSelect(FrontEnd& fe) {
+    drawMenuFrame(fe);
+    drawMenuButtons(fe, kModeTexts);
 }
 
-SceneId updateModeSelect(GameContext& g) {
-    if (upperMenuButtonHovered(g) && leftClicked()) g.modeComClicked = 1;
-    if (lowerMenuButtonHovered(g) && leftClicked()) g.modePlayerClicked = 1;
+SceneId updateModeSelect(FrontEnd& fe) {
+    if (upperMenuButtonHovered(fe) && leftClicked()) fe.modeComClicked = 1;
+    if (lowerMenuButtonHovered(fe) && leftClicked()) fe.modePlayerClicked = 1;
 
     SceneId next = SceneMode;
-    if (g.modeComClicked == 1) {
+    if (fe.modeComClicked == 1) {
         playEffect(effect::Confirm);
-        g.modeComClicked = 0;
-        g.battleBackgroundIndex = pickBattleBackground();
+        fe.modeComClicked = 0;
+        fe.battleBackgroundIndex = pickBattleBackground();
         next = SceneOpponent;
-    } else if (g.modePlayerClicked == 1) {
+    } else if (fe.modePlayerClicked == 1) {
         playEffect(effect::Confirm);
-        g.modePlayerClicked = 0;
-        g.battleBackgroundIndex = pickBattleBackground();
+        fe.modePlayerClicked = 0;
+        fe.battleBackgroundIndex = pickBattleBackground();
         next = SceneRole;
     }
     if (rightClicked()) {

@@ -11,27 +11,27 @@ namespace {
 constexpr int kVoiceInterval = 100;  // a line when the timer passes this: every 101 frames
 }  // namespace
 
-void drawResultScreen(GameContext& g) {
+void drawResultScreen(FrontEnd& fe) {
     // Every screen before the result leaves size 40 set; set it anyway so
     // the texts keep their size whatever the battle screen drew last.
     kit::setFontSize(kLabelTextSize);
-    if (g.resultKind == ResultWin) {
-        drawThroughIris(g, g.pictures[picture::Win]);
+    if (fe.resultKind == ResultWin) {
+        drawThroughIris(fe, fe.pictures[picture::Win]);
         kit::drawText(15, 50, "あなたの勝ち！", kit::colour(200, 100, 0));
-    } else if (g.resultKind == ResultLose) {
-        drawThroughIris(g, g.pictures[picture::Lose]);
+    } else if (fe.resultKind == ResultLose) {
+        drawThroughIris(fe, fe.pictures[picture::Lose]);
         kit::drawText(15, 50, "あなたの負け", kit::colour(0, 100, 200));
     }
     kit::drawText(5, 325, "マウスクリックで", kPromptGold);
     kit::drawText(0, 365, "タイトルに戻るよ～", kPromptGold);
 }
 
-SceneId updateResultScreen(GameContext& g) {
+SceneId updateResultScreen(FrontEnd& fe) {
     useEditedDeck = 0;  // an edited deck serves one battle only
-    g.resultVoiceTimer += 1;
-    if (g.resultVoiceTimer > kVoiceInterval) {
-        g.resultVoiceTimer = 0;
-        if (g.resultKind == ResultWin) {
+    fe.resultVoiceTimer += 1;
+    if (fe.resultVoiceTimer > kVoiceInterval) {
+        fe.resultVoiceTimer = 0;
+        if (fe.resultKind == ResultWin) {
             playVoiceAndWait(voice::FirstWinCheer + kit::random(voice::WinCheerChoices));
         } else {
             playVoiceAndWait(voice::FirstLoseCheer + kit::random(voice::LoseCheerChoices));

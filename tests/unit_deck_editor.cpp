@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_context.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"
 #include "core/sound.h"
@@ -48,8 +47,8 @@ class DeckEditorTest : public FrontEndTest {
 
     SceneId frame() {
         kit::clearScreen();
-        drawFrontEnd(g, SceneDeck);
-        const SceneId next = updateFrontEnd(g, SceneDeck);
+        drawFrontEnd(fe, SceneDeck);
+        const SceneId next = updateFrontEnd(fe, SceneDeck);
         kit::present();
         return next;
     }
