@@ -33,12 +33,9 @@ void loadFrontEnd(FrontEnd& fe) {
 
     fe.titleShotImage = kit::loadImage(assets::kTitleShot);
     fe.irisImage = kit::loadImage(assets::kIris);
-    irisReset(fe);
-    fe.fadeToBattle = 0;
-    fe.endRollDone = 0;
+    irisReset(fe);  // open; it also clears fadeToBattle, endRollDone and titleIrisActive
     fe.titleSoundArmed = 1;
     fe.titleReopening = 0;
-    fe.titleIrisActive = 0;
 }
 
 void resetFrontEnd(FrontEnd& fe) {
