@@ -94,9 +94,5 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
             return std::nullopt;
         }
     }
-    if (!o.scriptPath.empty() && !o.bot.empty()) {
-        error = "--script and --bot cannot be used together";
-        return std::nullopt;
-    }
     return o;
 }

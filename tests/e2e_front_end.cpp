@@ -3,27 +3,16 @@
 // deck editor's way out, and the result screen, ending roll and return to the
 // title of whole games.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/game.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
-#include "core/data_dir.h"
-#include "core/trace.h"
-#include "headless/bots.h"
-#include "headless/options.h"
-#include "headless/script.h"
-#include "kit/kit_headless.h"
+#include "core/globals.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -52,43 +41,12 @@ HeadlessRun play(const std::string& script, long long frames, std::uint32_t seed
                               script);
 }
 
-// The player bot and a script together: numcard-headless takes one or the
-// other, so this runs the same game loop in a child process with the bot's
-// step first in every frame and the scripted events applied after it.
+// The player bot and a script together: in every frame the bot takes its
+// step first and the script's events of that frame are applied after it.
 HeadlessRun playWithBot(std::uint32_t seed, long long frames, const std::string& script) {
-    const std::string dir = makeTempDir("bot-and-script");
-    const std::string tracePath = dir + "/trace.jsonl";
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<kit::headless::InputEvent> events;
-        std::string error;
-        if (!parseScript(script, events, error) || !enterDataDirectory(soundDataDir())) _exit(1);
-        std::ofstream out(tracePath, std::ios::binary | std::ios::trunc);
-        setTraceSink([&out](const std::string& line) { out << line << '\n'; });
-        kit::headless::resetAll();
-        kit::seedRandom(seed);
-        kit::headless::setScript(std::move(events));
-        kit::headless::setFrameLimit(frames);
-        HeadlessOptions options;
-        options.seed = seed;
-        options.bot = "player";
-        botPlayerInit(options);
-        auto game = std::make_unique<GameContext>();
-        GameContext& g = *game;
-        kit::headless::setFrameHook([&g]() { botPlayerStep(g); });
-        const int code = runGame(g);
-        traceEvent("end", {{"code", code}});
-        out.flush();
-        _exit(code == 0 ? 0 : 3);
-    }
-    HeadlessRun run;
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.trace = readTraceFile(tracePath);
-    std::filesystem::remove_all(dir);
-    return run;
+    return runHeadlessProgram({"--data", soundDataDir(), "--seed", std::to_string(seed), "--frames",
+                               std::to_string(frames), "--bot", "player"},
+                              script);
 }
 
 std::string clickAt(long long frame, int x, int y, const char* button = "left") {
