@@ -130,7 +130,7 @@ void botPlayerStep(GameContext& g) {
         case SceneRole:
         case SceneConnect:
         case SceneWait:
-            click(kit::kMouseRight, 400, 300);  // not a network game: go back
+            click(kit::kMouseRight, 400, 300);  // the network game is coming: go back
             break;
         case SceneResult:
             // Stay long enough to hear a line, then go on to the roll.

@@ -1,5 +1,5 @@
-// Scenes 7, 8 and 9, the network lobby, until the network game lands: the
-// menu frame, and a right click that goes back a screen.
+// Scenes 7, 8 and 9: the network lobby is coming. Until it does, each shows
+// the menu frame, and a right click goes back a screen.
 #include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"

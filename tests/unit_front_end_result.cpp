@@ -1,5 +1,5 @@
 // Fades, the battle's outcome, the result screen, the ending roll, the reset
-// and the lobby placeholder.
+// and the lobby screens as they stand.
 
 #include "tests/front_end_fixture.h"
 
