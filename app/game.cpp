@@ -1,10 +1,11 @@
 #include "app/game.h"
 
+#include "battle/turn_machine.h"
+#include "battle_view/com_battle_view.h"
+#include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/sound.h"
 #include "core/trace.h"
-#include "battle/turn_machine.h"
-#include "battle_view/com_battle_view.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 
@@ -20,11 +21,11 @@ void shutDown(GameContext& g) {
 }
 
 // The battle's outcome as the front end reads it; traced once when it is decided.
-void takeOutcome(GameContext& g, std::int32_t result) {
-    if (result != g.battleOutcome && (result == 1 || result == 2)) {
-        traceEvent("outcome", {{"result", result == 2 ? "win" : "lose"}});
+void takeOutcome(FrontEnd& fe, std::int32_t result) {
+    if (result != fe.battleOutcome && (result == OutcomePlayerLost || result == OutcomePlayerWon)) {
+        traceEvent("outcome", {{"result", result == OutcomePlayerWon ? "win" : "lose"}});
     }
-    g.battleOutcome = result;
+    fe.battleOutcome = result;
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ void loadGame(GameContext& g) {
     netBattleConstruct(g.net);
     comBattleLoadImages(g.com);
     netBattleLoadImages(g.net);
-    loadFrontEnd(g);
+    loadFrontEnd(g.frontEnd);
 }
 
 void releaseBattleStorage(GameContext& g) {
@@ -54,7 +55,7 @@ SceneId dispatchScene(GameContext& g) {
         case SceneReset:
             comBattleReset(g.com);
             netBattleReset(g.net);
-            resetFrontEnd(g);
+            resetFrontEnd(g.frontEnd);
             return SceneTitle;
         case SceneTitle:
         case SceneMenu:
@@ -65,24 +66,24 @@ SceneId dispatchScene(GameContext& g) {
         case SceneConnect:
         case SceneWait:
         case SceneEndRoll:
-            drawFrontEnd(g, currentScene);
-            return updateFrontEnd(g, currentScene);
+            drawFrontEnd(g.frontEnd, currentScene);
+            return updateFrontEnd(g.frontEnd, currentScene);
         case SceneComBattle:
-            drawFrontEnd(g, currentScene);
+            drawFrontEnd(g.frontEnd, currentScene);
             drawComBattle(g.com);
             comBattleUpdate(g.com);
-            takeOutcome(g, g.com.battleResult);
-            return updateFrontEnd(g, currentScene);
+            takeOutcome(g.frontEnd, g.com.battleResult);
+            return updateFrontEnd(g.frontEnd, currentScene);
         case SceneNetBattle:
-            drawFrontEnd(g, currentScene);
+            drawFrontEnd(g.frontEnd, currentScene);
             drawNetBattle(g.net);
             netBattleUpdate(g.net);
-            takeOutcome(g, g.net.battleResult);
-            return updateFrontEnd(g, currentScene);
+            takeOutcome(g.frontEnd, g.net.battleResult);
+            return updateFrontEnd(g.frontEnd, currentScene);
         case SceneResult:
             releaseBattleStorage(g);
-            drawFrontEnd(g, currentScene);
-            return updateFrontEnd(g, currentScene);
+            drawFrontEnd(g.frontEnd, currentScene);
+            return updateFrontEnd(g.frontEnd, currentScene);
         default:
             return currentScene;
     }

@@ -78,7 +78,7 @@ void flush() { SDL_RenderFlush(kit::sdl::renderer()); }
 void BM_BackgroundOnlyFrame(benchmark::State& state) {
     for (auto _ : state) {
         kit::clearScreen();
-        drawFrontEnd(*gGame, SceneComBattle);
+        drawFrontEnd(gGame->frontEnd, SceneComBattle);
         flush();
     }
 }
@@ -89,7 +89,7 @@ void BM_BusyBattleFrame(benchmark::State& state) {
         gGame->com = gBusy;  // the animations step; start every frame from the same picture
         playerHand = gBusyHand;
         kit::clearScreen();
-        drawFrontEnd(*gGame, SceneComBattle);
+        drawFrontEnd(gGame->frontEnd, SceneComBattle);
         drawComBattle(gGame->com);
         flush();
     }
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
 
     // A battle against type 2 on the first background, the mouse over a hand card.
     selectedOpponent = 2;
-    g.battleBackgroundIndex = 3;
+    g.frontEnd.battleBackgroundIndex = 3;
     comBattleReset(g.com);
     gBusy = g.com;
     makeBusyBattle(gBusy);

@@ -2,6 +2,9 @@
 // and for the small codes the screens and battles pass around. The numbers
 // are fixed: they index the tables filled from the asset manifest and they
 // are what the trace records, so a name never changes its value.
+//
+// A "...Choices" constant is the argument of kit::random(n), which returns
+// 0..n: FirstBattle + random(BattleChoices) is one of 3..13.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +60,7 @@ constexpr int LoseCheerChoices = 10;
 constexpr int OpponentHealedChoices = 1;
 }  // namespace voice
 
-// The front end's pictures, indices into GameContext::pictures.
+// The front end's pictures, indices into FrontEnd::pictures.
 namespace picture {
 enum : int {
     TitleBackground = 0,
@@ -70,8 +73,22 @@ enum : int {
     Bubble = 10,
     Character = 11,  // the floating character
     Logo = 12,
+    Count = 13,
 };
 }  // namespace picture
+
+// The front end's buttons, indices into FrontEnd::buttonImages.
+namespace button {
+enum : int {
+    Upper = 0,  // the menus' upper button
+    Lower = 1,
+    UpperLit = 2,  // hovered
+    LowerLit = 3,
+    Opponent = 4,  // the opponent buttons and the address boxes
+    OpponentLit = 5,
+    Count = 6,
+};
+}  // namespace button
 
 // The six computer personalities, as chosen on the opponent screen.
 enum OpponentKind : std::int32_t {
@@ -91,7 +108,7 @@ enum BattleOutcome : std::int32_t {
     OutcomePlayerWon = 2,
 };
 
-// The result screen's verdict (GameContext::resultKind); note the order differs
+// The result screen's verdict (FrontEnd::resultKind); note the order differs
 // from BattleOutcome.
 enum ResultKind : std::int32_t {
     ResultNone = 0,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/asset_ids.h"
 #include "core/trace.h"
 #include "kit/kit.h"
 
@@ -92,11 +93,16 @@ namespace {
 
 int unitIndex(int clip) {
     switch (clip) {
-        case static_cast<int>(NumberClip::Hundred): return 0;
-        case static_cast<int>(NumberClip::Thousand): return 1;
-        case static_cast<int>(NumberClip::TenThousand): return 2;
-        case static_cast<int>(NumberClip::HundredMillion): return 3;
-        default: return -1;
+        case static_cast<int>(NumberClip::Hundred):
+            return 0;
+        case static_cast<int>(NumberClip::Thousand):
+            return 1;
+        case static_cast<int>(NumberClip::TenThousand):
+            return 2;
+        case static_cast<int>(NumberClip::HundredMillion):
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -124,7 +130,7 @@ void readGroup(int n, const bool unitLoaded[], std::vector<int>& out) {
     }
     if (tens > 0) {
         if (tens > 1) out.push_back(tens);
-        out.push_back(10);
+        out.push_back(static_cast<int>(NumberClip::Ten));
     }
     if (ones > 0) out.push_back(ones);
 }
@@ -170,8 +176,9 @@ void sayNumber(int n) {
     if (announcementsSkipped) return;
     for (int clip : clips) {
         const int unit = unitIndex(clip);
-        const int handle = unit >= 0 ? unitVoices[unit]
-                                     : (clip >= 0 && clip < assets::kNumberVoiceCount ? numberVoices[clip] : -1);
+        const int handle =
+            unit >= 0 ? unitVoices[unit]
+                      : (clip >= 0 && clip < assets::kNumberVoiceCount ? numberVoices[clip] : -1);
         kit::playSound(handle, kit::PlayMode::Wait);
         if (kit::windowClosed()) return;
     }
@@ -179,7 +186,7 @@ void sayNumber(int n) {
 
 void speakValue(int value) {
     if (value < 0) {
-        playVoiceAndWait(34);
+        playVoiceAndWait(voice::Minus);
         sayNumber(-static_cast<long long>(value) > 0x7fffffff ? 0x7fffffff : -value);
     } else {
         sayNumber(value);

@@ -24,11 +24,17 @@ void playVoice(int clip);         // background
 void playVoiceAndWait(int clip);  // returns when the clip has ended
 // Reads n aloud, each clip played to its end before the next.
 void sayNumber(int n);
-// A signed value: "minus" (voice 34) before the magnitude of a negative one.
+// A signed value: "minus" (voice::Minus) before the magnitude of a negative one.
 void speakValue(int value);
 
 // A clip of the number reading: a digit or ten (0..10) or a unit word.
-enum class NumberClip : int { Hundred = 100, Thousand = 1000, TenThousand = 10000, HundredMillion = 100000000 };
+enum class NumberClip : int {
+    Ten = 10,
+    Hundred = 100,
+    Thousand = 1000,
+    TenThousand = 10000,
+    HundredMillion = 100000000
+};
 // The clips that read n (n < 0 reads its magnitude). Entries 0..10 are
 // numberVoices, larger entries are the unit words 100, 1000, 10000 and
 // 100000000. A unit whose clip failed to load (when unitLoaded is given) is

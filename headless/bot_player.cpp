@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "headless/bot_battle.h"
 #include "headless/bots.h"
@@ -16,9 +17,9 @@ namespace {
 
 struct BotState {
     std::mt19937 rng;
-    int opponent = 0;        // fixed type, or 0 for a new random one each game
-    int pressed = 0;         // button held since the last frame, released next
-    int waitFrames = 0;      // frames to stay idle
+    int opponent = OpponentNone;  // fixed type, or a new random one each game
+    int pressed = 0;              // button held since the last frame, released next
+    int waitFrames = 0;           // frames to stay idle
     SceneId lastScene = -1;
     int framesInScene = 0;
     bool editDeckThisGame = false;
@@ -28,7 +29,9 @@ struct BotState {
 
 BotState bot;
 
-int roll(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(bot.rng); }
+int roll(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(bot.rng);
+}
 
 void click(int button, int x, int y) {
     kit::headless::setMouse(x, y);
@@ -36,7 +39,7 @@ void click(int button, int x, int y) {
     bot.pressed = button;
 }
 
-void onSceneEntered(GameContext& g, SceneId scene) {
+void onSceneEntered(SceneId scene) {
     bot.framesInScene = 0;
     bot.waitFrames = roll(2, 12);  // a person takes a moment to look
     if (scene == SceneTitle) {
@@ -45,7 +48,6 @@ void onSceneEntered(GameContext& g, SceneId scene) {
         bot.rollSpedUp = false;
     }
     if (scene == SceneComBattle) botBattleNewGame();
-    (void)g;
 }
 
 void stepDeckEditor() {
@@ -65,10 +67,11 @@ void stepDeckEditor() {
     click(kit::kMouseLeft, deckEditor.enterCentre.x, deckEditor.enterCentre.y);
 }
 
-void stepOpponentChoice(GameContext& g) {
-    const int type = bot.opponent > 0 ? bot.opponent : roll(1, 6);
-    const int column = (type - 1) / 3, row = (type - 1) % 3;
-    click(kit::kMouseLeft, g.opponentColumnX[column], g.opponentRowY[row]);
+void stepOpponentChoice(const FrontEnd& fe) {
+    const int type =
+        bot.opponent != OpponentNone ? bot.opponent : roll(OpponentPlain, OpponentDeft);
+    const int column = (type - OpponentPlain) / 3, row = (type - OpponentPlain) % 3;
+    click(kit::kMouseLeft, fe.opponentColumnX[column], fe.opponentRowY[row]);
 }
 
 }  // namespace
@@ -81,6 +84,7 @@ void botPlayerInit(const HeadlessOptions& options) {
 }
 
 void botPlayerStep(GameContext& g) {
+    const FrontEnd& fe = g.frontEnd;
     if (bot.pressed != 0) {  // finish the click begun last frame
         kit::headless::setButtons(0);
         bot.pressed = 0;
@@ -88,7 +92,7 @@ void botPlayerStep(GameContext& g) {
     }
     if (currentScene != bot.lastScene) {
         bot.lastScene = currentScene;
-        onSceneEntered(g, currentScene);
+        onSceneEntered(currentScene);
     }
     ++bot.framesInScene;
     if (bot.waitFrames > 0) {
@@ -97,22 +101,27 @@ void botPlayerStep(GameContext& g) {
     }
     switch (currentScene) {
         case SceneTitle:
-            if (!g.titleReopening && !g.titleClosing) click(kit::kMouseLeft, roll(100, 700), roll(100, 500));
+            if (!fe.titleReopening && !fe.titleClosing)
+                click(kit::kMouseLeft, roll(100, 700), roll(100, 500));
             break;
         case SceneMenu:
-            if (!irisOpen(g)) break;
+            if (!irisOpen(fe)) break;
             if (bot.editDeckThisGame && bot.deckEdits == 0) {
-                click(kit::kMouseLeft, g.buttonA.x, g.buttonA.y);
+                click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
             } else {
-                click(kit::kMouseLeft, g.buttonB.x, g.buttonB.y);
+                click(kit::kMouseLeft, fe.buttonB.x, fe.buttonB.y);
             }
             break;
         case SceneDeck:
             stepDeckEditor();
             bot.waitFrames = roll(1, 6);
             break;
-        case SceneMode: click(kit::kMouseLeft, g.buttonA.x, g.buttonA.y); break;
-        case SceneOpponent: stepOpponentChoice(g); break;
+        case SceneMode:
+            click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
+            break;
+        case SceneOpponent:
+            stepOpponentChoice(fe);
+            break;
         case SceneComBattle: {
             BotClick c;
             if (botBattleDecide(g.com, c)) click(c.button, c.x, c.y);
@@ -121,7 +130,7 @@ void botPlayerStep(GameContext& g) {
         case SceneRole:
         case SceneConnect:
         case SceneWait:
-            click(kit::kMouseRight, 400, 300);  // not a network game: go back
+            click(kit::kMouseRight, 400, 300);  // the network game is coming: go back
             break;
         case SceneResult:
             // Stay long enough to hear a line, then go on to the roll.
@@ -133,6 +142,7 @@ void botPlayerStep(GameContext& g) {
                 click(kit::kMouseLeft, 400, 300);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }

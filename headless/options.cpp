@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/asset_ids.h"
+
 namespace {
 
 bool parseInteger(const char* text, long long lo, long long hi, long long& out) {
@@ -65,7 +67,7 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
                 return std::nullopt;
             }
         } else if (arg == "--opponent") {
-            if (!integer("a type 1..6", 1, 6, n)) return std::nullopt;
+            if (!integer("a type 1..6", OpponentPlain, OpponentDeft, n)) return std::nullopt;
             o.opponent = static_cast<int>(n);
         } else if (arg == "--games") {
             if (!integer("a number of games >= 1", 1, 1LL << 30, n)) return std::nullopt;
@@ -91,10 +93,6 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
-    }
-    if (!o.scriptPath.empty() && !o.bot.empty()) {
-        error = "--script and --bot cannot be used together";
-        return std::nullopt;
     }
     return o;
 }

@@ -10,12 +10,12 @@ struct HeadlessOptions {
     std::uint32_t seed = 1;
     long long frames = -1;  // -1: no limit
     std::string scriptPath;
-    std::string tracePath;  // "-" = standard output
+    std::string tracePath;       // "-" = standard output
     std::string drawDigestPath;  // one line per frame whose draws changed
-    std::string bot;        // "", "random" or "player"
-    int opponent = 0;       // 0: a random type
-    int games = -1;         // -1: no limit
-    std::string netMode;    // "", "host" or "guest"
+    std::string bot;             // "", "random" or "player"
+    int opponent = 0;            // OpponentNone: a random type
+    int games = -1;              // -1: no limit
+    std::string netMode;         // "", "host" or "guest"
     std::string netAddress;
     int port = 3000;
     bool check = false;

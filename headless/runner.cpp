@@ -6,8 +6,9 @@
 #include <iostream>
 #include <memory>
 
-#include "core/data_dir.h"
 #include "app/game.h"
+#include "core/asset_ids.h"
+#include "core/data_dir.h"
 #include "core/trace.h"
 #include "headless/bots.h"
 #include "headless/invariants.h"
@@ -81,14 +82,16 @@ int runHeadless(const HeadlessOptions& o) {
     std::string dataDir = o.dataDir;
     if (!dataDir.empty()) {
         std::error_code ec;
-        if (!fs::is_directory(dataDir, ec)) return usage("no such data directory '" + dataDir + "'");
+        if (!fs::is_directory(dataDir, ec))
+            return usage("no such data directory '" + dataDir + "'");
     } else {
         dataDir = findDataDirectory();
     }
     if (!openTrace(o.tracePath, error)) return usage(error);
     std::unique_ptr<std::ofstream> digestFile;
     if (!o.drawDigestPath.empty()) {
-        digestFile = std::make_unique<std::ofstream>(o.drawDigestPath, std::ios::binary | std::ios::trunc);
+        digestFile =
+            std::make_unique<std::ofstream>(o.drawDigestPath, std::ios::binary | std::ios::trunc);
         if (!*digestFile) return usage("cannot write draw digest '" + o.drawDigestPath + "'");
     }
     if (!dataDir.empty() && !enterDataDirectory(dataDir)) {
@@ -101,37 +104,44 @@ int runHeadless(const HeadlessOptions& o) {
     kit::headless::setScript(std::move(script));
     kit::headless::setFrameLimit(o.frames);
     kit::headless::setEventHook([](const char* event, int value, const std::string& text) {
-        if (std::string(event) == "message") traceEvent("message", {{"text", text}});
-        else traceEvent(event, {{"value", value}});
+        if (std::string(event) == "message")
+            traceEvent("message", {{"text", text}});
+        else
+            traceEvent(event, {{"value", value}});
     });
 
     auto game = std::make_unique<GameContext>();
     GameContext& g = *game;
     // After every present: the invariants, and the count of finished battles.
     int finishedGames = 0;
-    std::int32_t lastOutcome = 0;
+    std::int32_t lastOutcome = OutcomeRunning;
     std::uint64_t lastDigest = 0;
-    kit::headless::setPresentHook([&g, &o, &finishedGames, &lastOutcome, &digestFile, &lastDigest]() {
-        if (digestFile) {
-            const std::uint64_t d = frameDigest();
-            if (d != lastDigest) *digestFile << kit::presentedFrames() - 1 << ' ' << std::hex << d << std::dec << '\n';
-            lastDigest = d;
-        }
-        if (g.battleOutcome != lastOutcome) {
-            lastOutcome = g.battleOutcome;
-            if (lastOutcome != 0 && ++finishedGames == o.games) kit::headless::requestClose();
-        }
-        if (o.check) {
-            const std::string breach = findInvariantBreach(g);
-            if (breach.empty()) return;
-            traceEvent("breach", {{"what", breach}});
-            std::fprintf(stderr, "numcard-headless: invariant breached in frame %lld (seed %u): %s\n",
-                         kit::presentedFrames(), kit::randomSeed(), breach.c_str());
-            finish(ExitBreach);
-            std::fflush(nullptr);
-            std::_Exit(ExitBreach);
-        }
-    });
+    kit::headless::setPresentHook(
+        [&g, &o, &finishedGames, &lastOutcome, &digestFile, &lastDigest]() {
+            if (digestFile) {
+                const std::uint64_t d = frameDigest();
+                if (d != lastDigest)
+                    *digestFile << kit::presentedFrames() - 1 << ' ' << std::hex << d << std::dec
+                                << '\n';
+                lastDigest = d;
+            }
+            if (g.frontEnd.battleOutcome != lastOutcome) {
+                lastOutcome = g.frontEnd.battleOutcome;
+                if (lastOutcome != OutcomeRunning && ++finishedGames == o.games)
+                    kit::headless::requestClose();
+            }
+            if (o.check) {
+                const std::string breach = findInvariantBreach(g);
+                if (breach.empty()) return;
+                traceEvent("breach", {{"what", breach}});
+                std::fprintf(stderr,
+                             "numcard-headless: invariant breached in frame %lld (seed %u): %s\n",
+                             kit::presentedFrames(), kit::randomSeed(), breach.c_str());
+                finish(ExitBreach);
+                std::fflush(nullptr);
+                std::_Exit(ExitBreach);
+            }
+        });
     if (o.bot == "random") {
         botRandomInit(o.seed);
         kit::headless::setFrameHook([]() { botRandomStep(); });

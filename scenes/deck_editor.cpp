@@ -3,6 +3,7 @@
 // 25 cards for the next battle. Confirming is the only way out.
 #include "scenes/deck_editor.h"
 
+#include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"
 #include "core/sound.h"
@@ -13,7 +14,6 @@
 DeckEditor deckEditor;
 
 namespace {
-constexpr int kPictureDeckBackground = 2;
 constexpr kit::Colour kWhite = kit::colour(255, 255, 255);
 constexpr kit::Colour kHintPink = kit::colour(255, 230, 255);
 
@@ -42,7 +42,9 @@ bool resetHovered(const DeckEditor& e) {
 }
 }  // namespace
 
-IntPoint resetCentre(const DeckEditor& e) { return {e.enterCentre.x, e.enterCentre.y - 125}; }
+IntPoint resetCentre(const DeckEditor& e) {
+    return {e.enterCentre.x, e.enterCentre.y - 125};
+}
 
 void writeConfirmedDeck(const DeckEditor& e) {
     int slot = 0;
@@ -66,9 +68,9 @@ void loadDeckEditor() {
     e.enterCentre = {700, 500};
 }
 
-void drawDeckEditor(GameContext& g) {
+void drawDeckEditor(FrontEnd& fe) {
     const DeckEditor& e = deckEditor;
-    kit::drawImage(0, 0, g.pictures[kPictureDeckBackground], false);
+    kit::drawImage(0, 0, fe.pictures[picture::DeckEditorBackground], false);
     for (int i = 0; i < kCardKinds; ++i) {
         kit::drawRotated(e.cardSlots[i].x, e.cardSlots[i].y, 1.0, 0.0, e.cardImages[i], false);
     }
@@ -87,7 +89,8 @@ void drawDeckEditor(GameContext& g) {
     kit::drawText(20, 480, "左クリックでカード＋", kHintPink);
     kit::drawText(20, 520, "右クリックでカード－", kHintPink);
     for (int i = 0; i < kCardKinds; ++i) {
-        kit::drawNumber(e.cardSlots[i].x + e.countOffset, e.cardSlots[i].y, e.cardCounts[i], kWhite);
+        kit::drawNumber(e.cardSlots[i].x + e.countOffset, e.cardSlots[i].y, e.cardCounts[i],
+                        kWhite);
     }
     kit::drawNumber(250, 400, e.deckTotal, kWhite);
     kit::drawText(320, 400, "/ 25", kWhite);
@@ -115,8 +118,8 @@ SceneId updateDeckEditor() {
         if (e.deckTotal >= kMinConfirmedDeck && e.deckTotal <= kDeckSize && leftClicked()) {
             writeConfirmedDeck(e);
             restoreDefault(e);
-            playEffect(1);
-            playMusic(1);
+            playEffect(effect::Back);
+            playMusic(track::Menu);
             useEditedDeck = 1;
             return SceneMenu;
         }

@@ -2,10 +2,10 @@
 // the deck being edited holds, and the layout and pictures of scene 3.
 #pragma once
 
-#include "app/game_context.h"
+#include "scenes/front_end.h"
 
-constexpr int kCardKinds = 10;       // number cards 0..9
-constexpr int kMaxCopies = 3;        // of one value
+constexpr int kCardKinds = 10;  // number cards 0..9
+constexpr int kMaxCopies = 3;   // of one value
 constexpr int kMinConfirmedDeck = 22;
 
 struct DeckEditor {

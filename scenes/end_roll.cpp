@@ -12,25 +12,27 @@ constexpr int kSlowSpeed = -2;
 constexpr int kFastSpeed = -5;
 }  // namespace
 
-void drawEndRoll(GameContext& g) { kit::drawImage(g.endRollX, g.endRollY, g.endRollImage, false); }
+void drawEndRoll(FrontEnd& fe) {
+    kit::drawImage(fe.endRollX, fe.endRollY, fe.endRollImage, false);
+}
 
-SceneId updateEndRoll(GameContext& g) {
-    g.endRollY += g.endRollSpeed;
-    if (leftClicked()) g.endRollFast = g.endRollFast ? 0 : 1;
-    g.endRollSpeed = g.endRollFast == 1 ? kFastSpeed : kSlowSpeed;
-    if (g.endRollY <= kEndPosition) {
-        g.endRollY = kEndPosition;
-        g.endRollFast = 0;
-        g.endRollDone = 1;
+SceneId updateEndRoll(FrontEnd& fe) {
+    fe.endRollY += fe.endRollSpeed;
+    if (leftClicked()) fe.endRollFast = fe.endRollFast ? 0 : 1;
+    fe.endRollSpeed = fe.endRollFast == 1 ? kFastSpeed : kSlowSpeed;
+    if (fe.endRollY <= kEndPosition) {
+        fe.endRollY = kEndPosition;
+        fe.endRollFast = 0;
+        fe.endRollDone = 1;
     }
-    if (g.endRollDone == 1) {
+    if (fe.endRollDone == 1) {
         // The iris is not drawn here: its closing only times the pause.
-        irisCloseStep(g);
-        if (irisClosed(g)) {
-            g.endRollY = 0;
-            g.endRollSpeed = -1;
-            g.titleSoundArmed = 1;
-            g.titleReopening = 1;
+        irisCloseStep(fe);
+        if (irisClosed(fe)) {
+            fe.endRollY = 0;
+            fe.endRollSpeed = -1;
+            fe.titleSoundArmed = 1;
+            fe.titleReopening = 1;
             return SceneReset;
         }
     }

@@ -1,15 +1,12 @@
 // The blocking brightness fades: from the menu into a battle, and from a
 // battle into the win or lose picture. Each step presents its own frame.
+#include "core/asset_ids.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 
 namespace {
-constexpr int kPictureMenu = 1;
-constexpr int kPictureWin = 8;
-constexpr int kPictureLose = 9;
-
-int pictureAt(const GameContext& g, int index) {
-    return index >= 0 && index < 13 ? g.pictures[index] : -1;
+int pictureAt(const FrontEnd& fe, int index) {
+    return index >= 0 && index < picture::Count ? fe.pictures[index] : -1;
 }
 
 // One presented step; false once the window has been closed, which ends the
@@ -32,16 +29,16 @@ void fadeIn(int picture, int step, int last, bool& running) {
 }
 }  // namespace
 
-void runFade(GameContext& g) {
-    const int battleBackground = pictureAt(g, g.battleBackgroundIndex);
+void runFade(FrontEnd& fe) {
+    const int battleBackground = pictureAt(fe, fe.battleBackgroundIndex);
     bool running = true;
-    if (g.fadeToBattle == 1) {
-        fadeOut(pictureAt(g, kPictureMenu), running);  // 51 frames
-        fadeIn(battleBackground, 5, 250, running);      // 51 frames
+    if (fe.fadeToBattle == 1) {
+        fadeOut(pictureAt(fe, picture::MenuBackground), running);  // 51 frames
+        fadeIn(battleBackground, 5, 250, running);                 // 51 frames
     } else {
-        const int result = g.resultKind == 1   ? pictureAt(g, kPictureWin)
-                           : g.resultKind == 2 ? pictureAt(g, kPictureLose)
-                                               : -1;
+        const int result = fe.resultKind == ResultWin    ? pictureAt(fe, picture::Win)
+                           : fe.resultKind == ResultLose ? pictureAt(fe, picture::Lose)
+                                                         : -1;
         fadeOut(battleBackground, running);  // 51 frames
         fadeIn(result, 1, 254, running);     // 255 frames
     }

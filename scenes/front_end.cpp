@@ -2,103 +2,132 @@
 // drawing and update calls to the screen that is showing.
 #include "scenes/front_end.h"
 
+#include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end_steps.h"
 
-void loadFrontEnd(GameContext& g) {
-    for (int i = 0; i < 13; ++i) g.pictures[i] = kit::loadImage(assets::kFrontPictures[i]);
-    g.endRollImage = kit::loadImage(assets::kEndRoll);
-    for (int i = 0; i < 6; ++i) g.buttonImages[i] = kit::loadImage(assets::kMenuButtons[i]);
+void loadFrontEnd(FrontEnd& fe) {
+    for (int i = 0; i < picture::Count; ++i)
+        fe.pictures[i] = kit::loadImage(assets::kFrontPictures[i]);
+    fe.endRollImage = kit::loadImage(assets::kEndRoll);
+    for (int i = 0; i < button::Count; ++i)
+        fe.buttonImages[i] = kit::loadImage(assets::kMenuButtons[i]);
 
-    g.buttonA = {190, 70};
-    g.buttonB = {210, 340};
-    g.addressBoxX = 200;
+    fe.buttonA = {190, 70};
+    fe.buttonB = {210, 340};
+    fe.addressBoxX = 200;
     const int boxY[4] = {120, 240, 360, 480};
-    for (int i = 0; i < 4; ++i) g.addressBoxY[i] = boxY[i];
-    g.opponentColumnX[0] = 100;
-    g.opponentColumnX[1] = 400;
-    g.opponentRowY[0] = 100;
-    g.opponentRowY[1] = 300;
-    g.opponentRowY[2] = 500;
+    for (int i = 0; i < 4; ++i) fe.addressBoxY[i] = boxY[i];
+    fe.opponentColumnX[0] = 100;
+    fe.opponentColumnX[1] = 400;
+    fe.opponentRowY[0] = 100;
+    fe.opponentRowY[1] = 300;
+    fe.opponentRowY[2] = 500;
 
     // The address entry of the connect screen is drawn all in black.
     const int black[17] = {};
     kit::setEntryColours(black);
 
-    g.titleShotImage = kit::loadImage(assets::kTitleShot);
-    g.irisImage = kit::loadImage(assets::kIris);
-    irisReset(g);
-    g.fadeToBattle = 0;
-    g.endRollDone = 0;
-    g.titleSoundArmed = 1;
-    g.titleReopening = 0;
-    g.titleIrisActive = 0;
+    fe.titleShotImage = kit::loadImage(assets::kTitleShot);
+    fe.irisImage = kit::loadImage(assets::kIris);
+    irisReset(fe);  // open; it also clears fadeToBattle, endRollDone and titleIrisActive
+    fe.titleSoundArmed = 1;
+    fe.titleReopening = 0;
 }
 
-void resetFrontEnd(GameContext& g) {
-    g.endRollFast = 0;
-    g.titleClosing = g.menuDeckClicked = g.menuStartClicked = 0;
-    g.modeComClicked = g.modePlayerClicked = g.opponentChosen = 0;
-    g.connectDone = g.acceptDone = 0;
-    g.resultKind = 0;
-    g.resultVoiceTimer = 0;
-    g.battleBackgroundIndex = 0;
+void resetFrontEnd(FrontEnd& fe) {
+    fe.endRollFast = 0;
+    fe.titleClosing = fe.menuDeckClicked = fe.menuStartClicked = 0;
+    fe.modeComClicked = fe.modePlayerClicked = fe.opponentChosen = 0;
+    fe.connectDone = fe.acceptDone = 0;
+    fe.resultKind = ResultNone;
+    fe.resultVoiceTimer = 0;
+    fe.battleBackgroundIndex = 0;
     useEditedDeck = 0;
-    selectedOpponent = 0;
-    playMusic(0);  // keeps the title track running when it already is
-    g.characterY = 350.0f;
-    g.characterSpeed = 0.0f;
-    g.characterAccel = 0.04f;
-    g.characterX = 600;
-    g.endRollX = 0;
-    g.endRollY = 0;
-    g.endRollSpeed = -1;
-    for (auto& octet : g.addressOctets) octet = 0;
-    g.titleScrollX = 0;
-    g.blinkCounter = 0;
-    g.logoScale = 1.0f;
-    g.logoScaleStep = 0.005f;
+    selectedOpponent = OpponentNone;
+    playMusic(track::Title);  // keeps the title track running when it already is
+    fe.characterY = 350.0f;
+    fe.characterSpeed = 0.0f;
+    fe.characterAccel = 0.04f;
+    fe.characterX = 600;
+    fe.endRollX = 0;
+    fe.endRollY = 0;
+    fe.endRollSpeed = -1;
+    for (auto& octet : fe.addressOctets) octet = 0;
+    fe.titleScrollX = 0;
+    fe.blinkCounter = 0;
+    fe.logoScale = 1.0f;
+    fe.logoScaleStep = 0.005f;
     // The iris and the title flags carry over from the ending roll into the
     // title, which reopens the iris from where the roll left it.
 }
 
-void drawFrontEnd(GameContext& g, SceneId scene) {
+void drawFrontEnd(FrontEnd& fe, SceneId scene) {
     switch (scene) {
-        case SceneTitle: drawTitle(g); break;
-        case SceneMenu: drawMainMenu(g); break;
-        case SceneDeck: drawDeckEditor(g); break;
-        case SceneMode: drawModeSelect(g); break;
-        case SceneOpponent: drawOpponentSelect(g); break;
+        case SceneTitle:
+            drawTitle(fe);
+            break;
+        case SceneMenu:
+            drawMainMenu(fe);
+            break;
+        case SceneDeck:
+            drawDeckEditor(fe);
+            break;
+        case SceneMode:
+            drawModeSelect(fe);
+            break;
+        case SceneOpponent:
+            drawOpponentSelect(fe);
+            break;
         case SceneComBattle:
-        case SceneNetBattle: drawBattleBackground(g); break;
+        case SceneNetBattle:
+            drawBattleBackground(fe);
+            break;
         case SceneRole:
         case SceneConnect:
-        case SceneWait: drawLobby(g, scene); break;
-        case SceneResult: drawResultScreen(g); break;
-        case SceneEndRoll: drawEndRoll(g); break;
-        default: break;
+        case SceneWait:
+            drawLobby(fe, scene);
+            break;
+        case SceneResult:
+            drawResultScreen(fe);
+            break;
+        case SceneEndRoll:
+            drawEndRoll(fe);
+            break;
+        default:
+            break;
     }
 }
 
-SceneId updateFrontEnd(GameContext& g, SceneId scene) {
+SceneId updateFrontEnd(FrontEnd& fe, SceneId scene) {
     refreshInput();
-    floatCharacter(g);
+    floatCharacter(fe);
     switch (scene) {
-        case SceneTitle: return updateTitle(g);
-        case SceneMenu: return updateMainMenu(g);
-        case SceneDeck: return updateDeckEditor();
-        case SceneMode: return updateModeSelect(g);
-        case SceneOpponent: return updateOpponentSelect(g);
+        case SceneTitle:
+            return updateTitle(fe);
+        case SceneMenu:
+            return updateMainMenu(fe);
+        case SceneDeck:
+            return updateDeckEditor();
+        case SceneMode:
+            return updateModeSelect(fe);
+        case SceneOpponent:
+            return updateOpponentSelect(fe);
         case SceneComBattle:
-        case SceneNetBattle: return updateBattleOutcome(g, scene);
+        case SceneNetBattle:
+            return updateBattleOutcome(fe, scene);
         case SceneRole:
         case SceneConnect:
-        case SceneWait: return updateLobby(g, scene);
-        case SceneResult: return updateResultScreen(g);
-        case SceneEndRoll: return updateEndRoll(g);
-        default: return scene;
+        case SceneWait:
+            return updateLobby(fe, scene);
+        case SceneResult:
+            return updateResultScreen(fe);
+        case SceneEndRoll:
+            return updateEndRoll(fe);
+        default:
+            return scene;
     }
 }

@@ -2,11 +2,11 @@
 // screens share. front_end.cpp routes the dispatcher's calls to these.
 #pragma once
 
-#include "app/game_context.h"
 #include "kit/kit.h"
+#include "scenes/front_end.h"
 
 // Colours of the front end's texts.
-constexpr kit::Colour kBubbleRed = kit::colour(200, 0, 0);    // bubble texts and labels
+constexpr kit::Colour kBubbleRed = kit::colour(200, 0, 0);     // bubble texts and labels
 constexpr kit::Colour kPromptGold = kit::colour(125, 100, 0);  // title and result prompts
 
 constexpr int kBubbleTextSize = 24;
@@ -20,37 +20,37 @@ struct MenuButtonTexts {
     const char* lowerHover;
     const char* prompt;
 };
-bool upperMenuButtonHovered(const GameContext& g);
-bool lowerMenuButtonHovered(const GameContext& g);
+bool upperMenuButtonHovered(const FrontEnd& fe);
+bool lowerMenuButtonHovered(const FrontEnd& fe);
 // The bubble and character of the menu frame, without its background.
-void drawBubbleAndCharacter(GameContext& g);
-void drawMenuButtons(GameContext& g, const MenuButtonTexts& texts);
+void drawBubbleAndCharacter(FrontEnd& fe);
+void drawMenuButtons(FrontEnd& fe, const MenuButtonTexts& texts);
 
-void drawTitle(GameContext& g);
-SceneId updateTitle(GameContext& g);
+void drawTitle(FrontEnd& fe);
+SceneId updateTitle(FrontEnd& fe);
 
-void drawMainMenu(GameContext& g);
-SceneId updateMainMenu(GameContext& g);
+void drawMainMenu(FrontEnd& fe);
+SceneId updateMainMenu(FrontEnd& fe);
 
-void drawDeckEditor(GameContext& g);
+void drawDeckEditor(FrontEnd& fe);
 SceneId updateDeckEditor();
 
-void drawModeSelect(GameContext& g);
-SceneId updateModeSelect(GameContext& g);
+void drawModeSelect(FrontEnd& fe);
+SceneId updateModeSelect(FrontEnd& fe);
 
-void drawOpponentSelect(GameContext& g);
-SceneId updateOpponentSelect(GameContext& g);
+void drawOpponentSelect(FrontEnd& fe);
+SceneId updateOpponentSelect(FrontEnd& fe);
 
 // Scenes 6 and 10: the background behind the battle, and the outcome test.
-void drawBattleBackground(GameContext& g);
-SceneId updateBattleOutcome(GameContext& g, SceneId scene);
+void drawBattleBackground(FrontEnd& fe);
+SceneId updateBattleOutcome(FrontEnd& fe, SceneId scene);
 
 // Scenes 7, 8 and 9: the network lobby.
-void drawLobby(GameContext& g, SceneId scene);
-SceneId updateLobby(GameContext& g, SceneId scene);
+void drawLobby(FrontEnd& fe, SceneId scene);
+SceneId updateLobby(FrontEnd& fe, SceneId scene);
 
-void drawResultScreen(GameContext& g);
-SceneId updateResultScreen(GameContext& g);
+void drawResultScreen(FrontEnd& fe);
+SceneId updateResultScreen(FrontEnd& fe);
 
-void drawEndRoll(GameContext& g);
-SceneId updateEndRoll(GameContext& g);
+void drawEndRoll(FrontEnd& fe);
+SceneId updateEndRoll(FrontEnd& fe);

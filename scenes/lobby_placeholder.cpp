@@ -1,14 +1,17 @@
-// Scenes 7, 8 and 9, the network lobby, until the network game lands: the
-// menu frame, and a right click that goes back a screen.
+// Scenes 7, 8 and 9: the network lobby is coming. Until it does, each shows
+// the menu frame, and a right click goes back a screen.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 
-void drawLobby(GameContext& g, SceneId) { drawMenuFrame(g); }
+void drawLobby(FrontEnd& fe, SceneId) {
+    drawMenuFrame(fe);
+}
 
-SceneId updateLobby(GameContext&, SceneId scene) {
+SceneId updateLobby(FrontEnd&, SceneId scene) {
     if (!rightClicked()) return scene;
-    playEffect(1);
+    playEffect(effect::Back);
     return scene == SceneRole ? SceneMode : SceneRole;
 }

@@ -1,53 +1,45 @@
 // The common look of the menu screens: background, speech bubble, the
 // floating character, and the two big buttons of the main menu and mode screen.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 
-namespace {
-constexpr int kPictureMenu = 1;
-constexpr int kPictureBubble = 10;
-constexpr int kPictureCharacter = 11;
-constexpr int kButtonUpper = 0;
-constexpr int kButtonLower = 1;
-constexpr int kButtonUpperLit = 2;
-constexpr int kButtonLowerLit = 3;
-}  // namespace
-
-void drawBubbleAndCharacter(GameContext& g) {
-    kit::drawImage(480, 55, g.pictures[kPictureBubble], true);
-    kit::drawRotated(g.characterX, static_cast<int>(g.characterY), 0.3, 0.0,
-                     g.pictures[kPictureCharacter], true);
+void drawBubbleAndCharacter(FrontEnd& fe) {
+    kit::drawImage(480, 55, fe.pictures[picture::Bubble], true);
+    kit::drawRotated(fe.characterX, static_cast<int>(fe.characterY), 0.3, 0.0,
+                     fe.pictures[picture::Character], true);
 }
 
-void drawMenuFrame(GameContext& g) {
-    kit::drawImage(0, 0, g.pictures[kPictureMenu], false);
-    drawBubbleAndCharacter(g);
+void drawMenuFrame(FrontEnd& fe) {
+    kit::drawImage(0, 0, fe.pictures[picture::MenuBackground], false);
+    drawBubbleAndCharacter(fe);
 }
 
-void floatCharacter(GameContext& g) {
+void floatCharacter(FrontEnd& fe) {
     // Single precision throughout, so the bob comes out the same on every machine.
-    if (g.characterSpeed > 2.0f || g.characterSpeed < -2.0f) g.characterAccel = -g.characterAccel;
-    g.characterSpeed += g.characterAccel;
-    g.characterY += g.characterSpeed;
+    if (fe.characterSpeed > 2.0f || fe.characterSpeed < -2.0f)
+        fe.characterAccel = -fe.characterAccel;
+    fe.characterSpeed += fe.characterAccel;
+    fe.characterY += fe.characterSpeed;
 }
 
-bool upperMenuButtonHovered(const GameContext& g) {
-    return hit256x64(g.buttonA.x, g.buttonA.y, input.mouseX, input.mouseY);
+bool upperMenuButtonHovered(const FrontEnd& fe) {
+    return hit256x64(fe.buttonA.x, fe.buttonA.y, input.mouseX, input.mouseY);
 }
 
-bool lowerMenuButtonHovered(const GameContext& g) {
-    return hit300x64(g.buttonB.x, g.buttonB.y, input.mouseX, input.mouseY);
+bool lowerMenuButtonHovered(const FrontEnd& fe) {
+    return hit300x64(fe.buttonB.x, fe.buttonB.y, input.mouseX, input.mouseY);
 }
 
-void drawMenuButtons(GameContext& g, const MenuButtonTexts& texts) {
-    const bool upper = upperMenuButtonHovered(g);
-    const bool lower = lowerMenuButtonHovered(g);
-    kit::drawRotated(g.buttonA.x, g.buttonA.y, 1.0, 0.0,
-                     g.buttonImages[upper ? kButtonUpperLit : kButtonUpper], false);
-    kit::drawRotated(g.buttonB.x, g.buttonB.y, 1.0, 0.0,
-                     g.buttonImages[lower ? kButtonLowerLit : kButtonLower], false);
+void drawMenuButtons(FrontEnd& fe, const MenuButtonTexts& texts) {
+    const bool upper = upperMenuButtonHovered(fe);
+    const bool lower = lowerMenuButtonHovered(fe);
+    kit::drawRotated(fe.buttonA.x, fe.buttonA.y, 1.0, 0.0,
+                     fe.buttonImages[upper ? button::UpperLit : button::Upper], false);
+    kit::drawRotated(fe.buttonB.x, fe.buttonB.y, 1.0, 0.0,
+                     fe.buttonImages[lower ? button::LowerLit : button::Lower], false);
 
     kit::setFontSize(kBubbleTextSize);
     const char* bubble = upper ? texts.upperHover : lower ? texts.lowerHover : texts.prompt;

@@ -1,5 +1,6 @@
 // Scene 4: the game mode, against the computer or against another player.
 // Either choice also picks the battle background.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
@@ -8,37 +9,42 @@
 
 namespace {
 constexpr MenuButtonTexts kModeTexts = {
-    "vsCOM", "コンピュータと対戦します", "vsPLAYER", "他プレイヤーと対戦します",
+    "vsCOM",
+    "コンピュータと対戦します",
+    "vsPLAYER",
+    "他プレイヤーと対戦します",
     "対戦相手を選んでね！",
 };
 
-// One of Battle01..Battle05, pictures 3..7.
-int pickBattleBackground() { return 3 + kit::random(4); }
+// One of Battle01..Battle05.
+int pickBattleBackground() {
+    return picture::FirstBattleBackground + kit::random(picture::BattleBackgroundCount - 1);
+}
 }  // namespace
 
-void drawModeSelect(GameContext& g) {
-    drawMenuFrame(g);
-    drawMenuButtons(g, kModeTexts);
+void drawModeSelect(FrontEnd& fe) {
+    drawMenuFrame(fe);
+    drawMenuButtons(fe, kModeTexts);
 }
 
-SceneId updateModeSelect(GameContext& g) {
-    if (upperMenuButtonHovered(g) && leftClicked()) g.modeComClicked = 1;
-    if (lowerMenuButtonHovered(g) && leftClicked()) g.modePlayerClicked = 1;
+SceneId updateModeSelect(FrontEnd& fe) {
+    if (upperMenuButtonHovered(fe) && leftClicked()) fe.modeComClicked = 1;
+    if (lowerMenuButtonHovered(fe) && leftClicked()) fe.modePlayerClicked = 1;
 
     SceneId next = SceneMode;
-    if (g.modeComClicked == 1) {
-        playEffect(0);
-        g.modeComClicked = 0;
-        g.battleBackgroundIndex = pickBattleBackground();
+    if (fe.modeComClicked == 1) {
+        playEffect(effect::Confirm);
+        fe.modeComClicked = 0;
+        fe.battleBackgroundIndex = pickBattleBackground();
         next = SceneOpponent;
-    } else if (g.modePlayerClicked == 1) {
-        playEffect(0);
-        g.modePlayerClicked = 0;
-        g.battleBackgroundIndex = pickBattleBackground();
+    } else if (fe.modePlayerClicked == 1) {
+        playEffect(effect::Confirm);
+        fe.modePlayerClicked = 0;
+        fe.battleBackgroundIndex = pickBattleBackground();
         next = SceneRole;
     }
     if (rightClicked()) {
-        playEffect(1);
+        playEffect(effect::Back);
         next = SceneMenu;
     }
     return next;

@@ -1,6 +1,7 @@
 // Scene 5: the choice of computer opponent. Six buttons in two columns; the
 // hovered one describes its personality in the bubble. A choice fades into
 // the battle with a random battle track.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
@@ -8,9 +9,7 @@
 #include "scenes/front_end_steps.h"
 
 namespace {
-constexpr int kButtonType = 4;
-constexpr int kButtonTypeLit = 5;
-constexpr int kOpponentCount = 6;
+constexpr int kOpponentCount = OpponentDeft;
 
 struct TextLine {
     const char* text;
@@ -53,34 +52,38 @@ const OpponentEntry kOpponents[kOpponentCount] = {
      4},
 };
 
-int buttonX(const GameContext& g, int index) { return g.opponentColumnX[index / 3]; }
-int buttonY(const GameContext& g, int index) { return g.opponentRowY[index % 3]; }
+int buttonX(const FrontEnd& fe, int index) {
+    return fe.opponentColumnX[index / 3];
+}
+int buttonY(const FrontEnd& fe, int index) {
+    return fe.opponentRowY[index % 3];
+}
 
 // Index 0..5 of the first button (in type order) under the mouse, or -1.
-int hoveredOpponent(const GameContext& g) {
+int hoveredOpponent(const FrontEnd& fe) {
     for (int i = 0; i < kOpponentCount; ++i) {
-        if (hit150x64(buttonX(g, i), buttonY(g, i), input.mouseX, input.mouseY)) return i;
+        if (hit150x64(buttonX(fe, i), buttonY(fe, i), input.mouseX, input.mouseY)) return i;
     }
     return -1;
 }
 }  // namespace
 
-void drawOpponentSelect(GameContext& g) {
-    drawMenuFrame(g);
+void drawOpponentSelect(FrontEnd& fe) {
+    drawMenuFrame(fe);
     for (int i = 0; i < kOpponentCount; ++i) {
-        kit::drawRotated(buttonX(g, i), buttonY(g, i), 1.0, 0.0, g.buttonImages[kButtonType],
-                         false);
+        kit::drawRotated(buttonX(fe, i), buttonY(fe, i), 1.0, 0.0,
+                         fe.buttonImages[button::Opponent], false);
     }
 
     kit::setFontSize(kBubbleTextSize);
-    const int hovered = hoveredOpponent(g);
+    const int hovered = hoveredOpponent(fe);
     if (hovered >= 0) {
         const OpponentEntry& entry = kOpponents[hovered];
         for (int k = 0; k < entry.lineCount; ++k) {
             kit::drawText(entry.lines[k].x, entry.lines[k].y, entry.lines[k].text, kBubbleRed);
         }
-        kit::drawRotated(buttonX(g, hovered), buttonY(g, hovered), 1.0, 0.0,
-                         g.buttonImages[kButtonTypeLit], false);
+        kit::drawRotated(buttonX(fe, hovered), buttonY(fe, hovered), 1.0, 0.0,
+                         fe.buttonImages[button::OpponentLit], false);
     } else {
         kit::drawText(500, 100, "対戦相手の", kBubbleRed);
         kit::drawText(500, 125, "タイプを選んでね！", kBubbleRed);
@@ -88,28 +91,28 @@ void drawOpponentSelect(GameContext& g) {
 
     kit::setFontSize(kLabelTextSize);
     for (int i = 0; i < kOpponentCount; ++i) {
-        kit::drawText(buttonX(g, i) - 60, buttonY(g, i) - 22, kOpponents[i].label, kBubbleRed);
+        kit::drawText(buttonX(fe, i) - 60, buttonY(fe, i) - 22, kOpponents[i].label, kBubbleRed);
     }
 }
 
-SceneId updateOpponentSelect(GameContext& g) {
+SceneId updateOpponentSelect(FrontEnd& fe) {
     if (leftClicked()) {
-        const int chosen = hoveredOpponent(g);
+        const int chosen = hoveredOpponent(fe);
         if (chosen >= 0) {
-            g.opponentChosen = 1;
-            selectedOpponent = chosen + 1;
-            playEffect(0);
+            fe.opponentChosen = 1;
+            selectedOpponent = OpponentPlain + chosen;
+            playEffect(effect::Confirm);
         }
     } else if (rightClicked()) {
         // Only tested without a left click, so a stray left click keeps the screen.
-        playEffect(1);
+        playEffect(effect::Back);
         return SceneMode;
     }
-    if (g.opponentChosen == 1) {
-        g.fadeToBattle = 1;
-        runFade(g);
-        g.opponentChosen = 0;
-        playMusic(3 + kit::random(10));
+    if (fe.opponentChosen == 1) {
+        fe.fadeToBattle = 1;
+        runFade(fe);
+        fe.opponentChosen = 0;
+        playMusic(track::FirstBattle + kit::random(track::BattleChoices));
         return SceneComBattle;
     }
     return SceneOpponent;

@@ -1,6 +1,7 @@
 // Scene 1: the title. A scrolling background, a pulsing logo and a blinking
 // prompt; a click closes the iris onto a still of the title and leads to the
 // main menu. On the way back from the ending roll it first reopens the iris.
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
@@ -8,64 +9,62 @@
 #include "scenes/front_end_steps.h"
 
 namespace {
-constexpr int kPictureTitle = 0;
-constexpr int kPictureLogo = 12;
 constexpr int kScrollLength = 800;  // the title strip repeats after 800 pixels
 constexpr int kPromptSize = 60;
 
-void drawLiveTitle(GameContext& g) {
-    g.titleScrollX -= 1;
-    if (g.titleScrollX < -kScrollLength) g.titleScrollX = 0;
-    kit::drawImage(g.titleScrollX, 0, g.pictures[kPictureTitle], false);
+void drawLiveTitle(FrontEnd& fe) {
+    fe.titleScrollX -= 1;
+    if (fe.titleScrollX < -kScrollLength) fe.titleScrollX = 0;
+    kit::drawImage(fe.titleScrollX, 0, fe.pictures[picture::TitleBackground], false);
 
-    if (g.logoScale > 1.2f || g.logoScale < 0.9f) g.logoScaleStep = -g.logoScaleStep;
-    g.logoScale += g.logoScaleStep;
-    kit::drawRotated(400, 200, g.logoScale, 0.0, g.pictures[kPictureLogo], true);
+    if (fe.logoScale > 1.2f || fe.logoScale < 0.9f) fe.logoScaleStep = -fe.logoScaleStep;
+    fe.logoScale += fe.logoScaleStep;
+    kit::drawRotated(400, 200, fe.logoScale, 0.0, fe.pictures[picture::Logo], true);
 
     // Shown 50 frames out of every 101.
     kit::setFontSize(kPromptSize);
-    g.blinkCounter += 1;
-    if (g.blinkCounter <= 50) {
+    fe.blinkCounter += 1;
+    if (fe.blinkCounter <= 50) {
         kit::drawText(50, 400, "マウスクリックでスタート", kPromptGold);
-    } else if (g.blinkCounter > 100) {
-        g.blinkCounter = 0;
+    } else if (fe.blinkCounter > 100) {
+        fe.blinkCounter = 0;
     }
 }
 }  // namespace
 
-void drawTitle(GameContext& g) {
-    if (g.titleIrisActive == 1) {
-        drawThroughIris(g, g.titleShotImage);
+void drawTitle(FrontEnd& fe) {
+    if (fe.titleIrisActive == 1) {
+        drawThroughIris(fe, fe.titleShotImage);
     } else {
-        drawLiveTitle(g);
+        drawLiveTitle(fe);
     }
     // Holding Space here starts the next ending roll lower down.
-    if (kit::keyDown(kit::Key::Space)) g.endRollY += 1;
+    if (kit::keyDown(kit::Key::Space)) fe.endRollY += 1;
 }
 
-SceneId updateTitle(GameContext& g) {
-    if (g.titleReopening == 1) {
+SceneId updateTitle(FrontEnd& fe) {
+    if (fe.titleReopening == 1) {
         // Back from the ending roll: clicks wait until the iris is open again.
-        irisOpenStep(g);
-        if (irisOpen(g)) {
-            g.titleReopening = 0;
-            irisReset(g);
+        irisOpenStep(fe);
+        if (irisOpen(fe)) {
+            fe.titleReopening = 0;
+            irisReset(fe);
         }
         return SceneTitle;
     }
     if (leftClicked()) {
-        g.titleClosing = 1;
-        g.titleIrisActive = 1;
-        if (g.titleSoundArmed == 1) {
-            playEffect(0);
-            g.titleSoundArmed = 0;  // later clicks of this visit are silent
+        fe.titleClosing = 1;
+        fe.titleIrisActive = 1;
+        if (fe.titleSoundArmed == 1) {
+            playEffect(effect::Confirm);
+            fe.titleSoundArmed = 0;  // later clicks of this visit are silent
         }
     }
-    if (g.titleClosing == 1) {
-        irisCloseStep(g);
-        if (irisClosed(g)) {
-            playMusic(1);
-            g.titleClosing = 0;
+    if (fe.titleClosing == 1) {
+        irisCloseStep(fe);
+        if (irisClosed(fe)) {
+            playMusic(track::Menu);
+            fe.titleClosing = 0;
             return SceneMenu;
         }
     }

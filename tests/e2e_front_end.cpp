@@ -4,26 +4,15 @@
 // title of whole games.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "core/asset_manifest.h"
-#include "core/data_dir.h"
-#include "app/game.h"
-#include "core/trace.h"
-#include "headless/bots.h"
-#include "headless/options.h"
-#include "headless/script.h"
-#include "kit/kit_headless.h"
+#include "core/globals.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -52,43 +41,12 @@ HeadlessRun play(const std::string& script, long long frames, std::uint32_t seed
                               script);
 }
 
-// The player bot and a script together: numcard-headless takes one or the
-// other, so this runs the same game loop in a child process with the bot's
-// step first in every frame and the scripted events applied after it.
+// The player bot and a script together: in every frame the bot takes its
+// step first and the script's events of that frame are applied after it.
 HeadlessRun playWithBot(std::uint32_t seed, long long frames, const std::string& script) {
-    const std::string dir = makeTempDir("bot-and-script");
-    const std::string tracePath = dir + "/trace.jsonl";
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<kit::headless::InputEvent> events;
-        std::string error;
-        if (!parseScript(script, events, error) || !enterDataDirectory(soundDataDir())) _exit(1);
-        std::ofstream out(tracePath, std::ios::binary | std::ios::trunc);
-        setTraceSink([&out](const std::string& line) { out << line << '\n'; });
-        kit::headless::resetAll();
-        kit::seedRandom(seed);
-        kit::headless::setScript(std::move(events));
-        kit::headless::setFrameLimit(frames);
-        HeadlessOptions options;
-        options.seed = seed;
-        options.bot = "player";
-        botPlayerInit(options);
-        auto game = std::make_unique<GameContext>();
-        GameContext& g = *game;
-        kit::headless::setFrameHook([&g]() { botPlayerStep(g); });
-        const int code = runGame(g);
-        traceEvent("end", {{"code", code}});
-        out.flush();
-        _exit(code == 0 ? 0 : 3);
-    }
-    HeadlessRun run;
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.trace = readTraceFile(tracePath);
-    std::filesystem::remove_all(dir);
-    return run;
+    return runHeadlessProgram({"--data", soundDataDir(), "--seed", std::to_string(seed), "--frames",
+                               std::to_string(frames), "--bot", "player"},
+                              script);
 }
 
 std::string clickAt(long long frame, int x, int y, const char* button = "left") {
@@ -103,15 +61,22 @@ struct Hit {
 };
 std::vector<Hit> hits(const HeadlessRun& run, const std::string& event, const std::string& key) {
     std::vector<Hit> out;
-    for (const TraceLine& line : run.events(event)) out.push_back({line.frame, jsonInt(line.json, key)});
+    for (const TraceLine& line : run.events(event))
+        out.push_back({line.frame, jsonInt(line.json, key)});
     return out;
 }
 
-bool operator==(const Hit& a, const Hit& b) { return a.frame == b.frame && a.value == b.value; }
-void PrintTo(const Hit& h, std::ostream* os) { *os << "{f " << h.frame << ": " << h.value << "}"; }
+bool operator==(const Hit& a, const Hit& b) {
+    return a.frame == b.frame && a.value == b.value;
+}
+void PrintTo(const Hit& h, std::ostream* os) {
+    *os << "{f " << h.frame << ": " << h.value << "}";
+}
 
 // The first frame of each scene, from the frame whose update left the scene.
-std::vector<Hit> scenes(const HeadlessRun& run) { return hits(run, "scene", "to"); }
+std::vector<Hit> scenes(const HeadlessRun& run) {
+    return hits(run, "scene", "to");
+}
 
 constexpr long long kTitleClick = 10;
 // The iris closes over 245 frames, counting the frame of the click.
@@ -122,9 +87,10 @@ constexpr long long kMenuOpen = kMenuArrives + 245;
 TEST(FrontEndE2E, ATitleClickReachesTheMenuIn245Frames) {
     const HeadlessRun run = play(clickAt(kTitleClick, 400, 300), 300);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(scenes(run), (std::vector<Hit>{{0, 1}, {kMenuArrives, 2}}));
-    EXPECT_EQ(hits(run, "effect", "id"), (std::vector<Hit>{{kTitleClick, 0}}));
-    EXPECT_EQ(hits(run, "music", "track"), (std::vector<Hit>{{0, 0}, {kMenuArrives, 1}}));
+    EXPECT_EQ(scenes(run), (std::vector<Hit>{{0, SceneTitle}, {kMenuArrives, SceneMenu}}));
+    EXPECT_EQ(hits(run, "effect", "id"), (std::vector<Hit>{{kTitleClick, effect::Confirm}}));
+    EXPECT_EQ(hits(run, "music", "track"),
+              (std::vector<Hit>{{0, track::Title}, {kMenuArrives, track::Menu}}));
 }
 
 TEST(FrontEndE2E, TheMenuIgnoresEveryClickUntilItsIrisIsOpen) {
@@ -138,12 +104,18 @@ TEST(FrontEndE2E, TheMenuIgnoresEveryClickUntilItsIrisIsOpen) {
     flood += clickAt(kMenuOpen + 1, 210, 340);
     const HeadlessRun ignored = play(flood, kMenuOpen + 10);
     ASSERT_EQ(ignored.exitCode, 0) << ignored.stderrText;
-    EXPECT_EQ(scenes(ignored), (std::vector<Hit>{{0, 1}, {kMenuArrives, 2}, {kMenuOpen + 1, 4}}));
-    EXPECT_EQ(hits(ignored, "effect", "id"), (std::vector<Hit>{{kTitleClick, 0}, {kMenuOpen + 1, 0}}));
+    EXPECT_EQ(
+        scenes(ignored),
+        (std::vector<Hit>{{0, SceneTitle}, {kMenuArrives, SceneMenu}, {kMenuOpen + 1, SceneMode}}));
+    EXPECT_EQ(hits(ignored, "effect", "id"),
+              (std::vector<Hit>{{kTitleClick, effect::Confirm}, {kMenuOpen + 1, effect::Confirm}}));
 
     // A click in the iris's last frame counts.
-    const HeadlessRun first = play(clickAt(kTitleClick, 400, 300) + clickAt(kMenuOpen, 210, 340), kMenuOpen + 10);
-    EXPECT_EQ(scenes(first), (std::vector<Hit>{{0, 1}, {kMenuArrives, 2}, {kMenuOpen, 4}}));
+    const HeadlessRun first =
+        play(clickAt(kTitleClick, 400, 300) + clickAt(kMenuOpen, 210, 340), kMenuOpen + 10);
+    EXPECT_EQ(
+        scenes(first),
+        (std::vector<Hit>{{0, SceneTitle}, {kMenuArrives, SceneMenu}, {kMenuOpen, SceneMode}}));
 }
 
 TEST(FrontEndE2E, AnOpponentLeadsIntoTheBattleAfterThe102FrameFade) {
@@ -155,18 +127,20 @@ TEST(FrontEndE2E, AnOpponentLeadsIntoTheBattleAfterThe102FrameFade) {
                                    clickAt(opponent, 190, 70) + clickAt(chosen, 400, 500);
         const HeadlessRun run = play(script, chosen + 110, seed);
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-        EXPECT_EQ(scenes(run), (std::vector<Hit>{{0, 1},
-                                                 {kMenuArrives, 2},
-                                                 {mode, 4},
-                                                 {opponent, 5},
-                                                 {chosen + 102, 6}}));
-        EXPECT_EQ(hits(run, "effect", "id"),
-                  (std::vector<Hit>{{kTitleClick, 0}, {mode, 0}, {opponent, 0}, {chosen, 0}}));
+        EXPECT_EQ(scenes(run), (std::vector<Hit>{{0, SceneTitle},
+                                                 {kMenuArrives, SceneMenu},
+                                                 {mode, SceneMode},
+                                                 {opponent, SceneOpponent},
+                                                 {chosen + 102, SceneComBattle}}));
+        EXPECT_EQ(hits(run, "effect", "id"), (std::vector<Hit>{{kTitleClick, effect::Confirm},
+                                                               {mode, effect::Confirm},
+                                                               {opponent, effect::Confirm},
+                                                               {chosen, effect::Confirm}}));
         const auto music = hits(run, "music", "track");
         ASSERT_EQ(music.size(), 3u);
         EXPECT_EQ(music[2].frame, chosen + 102);
-        EXPECT_GE(music[2].value, 3);
-        EXPECT_LE(music[2].value, 13);
+        EXPECT_GE(music[2].value, track::FirstBattle);
+        EXPECT_LE(music[2].value, track::FirstBattle + track::BattleChoices);
         tracks.push_back(music[2].value);
     }
     std::sort(tracks.begin(), tracks.end());
@@ -178,7 +152,8 @@ TEST(FrontEndE2E, TheDeckEditorIsLeftOnlyByConfirmingADeck) {
     std::string script = clickAt(kTitleClick, 400, 300) + clickAt(deck, 190, 70);
     long long f = deck + 5;
     // Right clicks everywhere, and Enter with 21 cards: still in the editor.
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{700, 500}, {700, 375}, {400, 560}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{700, 500}, {700, 375}, {400, 560}}) {
         script += clickAt(f, x, y, "right");
         f += 3;
     }
@@ -193,11 +168,17 @@ TEST(FrontEndE2E, TheDeckEditorIsLeftOnlyByConfirmingADeck) {
     script += clickAt(confirm, 700, 500);
     const HeadlessRun run = play(script, confirm + 20);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(scenes(run), (std::vector<Hit>{{0, 1}, {kMenuArrives, 2}, {deck, 3}, {confirm, 2}}));
-    EXPECT_EQ(hits(run, "effect", "id"),
-              (std::vector<Hit>{{kTitleClick, 0}, {deck, 0}, {confirm, 1}}));
-    EXPECT_EQ(hits(run, "music", "track"),
-              (std::vector<Hit>{{0, 0}, {kMenuArrives, 1}, {deck, 2}, {confirm, 1}}));
+    EXPECT_EQ(
+        scenes(run),
+        (std::vector<Hit>{
+            {0, SceneTitle}, {kMenuArrives, SceneMenu}, {deck, SceneDeck}, {confirm, SceneMenu}}));
+    EXPECT_EQ(hits(run, "effect", "id"), (std::vector<Hit>{{kTitleClick, effect::Confirm},
+                                                           {deck, effect::Confirm},
+                                                           {confirm, effect::Back}}));
+    EXPECT_EQ(hits(run, "music", "track"), (std::vector<Hit>{{0, track::Title},
+                                                             {kMenuArrives, track::Menu},
+                                                             {deck, track::DeckEditor},
+                                                             {confirm, track::Menu}}));
 }
 
 // ---- whole games: result screen, ending roll, back to the title --------------------
@@ -205,11 +186,11 @@ TEST(FrontEndE2E, TheDeckEditorIsLeftOnlyByConfirmingADeck) {
 // What a game played by the player bot left in the trace, up to the return
 // to the title.
 struct GameFrames {
-    long long outcome = -1;  // frame of the battle's outcome
-    std::string result;      // "win" or "lose"
-    long long result11 = -1; // the scene became 11
-    long long roll = -1;     // the scene became 12
-    long long reset = -1;    // the scene became 0
+    long long outcome = -1;    // frame of the battle's outcome
+    std::string result;        // "win" or "lose"
+    long long result11 = -1;   // the scene became 11
+    long long roll = -1;       // the scene became 12
+    long long reset = -1;      // the scene became 0
     long long menuFrames = 0;  // frames the main menu was shown before the roll
 };
 
@@ -217,10 +198,12 @@ GameFrames gameFrames(const HeadlessRun& run) {
     GameFrames g;
     const auto s = scenes(run);
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i].value == 2 && g.roll < 0 && i + 1 < s.size()) g.menuFrames += s[i + 1].frame - s[i].frame;
-        if (s[i].value == 11 && g.result11 < 0) g.result11 = s[i].frame;
-        if (s[i].value == 12 && g.roll < 0) g.roll = s[i].frame;
-        if (s[i].value == 0 && i > 0 && g.reset < 0) g.reset = s[i].frame;
+        if (s[i].value == SceneMenu && g.roll < 0 && i + 1 < s.size()) {
+            g.menuFrames += s[i + 1].frame - s[i].frame;
+        }
+        if (s[i].value == SceneResult && g.result11 < 0) g.result11 = s[i].frame;
+        if (s[i].value == SceneEndRoll && g.roll < 0) g.roll = s[i].frame;
+        if (s[i].value == SceneReset && i > 0 && g.reset < 0) g.reset = s[i].frame;
     }
     const auto outcomes = run.events("outcome");
     if (!outcomes.empty()) {
@@ -250,15 +233,17 @@ const std::uint32_t kGameSeeds[] = {1, 9};
 TEST(FrontEndE2E, TheResultScreenSpeaksItsFirstLine101FramesAfterItIsEntered) {
     for (std::uint32_t seed : kGameSeeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const HeadlessRun run = runHeadlessProgram(
-            {"--data", soundDataDir(), "--seed", std::to_string(seed), "--frames", "30000", "--bot", "player"});
+        const HeadlessRun run =
+            runHeadlessProgram({"--data", soundDataDir(), "--seed", std::to_string(seed),
+                                "--frames", "30000", "--bot", "player"});
         ASSERT_EQ(run.exitCode, 0) << run.stderrText;
         const GameFrames g = gameFrames(run);
         ASSERT_GT(g.result11, 0);
         ASSERT_GT(g.roll, g.result11);
         EXPECT_EQ(g.result11 - g.outcome, 306) << "the fade into the result picture";
-        EXPECT_NE(run.find("music", "\"track\":14"), nullptr);
-        EXPECT_EQ(run.find("music", "\"track\":14")->frame, g.result11);
+        const std::string resultTrack = "\"track\":" + std::to_string(track::Result);
+        ASSERT_NE(run.find("music", resultTrack), nullptr);
+        EXPECT_EQ(run.find("music", resultTrack)->frame, g.result11);
 
         std::vector<Hit> lines;
         for (const Hit& v : hits(run, "voice", "clip")) {
@@ -266,12 +251,14 @@ TEST(FrontEndE2E, TheResultScreenSpeaksItsFirstLine101FramesAfterItIsEntered) {
         }
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0].frame, g.result11 + 101);
-        for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].frame - lines[i - 1].frame, 101);
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].frame - lines[i - 1].frame, 101);
         const bool won = g.result == "win";
         ASSERT_TRUE(won || g.result == "lose") << g.result;
         for (const Hit& line : lines) {
-            EXPECT_GE(line.value, won ? 13 : 20);
-            EXPECT_LE(line.value, won ? 20 : 30);
+            const long long first = won ? voice::FirstWinCheer : voice::FirstLoseCheer;
+            EXPECT_GE(line.value, first);
+            EXPECT_LE(line.value, first + (won ? voice::WinCheerChoices : voice::LoseCheerChoices));
         }
     }
 }
@@ -293,7 +280,8 @@ TEST(FrontEndE2E, TheRollEndsExactlyAndTheTitleReopensBeforeClicksCount) {
             const std::vector<long long> toggles = {2, 301};
             const long long reset = e + rollEndFrame(space, toggles) + first.menuFrames - 1;
             std::string script;
-            if (space > 0) script += "1 key space down\n" + std::to_string(space + 1) + " key space up\n";
+            if (space > 0)
+                script += "1 key space down\n" + std::to_string(space + 1) + " key space up\n";
             script += std::to_string(e + 2) + " press left\n";
             script += std::to_string(e + 299) + " release left\n";
             script += clickAt(e + 301, 400, 300);
@@ -311,17 +299,20 @@ TEST(FrontEndE2E, TheRollEndsExactlyAndTheTitleReopensBeforeClicksCount) {
             for (const Hit& h : scenes(run)) {
                 if (h.frame >= reset) after.push_back(h);
             }
-            EXPECT_EQ(after, (std::vector<Hit>{{reset, 0}, {reset + 1, 1}, {reset + 491, 2}}));
+            EXPECT_EQ(after,
+                      (std::vector<Hit>{
+                          {reset, SceneReset}, {reset + 1, SceneTitle}, {reset + 491, SceneMenu}}));
             std::vector<Hit> effects;
             for (const Hit& h : hits(run, "effect", "id")) {
                 if (h.frame > reset && h.frame <= reset + 491) effects.push_back(h);
             }
-            EXPECT_EQ(effects, (std::vector<Hit>{{reset + 247, 0}}));
+            EXPECT_EQ(effects, (std::vector<Hit>{{reset + 247, effect::Confirm}}));
             std::vector<Hit> music;
             for (const Hit& h : hits(run, "music", "track")) {
                 if (h.frame > reset) music.push_back(h);
             }
-            EXPECT_EQ(music, (std::vector<Hit>{{reset + 1, 0}, {reset + 491, 1}}));
+            EXPECT_EQ(music,
+                      (std::vector<Hit>{{reset + 1, track::Title}, {reset + 491, track::Menu}}));
         }
     }
 }

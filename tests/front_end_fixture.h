@@ -1,4 +1,4 @@
-// The front-end test fixture: a GameContext on the headless kit, with stub
+// The front-end test fixture: the front end's record on the headless kit, with stub
 // picture and sound files so every load gets a handle and every sound a trace line.
 #pragma once
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "core/asset_manifest.h"
-#include "app/game_context.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "core/trace.h"
@@ -20,9 +20,8 @@
 #include "scenes/front_end.h"
 #include "tests/test_support.h"
 
-
 class FrontEndTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dataDir() = makeTempDir("front-end");
         writeStubAssetKit(dataDir());
@@ -39,8 +38,8 @@ protected:
         selectedOpponent = 0;
         deckEditor = DeckEditor{};
         loadDeckEditor();
-        loadFrontEnd(g);
-        resetFrontEnd(g);
+        loadFrontEnd(fe);
+        resetFrontEnd(fe);
         setTraceSink([this](const std::string& line) { trace.push_back(line); });
     }
 
@@ -55,8 +54,8 @@ protected:
     // One frame of a front-end scene as the dispatcher runs it.
     SceneId frame(SceneId scene) {
         kit::clearScreen();
-        drawFrontEnd(g, scene);
-        const SceneId next = updateFrontEnd(g, scene);
+        drawFrontEnd(fe, scene);
+        const SceneId next = updateFrontEnd(fe, scene);
         kit::present();
         return next;
     }
@@ -123,9 +122,9 @@ protected:
 
     // The iris as the title leaves it when it has closed.
     void closeIrisFromOpen() {
-        irisReset(g);
-        for (int i = 0; i < 245; ++i) irisCloseStep(g);
-        g.titleIrisActive = 1;
+        irisReset(fe);
+        for (int i = 0; i < 245; ++i) irisCloseStep(fe);
+        fe.titleIrisActive = 1;
     }
 
     static std::string& dataDir() {
@@ -133,11 +132,10 @@ protected:
         return dir;
     }
 
-    std::unique_ptr<GameContext> owner_ = std::make_unique<GameContext>();
-    GameContext& g = *owner_;
+    FrontEnd fe;
     std::vector<std::string> trace;
 
-private:
+  private:
     std::filesystem::path previousDir_;
 };
 

@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/asset_manifest.h"
-#include "app/game_context.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "core/trace.h"
@@ -29,7 +28,7 @@ constexpr int kDefaultCounts[10] = {2, 3, 3, 3, 3, 3, 2, 2, 2, 2};
 using Point = std::pair<int, int>;
 
 class DeckEditorTest : public FrontEndTest {
-protected:
+  protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         std::fill(std::begin(deckCards), std::end(deckCards), 0);
@@ -48,27 +47,31 @@ protected:
 
     SceneId frame() {
         kit::clearScreen();
-        drawFrontEnd(g, SceneDeck);
-        const SceneId next = updateFrontEnd(g, SceneDeck);
+        drawFrontEnd(fe, SceneDeck);
+        const SceneId next = updateFrontEnd(fe, SceneDeck);
         kit::present();
         return next;
     }
 
     // The centre of card value i.
-    static IntPoint card(int i) { return i < 5 ? IntPoint{60 + 160 * i, 80} : IntPoint{60 + 160 * (i - 5), 240}; }
+    static IntPoint card(int i) {
+        return i < 5 ? IntPoint{60 + 160 * i, 80} : IntPoint{60 + 160 * (i - 5), 240};
+    }
     SceneId leftOn(int value) { return click(card(value).x, card(value).y); }
     SceneId rightOn(int value) { return click(card(value).x, card(value).y, kit::kMouseRight); }
     SceneId enter() { return click(700, 500); }
 
     int total() const {
-        return std::accumulate(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts), 0);
+        return std::accumulate(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts),
+                               0);
     }
 
     // Centres of this frame's draws of the picture loaded from path.
     std::vector<Point> drawsOf(const char* path) const {
         std::vector<Point> out;
         for (const auto& d : kit::headless::frameDraws()) {
-            if (d.kind == kit::headless::DrawCall::Kind::Text || kit::headless::handlePath(d.handle) != path) {
+            if (d.kind == kit::headless::DrawCall::Kind::Text ||
+                kit::headless::handlePath(d.handle) != path) {
                 continue;
             }
             EXPECT_FALSE(d.transparent) << path;
@@ -76,7 +79,6 @@ protected:
         }
         return out;
     }
-
 };
 
 TEST_F(DeckEditorTest, StartsFromTheDefaultCompositionWithItsLayout) {
@@ -114,7 +116,8 @@ TEST_F(DeckEditorTest, RightClickRemovesDownToZeroAndNeverLeaves) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(rightOn(6), SceneDeck);
     EXPECT_EQ(deckEditor.cardCounts[6], 0) << "a card with no copies stays at 0";
     EXPECT_EQ(deckEditor.deckTotal, 23);
-    for (const IntPoint p : {IntPoint{700, 500}, IntPoint{700, 375}, IntPoint{400, 550}, IntPoint{0, 0}}) {
+    for (const IntPoint p :
+         {IntPoint{700, 500}, IntPoint{700, 375}, IntPoint{400, 550}, IntPoint{0, 0}}) {
         EXPECT_EQ(click(p.x, p.y, kit::kMouseRight), SceneDeck);
     }
     EXPECT_TRUE(traced("effect", "id").empty());
@@ -142,7 +145,8 @@ TEST_F(DeckEditorTest, EnterConfirmsOnly22To25Cards) {
         trace.clear();
         for (int v : c.removed) rightOn(v);
         int expectedCounts[10];
-        std::copy(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts), expectedCounts);
+        std::copy(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts),
+                  expectedCounts);
 
         const SceneId next = enter();
         if (!c.confirms) {
@@ -155,15 +159,16 @@ TEST_F(DeckEditorTest, EnterConfirmsOnly22To25Cards) {
         }
         EXPECT_EQ(next, SceneMenu);
         EXPECT_EQ(useEditedDeck, 1);
-        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{1});
-        EXPECT_EQ(traced("music", "track"), std::vector<long long>{1});
+        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Back});
+        EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Menu});
         // Ascending values, then -1 in every empty slot.
         std::vector<int> expected;
         for (int v = 0; v < 10; ++v) expected.insert(expected.end(), expectedCounts[v], v);
         expected.resize(25, -1);
         EXPECT_EQ(std::vector<int>(std::begin(deckCards), std::end(deckCards)), expected);
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(deckEditor.cardCounts[i], kDefaultCounts[i]) << "back to the default, value " << i;
+            EXPECT_EQ(deckEditor.cardCounts[i], kDefaultCounts[i])
+                << "back to the default, value " << i;
         }
     }
 }
@@ -226,7 +231,7 @@ TEST_F(DeckEditorTest, RandomEditingKeepsTheRules) {
         for (int step = 0; step < 300; ++step) {
             const int target = kit::random(11);
             const int buttons = kit::random(3);  // none, left, right, both
-            const SceneId next = target < 10 ? click(card(target).x, card(target).y, buttons)
+            const SceneId next = target < 10    ? click(card(target).x, card(target).y, buttons)
                                  : target == 10 ? click(700, 375, buttons)
                                                 : click(700, 500, buttons);
             for (int i = 0; i < 10; ++i) {
@@ -235,8 +240,9 @@ TEST_F(DeckEditorTest, RandomEditingKeepsTheRules) {
             }
             ASSERT_LE(total(), 25);
             if (next == SceneMenu) {
-                ASSERT_TRUE(std::is_sorted(std::begin(deckCards), std::find(std::begin(deckCards),
-                                                                            std::end(deckCards), -1)));
+                ASSERT_TRUE(
+                    std::is_sorted(std::begin(deckCards),
+                                   std::find(std::begin(deckCards), std::end(deckCards), -1)));
                 const auto cards = std::count_if(std::begin(deckCards), std::end(deckCards),
                                                  [](int v) { return v >= 0; });
                 ASSERT_GE(cards, 22);
@@ -254,7 +260,8 @@ TEST_F(DeckEditorTest, DrawsCardsCountsAndTheHoveredButton) {
         int x, y;
         bool enterLit, resetLit;
     };
-    for (const Case& c : {Case{700, 500, true, false}, Case{774, 375, false, true}, Case{775, 375, false, false}}) {
+    for (const Case& c :
+         {Case{700, 500, true, false}, Case{774, 375, false, true}, Case{775, 375, false, false}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         kit::headless::setMouse(c.x, c.y);
         frame();
@@ -265,16 +272,19 @@ TEST_F(DeckEditorTest, DrawsCardsCountsAndTheHoveredButton) {
         EXPECT_EQ(drawsOf(assets::kResetButton[1]).size(), c.resetLit ? 1u : 0u);
     }
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(drawsOf(assets::kCardFaces[i]), (std::vector<Point>{{card(i).x, card(i).y}})) << i;
+        EXPECT_EQ(drawsOf(assets::kCardFaces[i]), (std::vector<Point>{{card(i).x, card(i).y}}))
+            << i;
     }
-    EXPECT_EQ(drawsOf(assets::kFrontPictures[2]), (std::vector<Point>{{0, 0}}));
+    EXPECT_EQ(drawsOf(assets::kFrontPictures[picture::DeckEditorBackground]),
+              (std::vector<Point>{{0, 0}}));
 
     std::vector<std::pair<std::string, std::pair<int, int>>> texts;
     for (const auto& d : kit::headless::frameDraws()) {
         if (d.kind == kit::headless::DrawCall::Kind::Text) texts.push_back({d.text, {d.x, d.y}});
     }
     auto at = [&texts](const std::string& t, int x, int y) {
-        return std::find(texts.begin(), texts.end(), std::make_pair(t, std::make_pair(x, y))) != texts.end();
+        return std::find(texts.begin(), texts.end(), std::make_pair(t, std::make_pair(x, y))) !=
+               texts.end();
     };
     EXPECT_TRUE(at("デッキ枚数", 20, 400));
     EXPECT_TRUE(at("左クリックでカード＋", 20, 480));

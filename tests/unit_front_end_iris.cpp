@@ -7,41 +7,41 @@ namespace {
 // ---- iris -------------------------------------------------------------------
 
 TEST_F(FrontEndTest, IrisClosesIn245StepsAndReopensIn245) {
-    irisReset(g);
+    irisReset(fe);
     int steps = 0;
-    while (!irisClosed(g) && steps < 1000) {
-        irisCloseStep(g);
+    while (!irisClosed(fe) && steps < 1000) {
+        irisCloseStep(fe);
         ++steps;
         if (steps == 93) {
-            EXPECT_EQ(g.irisWindowX, 0) << "the window waits for 93 steps";
+            EXPECT_EQ(fe.irisWindowX, 0) << "the window waits for 93 steps";
         }
         if (steps == 94) {
-            EXPECT_EQ(g.irisWindowX, 2) << "and shrinks from the 94th";
+            EXPECT_EQ(fe.irisWindowX, 2) << "and shrinks from the 94th";
         }
     }
     EXPECT_EQ(steps, 245);
-    EXPECT_EQ(g.irisFrames, 245);
+    EXPECT_EQ(fe.irisFrames, 245);
 
     steps = 0;
-    while (!irisOpen(g) && steps < 1000) {
-        irisOpenStep(g);
+    while (!irisOpen(fe) && steps < 1000) {
+        irisOpenStep(fe);
         ++steps;
     }
     EXPECT_EQ(steps, 245);
-    EXPECT_EQ(g.irisLeft, -800.0f) << "single-precision steps of 4.5 come back exactly";
-    EXPECT_EQ(g.irisRight, 1600.0f);
-    EXPECT_EQ(g.irisFrames, 245) << "opening does not count frames";
+    EXPECT_EQ(fe.irisLeft, -800.0f) << "single-precision steps of 4.5 come back exactly";
+    EXPECT_EQ(fe.irisRight, 1600.0f);
+    EXPECT_EQ(fe.irisFrames, 245) << "opening does not count frames";
 }
 
 TEST_F(FrontEndTest, TheIrisClosesAgainInAsManyStepsAsTheMenuOpenedIt) {
     // The ending roll's pause: as long as the main menu was on screen.
     for (int menuFrames : {245, 246, 300, 1000, 5000}) {
         closeIrisFromOpen();
-        for (int i = 0; i < menuFrames; ++i) irisOpenStep(g);
-        ASSERT_TRUE(irisOpen(g));
+        for (int i = 0; i < menuFrames; ++i) irisOpenStep(fe);
+        ASSERT_TRUE(irisOpen(fe));
         int steps = 0;
-        while (!irisClosed(g) && steps < 100000) {
-            irisCloseStep(g);
+        while (!irisClosed(fe) && steps < 100000) {
+            irisCloseStep(fe);
             ++steps;
         }
         EXPECT_EQ(steps, menuFrames);
@@ -66,11 +66,11 @@ TEST_F(FrontEndTest, DrawThroughIrisShowsThePictureInsideTheWindowUnderTheCircle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        irisReset(g);
-        for (int i = 0; i < c.closeSteps; ++i) irisCloseStep(g);
-        for (int i = 0; i < c.openSteps; ++i) irisOpenStep(g);
+        irisReset(fe);
+        for (int i = 0; i < c.closeSteps; ++i) irisCloseStep(fe);
+        for (int i = 0; i < c.openSteps; ++i) irisOpenStep(fe);
         kit::clearScreen();
-        drawThroughIris(g, g.titleShotImage);
+        drawThroughIris(fe, fe.titleShotImage);
 
         const auto shot = drawsOf(assets::kTitleShot);
         if (c.pictureShown) {
@@ -100,28 +100,28 @@ TEST_F(FrontEndTest, DrawThroughIrisShowsThePictureInsideTheWindowUnderTheCircle
 TEST_F(FrontEndTest, TheCharacterBobsBetween350And454AndIsDrawnWhereItFloats) {
     float lowest = 1e9f, highest = -1e9f;
     for (int i = 0; i < 20000; ++i) {
-        floatCharacter(g);
-        lowest = std::min(lowest, g.characterY);
-        highest = std::max(highest, g.characterY);
-        ASSERT_LE(std::abs(g.characterSpeed), 2.05f) << "frame " << i;
+        floatCharacter(fe);
+        lowest = std::min(lowest, fe.characterY);
+        highest = std::max(highest, fe.characterY);
+        ASSERT_LE(std::abs(fe.characterSpeed), 2.05f) << "frame " << i;
     }
     EXPECT_NEAR(lowest, 350.0f, 0.05f);
     EXPECT_NEAR(highest, 454.04f, 0.05f);
 
-    g.characterY = 401.9f;
+    fe.characterY = 401.9f;
     kit::clearScreen();
-    drawMenuFrame(g);
-    const auto character = drawsOf(assets::kFrontPictures[11]);
+    drawMenuFrame(fe);
+    const auto character = drawsOf(assets::kFrontPictures[picture::Character]);
     ASSERT_EQ(character.size(), 1u);
     EXPECT_EQ(character[0].x, 600);
     EXPECT_EQ(character[0].y, 401) << "y truncated";
     EXPECT_DOUBLE_EQ(character[0].scale, 0.3);
     EXPECT_TRUE(character[0].transparent);
-    const auto bubble = drawsOf(assets::kFrontPictures[10]);
+    const auto bubble = drawsOf(assets::kFrontPictures[picture::Bubble]);
     ASSERT_EQ(bubble.size(), 1u);
     EXPECT_EQ(bubble[0].x, 480);
     EXPECT_EQ(bubble[0].y, 55);
-    const auto background = drawsOf(assets::kFrontPictures[1]);
+    const auto background = drawsOf(assets::kFrontPictures[picture::MenuBackground]);
     ASSERT_EQ(background.size(), 1u);
     EXPECT_FALSE(background[0].transparent);
 }
@@ -131,12 +131,12 @@ TEST_F(FrontEndTest, TheTitleScrollsPulsesAndBlinks) {
     int promptFrames = 0;
     for (int i = 1; i <= 1010; ++i) {
         ASSERT_EQ(frame(SceneTitle), SceneTitle);
-        const auto background = drawsOf(assets::kFrontPictures[0]);
+        const auto background = drawsOf(assets::kFrontPictures[picture::TitleBackground]);
         ASSERT_EQ(background.size(), 1u);
         const int expectedX = i <= 800 ? -i : (i == 801 ? 0 : -(i - 801));
         ASSERT_EQ(background[0].x, expectedX) << "frame " << i;
 
-        const auto logo = drawsOf(assets::kFrontPictures[12]);
+        const auto logo = drawsOf(assets::kFrontPictures[picture::Logo]);
         ASSERT_EQ(logo.size(), 1u);
         EXPECT_EQ(logo[0].x, 400);
         EXPECT_EQ(logo[0].y, 200);
@@ -164,11 +164,11 @@ TEST_F(FrontEndTest, TheTitleScrollsPulsesAndBlinks) {
 TEST_F(FrontEndTest, HoldingSpaceOnTheTitleMovesTheRollsStart) {
     kit::headless::setKey(kit::Key::Space, true);
     for (int i = 0; i < 7; ++i) frame(SceneTitle);
-    g.titleIrisActive = 1;  // also while the iris runs
+    fe.titleIrisActive = 1;  // also while the iris runs
     for (int i = 0; i < 5; ++i) frame(SceneTitle);
     kit::headless::setKey(kit::Key::Space, false);
     frame(SceneTitle);
-    EXPECT_EQ(g.endRollY, 12);
+    EXPECT_EQ(fe.endRollY, 12);
 }
 
 }  // namespace

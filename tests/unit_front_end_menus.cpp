@@ -17,11 +17,11 @@ TEST_F(FrontEndTest, ATitleClickClosesTheIrisIntoTheMenuIn245Frames) {
     }
     EXPECT_EQ(scene, SceneMenu);
     EXPECT_EQ(frames, 245) << "counting the frame of the click";
-    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Confirm});
     EXPECT_EQ(tracedFrames("effect"), std::vector<long long>{0});
-    EXPECT_EQ(traced("music", "track"), std::vector<long long>{1});
+    EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Menu});
     EXPECT_EQ(tracedFrames("music"), std::vector<long long>{244});
-    EXPECT_EQ(g.titleIrisActive, 1);
+    EXPECT_EQ(fe.titleIrisActive, 1);
 }
 
 TEST_F(FrontEndTest, TheMainMenuIgnoresEveryClickUntilItsIrisIsOpen) {
@@ -29,9 +29,15 @@ TEST_F(FrontEndTest, TheMainMenuIgnoresEveryClickUntilItsIrisIsOpen) {
     for (int k = 0; k < 244; ++k) {
         SceneId next;
         switch (k % 4) {
-            case 0: next = click(SceneMenu, 210, 340); break;                      // lower button
-            case 2: next = click(SceneMenu, 190, 70, kit::kMouseRight); break;   // back
-            default: next = frameWith(SceneMenu, 190, 70, 0); break;
+            case 0:
+                next = click(SceneMenu, 210, 340);
+                break;  // lower button
+            case 2:
+                next = click(SceneMenu, 190, 70, kit::kMouseRight);
+                break;  // back
+            default:
+                next = frameWith(SceneMenu, 190, 70, 0);
+                break;
         }
         ASSERT_EQ(next, SceneMenu) << "menu frame " << k + 1;
         // Nothing of the menu but its background shows while the iris opens.
@@ -39,7 +45,7 @@ TEST_F(FrontEndTest, TheMainMenuIgnoresEveryClickUntilItsIrisIsOpen) {
     }
     EXPECT_TRUE(traced("effect", "id").empty());
     EXPECT_EQ(click(SceneMenu, 210, 340), SceneMode) << "the 245th frame takes the click";
-    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Confirm});
 }
 
 TEST_F(FrontEndTest, MainMenuButtonsAndTheWayBack) {
@@ -50,27 +56,27 @@ TEST_F(FrontEndTest, MainMenuButtonsAndTheWayBack) {
         std::vector<long long> effects, music;
     };
     const Case cases[] = {
-        {"deck set", 190, 70, kit::kMouseLeft, SceneDeck, {0}, {2}},
-        {"game start", 210, 340, kit::kMouseLeft, SceneMode, {0}, {}},
-        {"right click", 600, 500, kit::kMouseRight, SceneTitle, {1}, {0}},
+        {"deck set", 190, 70, kit::kMouseLeft, SceneDeck, {effect::Confirm}, {track::DeckEditor}},
+        {"game start", 210, 340, kit::kMouseLeft, SceneMode, {effect::Confirm}, {}},
+        {"right click", 600, 500, kit::kMouseRight, SceneTitle, {effect::Back}, {track::Title}},
         {"left click beside the buttons", 600, 500, kit::kMouseLeft, SceneMenu, {}, {}},
         {"on the edge of the upper box", 318, 70, kit::kMouseLeft, SceneMenu, {}, {}},
-        {"inside the wider lower box", 359, 340, kit::kMouseLeft, SceneMode, {0}, {}},
+        {"inside the wider lower box", 359, 340, kit::kMouseLeft, SceneMode, {effect::Confirm}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        irisReset(g);  // open
-        g.titleSoundArmed = 0;
-        g.titleIrisActive = 1;
-        currentMusic = musicTracks[1];
+        irisReset(fe);  // open
+        fe.titleSoundArmed = 0;
+        fe.titleIrisActive = 1;
+        currentMusic = musicTracks[track::Menu];
         input = InputSnapshot{};
         trace.clear();
         EXPECT_EQ(click(SceneMenu, c.x, c.y, c.buttons), c.next);
         EXPECT_EQ(traced("effect", "id"), c.effects);
         EXPECT_EQ(traced("music", "track"), c.music);
         if (c.next == SceneTitle) {
-            EXPECT_EQ(g.titleSoundArmed, 1);
-            EXPECT_EQ(g.titleIrisActive, 0) << "the iris was reset";
+            EXPECT_EQ(fe.titleSoundArmed, 1);
+            EXPECT_EQ(fe.titleIrisActive, 0) << "the iris was reset";
         }
     }
 }
@@ -79,33 +85,36 @@ TEST_F(FrontEndTest, BackFromTheMenuTheTitlesFirstClickSoundsAgain) {
     click(SceneTitle, 400, 300);
     SceneId scene = SceneTitle;
     while (scene == SceneTitle) scene = frameWith(SceneTitle, 400, 300, 0);
-    while (!irisOpen(g)) ASSERT_EQ(frameWith(SceneMenu, 400, 300, 0), SceneMenu);
+    while (!irisOpen(fe)) ASSERT_EQ(frameWith(SceneMenu, 400, 300, 0), SceneMenu);
     ASSERT_EQ(click(SceneMenu, 400, 300, kit::kMouseRight), SceneTitle);
     frameWith(SceneTitle, 400, 300, 0);
     trace.clear();
     click(SceneTitle, 400, 300);
-    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
-    EXPECT_EQ(g.titleClosing, 1);
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Confirm});
+    EXPECT_EQ(fe.titleClosing, 1);
 }
 
 TEST_F(FrontEndTest, TheReopeningTitleTakesNoClickUntilItsIrisIsOpen) {
     // As the ending roll leaves it: iris closed, title still, sound armed.
     closeIrisFromOpen();
-    g.titleReopening = 1;
-    g.titleSoundArmed = 1;
+    fe.titleReopening = 1;
+    fe.titleSoundArmed = 1;
     for (int k = 0; k < 245; ++k) {
-        const SceneId next = k % 2 == 0 ? click(SceneTitle, 400, 300) : frameWith(SceneTitle, 400, 300, 0);
+        const SceneId next =
+            k % 2 == 0 ? click(SceneTitle, 400, 300) : frameWith(SceneTitle, 400, 300, 0);
         ASSERT_EQ(next, SceneTitle);
-        ASSERT_EQ(g.titleClosing, 0) << "frame " << k + 1;
-        ASSERT_EQ(drawsOf(assets::kFrontPictures[0]).size(), 0u) << "the still shows, not the live title";
+        ASSERT_EQ(fe.titleClosing, 0) << "frame " << k + 1;
+        ASSERT_EQ(drawsOf(assets::kFrontPictures[picture::TitleBackground]).size(), 0u)
+            << "the still shows, not the live title";
     }
     EXPECT_TRUE(traced("effect", "id").empty());
-    EXPECT_EQ(g.titleReopening, 0);
-    EXPECT_EQ(g.titleIrisActive, 0) << "open, and reset";
+    EXPECT_EQ(fe.titleReopening, 0);
+    EXPECT_EQ(fe.titleIrisActive, 0) << "open, and reset";
     frameWith(SceneTitle, 400, 300, 0);
-    EXPECT_EQ(drawsOf(assets::kFrontPictures[0]).size(), 1u) << "the live title is back";
+    EXPECT_EQ(drawsOf(assets::kFrontPictures[picture::TitleBackground]).size(), 1u)
+        << "the live title is back";
     click(SceneTitle, 400, 300);
-    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Confirm});
 }
 
 TEST_F(FrontEndTest, MenuBubbleFollowsTheHoveredButton) {
@@ -116,16 +125,16 @@ TEST_F(FrontEndTest, MenuBubbleFollowsTheHoveredButton) {
         int litButton;  // buttonImages index drawn, -1 for none
     };
     const Case cases[] = {
-        {SceneMenu, 190, 70, "デッキを編集します", 2},
-        {SceneMenu, 210, 340, "あんしんしてあそんでね！", 3},
+        {SceneMenu, 190, 70, "デッキを編集します", button::UpperLit},
+        {SceneMenu, 210, 340, "あんしんしてあそんでね！", button::LowerLit},
         {SceneMenu, 700, 550, "ゲームモードを選んでね！", -1},
-        {SceneMode, 190, 70, "コンピュータと対戦します", 2},
-        {SceneMode, 210, 340, "他プレイヤーと対戦します", 3},
+        {SceneMode, 190, 70, "コンピュータと対戦します", button::UpperLit},
+        {SceneMode, 210, 340, "他プレイヤーと対戦します", button::LowerLit},
         {SceneMode, 700, 550, "対戦相手を選んでね！", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bubble);
-        irisReset(g);
+        irisReset(fe);
         frameWith(c.scene, c.x, c.y, 0);  // the drawing sees the position of the last update
         frameWith(c.scene, c.x, c.y, 0);
         const auto* bubble = textDrawn(c.bubble);
@@ -142,7 +151,7 @@ TEST_F(FrontEndTest, MenuBubbleFollowsTheHoveredButton) {
         EXPECT_EQ(all[2].y, 320);
         EXPECT_EQ(all[2].fontSize, 40);
         EXPECT_EQ(kit::fontSize(), 40) << "the screen ends at size 40";
-        for (int lit : {2, 3}) {
+        for (int lit : {button::UpperLit, button::LowerLit}) {
             EXPECT_EQ(drawsOf(assets::kMenuButtons[lit]).size(), lit == c.litButton ? 1u : 0u);
         }
     }
@@ -168,15 +177,15 @@ TEST_F(FrontEndTest, GameModeChoosesTheWayAndABattleBackground) {
         SCOPED_TRACE(c.name);
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             NUMCARD_SEED(seed);
-            g.battleBackgroundIndex = 0;
+            fe.battleBackgroundIndex = 0;
             input = InputSnapshot{};
             EXPECT_EQ(click(SceneMode, c.x, c.y, c.buttons), c.next);
             if (c.next == SceneOpponent || c.next == SceneRole) {
-                EXPECT_GE(g.battleBackgroundIndex, 3);
-                EXPECT_LE(g.battleBackgroundIndex, 7);
+                EXPECT_GE(fe.battleBackgroundIndex, 3);
+                EXPECT_LE(fe.battleBackgroundIndex, 7);
             }
-            EXPECT_EQ(g.modeComClicked, 0) << "latches are cleared";
-            EXPECT_EQ(g.modePlayerClicked, 0);
+            EXPECT_EQ(fe.modeComClicked, 0) << "latches are cleared";
+            EXPECT_EQ(fe.modePlayerClicked, 0);
         }
     }
 }
@@ -191,35 +200,36 @@ struct OpponentButton {
 };
 
 const OpponentButton kOpponentButtons[] = {
-    {1, 100, 100, "一　般", "この相手は何も考えずに", 500, 2},
-    {2, 100, 300, "特　攻", "この相手は最初から", 525, 3},
-    {3, 100, 500, "強　固", "この相手は攻撃には", 500, 4},
-    {4, 400, 100, "超能力", "この相手はこちらの手を", 500, 2},
-    {5, 400, 300, "不器用", "この相手は最初の方に", 490, 4},
-    {6, 400, 500, "器　用", "この相手は最初の方に", 490, 4},
+    {OpponentPlain, 100, 100, "一　般", "この相手は何も考えずに", 500, 2},
+    {OpponentReckless, 100, 300, "特　攻", "この相手は最初から", 525, 3},
+    {OpponentSturdy, 100, 500, "強　固", "この相手は攻撃には", 500, 4},
+    {OpponentPsychic, 400, 100, "超能力", "この相手はこちらの手を", 500, 2},
+    {OpponentClumsy, 400, 300, "不器用", "この相手は最初の方に", 490, 4},
+    {OpponentDeft, 400, 500, "器　用", "この相手は最初の方に", 490, 4},
 };
 
 TEST_F(FrontEndTest, EachOpponentButtonChoosesItsTypeAndFadesIntoTheBattle) {
     for (const OpponentButton& b : kOpponentButtons) {
         for (int dx : {0, 74, -74}) {
             SCOPED_TRACE(std::string(b.label) + " dx " + std::to_string(dx));
-            selectedOpponent = 0;
-            g.battleBackgroundIndex = 4;
-            currentMusic = musicTracks[1];
+            selectedOpponent = OpponentNone;
+            fe.battleBackgroundIndex = picture::FirstBattleBackground + 1;
+            currentMusic = musicTracks[track::Menu];
             input = InputSnapshot{};
             trace.clear();
             const long long before = kit::presentedFrames();
             EXPECT_EQ(click(SceneOpponent, b.x + dx, b.y + 31), SceneComBattle);
             EXPECT_EQ(selectedOpponent, b.type);
-            EXPECT_EQ(kit::presentedFrames() - before, 103) << "102 fade frames and the frame itself";
-            EXPECT_EQ(traced("effect", "id"), std::vector<long long>{0});
+            EXPECT_EQ(kit::presentedFrames() - before, 103)
+                << "102 fade frames and the frame itself";
+            EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Confirm});
             const auto music = traced("music", "track");
             ASSERT_EQ(music.size(), 1u);
-            EXPECT_GE(music[0], 3);
-            EXPECT_LE(music[0], 13);
+            EXPECT_GE(music[0], track::FirstBattle);
+            EXPECT_LE(music[0], track::FirstBattle + track::BattleChoices);
             EXPECT_EQ(tracedFrames("music")[0], before + 102) << "after the fade";
-            EXPECT_EQ(g.opponentChosen, 0);
-            EXPECT_EQ(g.fadeToBattle, 1);
+            EXPECT_EQ(fe.opponentChosen, 0);
+            EXPECT_EQ(fe.fadeToBattle, 1);
         }
     }
 }
@@ -235,19 +245,23 @@ TEST_F(FrontEndTest, OpponentScreenMissesAndTheWayBack) {
         {"on the right edge of 一般", 175, 100, kit::kMouseLeft, SceneOpponent, {}},
         {"on the bottom edge of 器用", 400, 532, kit::kMouseLeft, SceneOpponent, {}},
         {"between the columns", 250, 300, kit::kMouseLeft, SceneOpponent, {}},
-        {"left outside and right together", 700, 550, kit::kMouseLeft | kit::kMouseRight,
-         SceneOpponent, {}},
-        {"right click", 700, 550, kit::kMouseRight, SceneMode, {1}},
-        {"right click on a button", 100, 100, kit::kMouseRight, SceneMode, {1}},
+        {"left outside and right together",
+         700,
+         550,
+         kit::kMouseLeft | kit::kMouseRight,
+         SceneOpponent,
+         {}},
+        {"right click", 700, 550, kit::kMouseRight, SceneMode, {effect::Back}},
+        {"right click on a button", 100, 100, kit::kMouseRight, SceneMode, {effect::Back}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        selectedOpponent = 0;
+        selectedOpponent = OpponentNone;
         input = InputSnapshot{};
         trace.clear();
         const long long before = kit::presentedFrames();
         EXPECT_EQ(click(SceneOpponent, c.x, c.y, c.buttons), c.next);
-        EXPECT_EQ(selectedOpponent, 0);
+        EXPECT_EQ(selectedOpponent, OpponentNone);
         EXPECT_EQ(traced("effect", "id"), c.effects);
         EXPECT_EQ(kit::presentedFrames() - before, 1) << "no fade";
     }
@@ -257,14 +271,14 @@ TEST_F(FrontEndTest, TheBattleTrackIsOneOf3To13) {
     std::vector<long long> tracks;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         NUMCARD_SEED(seed);
-        currentMusic = musicTracks[1];
+        currentMusic = musicTracks[track::Menu];
         input = InputSnapshot{};
         trace.clear();
         ASSERT_EQ(click(SceneOpponent, 400, 300), SceneComBattle);
         const auto music = traced("music", "track");
         ASSERT_EQ(music.size(), 1u);
-        EXPECT_GE(music[0], 3);
-        EXPECT_LE(music[0], 13);
+        EXPECT_GE(music[0], track::FirstBattle);
+        EXPECT_LE(music[0], track::FirstBattle + track::BattleChoices);
         tracks.push_back(music[0]);
     }
     std::sort(tracks.begin(), tracks.end());

@@ -1,5 +1,5 @@
 // Fades, the battle's outcome, the result screen, the ending roll, the reset
-// and the lobby placeholder.
+// and the lobby screens as they stand.
 
 #include "tests/front_end_fixture.h"
 
@@ -12,7 +12,7 @@ struct FadeStep {
     int brightness;
 };
 
-std::vector<FadeStep> recordFade(GameContext& g) {
+std::vector<FadeStep> recordFade(FrontEnd& fe) {
     std::vector<FadeStep> steps;
     kit::headless::setPresentHook([&steps]() {
         const auto& draws = kit::headless::frameDraws();
@@ -22,48 +22,52 @@ std::vector<FadeStep> recordFade(GameContext& g) {
             steps.push_back({kit::headless::handlePath(draws[0].handle), draws[0].brightness});
         }
     });
-    runFade(g);
+    runFade(fe);
     kit::headless::setPresentHook(nullptr);
     return steps;
 }
 
-void expectBrightnessRestored(GameContext& g) {
+void expectBrightnessRestored(FrontEnd& fe) {
     kit::clearScreen();
-    kit::drawImage(0, 0, g.pictures[1], false);
+    kit::drawImage(0, 0, fe.pictures[picture::MenuBackground], false);
     EXPECT_EQ(kit::headless::frameDraws().back().brightness, 255);
 }
 
 TEST_F(FrontEndTest, TheFadeIntoABattleTakes102Frames) {
-    g.battleBackgroundIndex = 5;
-    g.fadeToBattle = 1;
-    const auto steps = recordFade(g);
+    fe.battleBackgroundIndex = picture::FirstBattleBackground + 2;
+    fe.fadeToBattle = 1;
+    const auto steps = recordFade(fe);
     ASSERT_EQ(steps.size(), 102u);
     for (int i = 0; i < 51; ++i) {
-        EXPECT_EQ(steps[i].picture, assets::kFrontPictures[1]) << i;
+        EXPECT_EQ(steps[i].picture, assets::kFrontPictures[picture::MenuBackground]) << i;
         EXPECT_EQ(steps[i].brightness, 255 - 5 * i) << i;
-        EXPECT_EQ(steps[51 + i].picture, assets::kFrontPictures[5]) << i;
+        EXPECT_EQ(steps[51 + i].picture, assets::kFrontPictures[picture::FirstBattleBackground + 2])
+            << i;
         EXPECT_EQ(steps[51 + i].brightness, 5 * i) << i;
     }
-    expectBrightnessRestored(g);
+    expectBrightnessRestored(fe);
 }
 
 TEST_F(FrontEndTest, TheFadeIntoTheResultTakes306Frames) {
-    for (int kind : {1, 2}) {
+    for (int kind : {ResultWin, ResultLose}) {
         SCOPED_TRACE(kind);
-        g.battleBackgroundIndex = 7;
-        g.fadeToBattle = 0;
-        g.resultKind = kind;
-        const auto steps = recordFade(g);
+        fe.battleBackgroundIndex = picture::FirstBattleBackground + 4;
+        fe.fadeToBattle = 0;
+        fe.resultKind = kind;
+        const auto steps = recordFade(fe);
         ASSERT_EQ(steps.size(), 306u);
         for (int i = 0; i < 51; ++i) {
-            EXPECT_EQ(steps[i].picture, assets::kFrontPictures[7]) << i;
+            EXPECT_EQ(steps[i].picture, assets::kFrontPictures[picture::FirstBattleBackground + 4])
+                << i;
             EXPECT_EQ(steps[i].brightness, 255 - 5 * i) << i;
         }
         for (int i = 0; i < 255; ++i) {
-            EXPECT_EQ(steps[51 + i].picture, assets::kFrontPictures[kind == 1 ? 8 : 9]) << i;
+            EXPECT_EQ(steps[51 + i].picture,
+                      assets::kFrontPictures[kind == ResultWin ? picture::Win : picture::Lose])
+                << i;
             EXPECT_EQ(steps[51 + i].brightness, i) << i;
         }
-        expectBrightnessRestored(g);
+        expectBrightnessRestored(fe);
     }
 }
 
@@ -72,13 +76,13 @@ TEST_F(FrontEndTest, ClosingTheWindowStopsAFadeAtOnce) {
     kit::headless::setPresentHook([start]() {
         if (kit::presentedFrames() - start == 10) kit::headless::requestClose();
     });
-    g.battleBackgroundIndex = 3;
-    g.fadeToBattle = 0;
-    g.resultKind = 1;
-    runFade(g);
+    fe.battleBackgroundIndex = picture::FirstBattleBackground;
+    fe.fadeToBattle = 0;
+    fe.resultKind = ResultWin;
+    runFade(fe);
     kit::headless::setPresentHook(nullptr);
     EXPECT_EQ(kit::presentedFrames() - start, 10);
-    expectBrightnessRestored(g);
+    expectBrightnessRestored(fe);
 }
 
 TEST_F(FrontEndTest, ADecidedBattleFadesIntoTheResult) {
@@ -89,35 +93,41 @@ TEST_F(FrontEndTest, ADecidedBattleFadesIntoTheResult) {
         int resultKind;
     };
     const Case cases[] = {
-        {SceneComBattle, 0, SceneComBattle, 0}, {SceneComBattle, 3, SceneComBattle, 0},
-        {SceneComBattle, -1, SceneComBattle, 0}, {SceneComBattle, 1, SceneResult, 2},
-        {SceneComBattle, 2, SceneResult, 1},     {SceneNetBattle, 1, SceneResult, 2},
-        {SceneNetBattle, 2, SceneResult, 1},     {SceneNetBattle, 0, SceneNetBattle, 0},
+        {SceneComBattle, OutcomeRunning, SceneComBattle, ResultNone},
+        {SceneComBattle, 3, SceneComBattle, ResultNone},
+        {SceneComBattle, -1, SceneComBattle, ResultNone},
+        {SceneComBattle, OutcomePlayerLost, SceneResult, ResultLose},
+        {SceneComBattle, OutcomePlayerWon, SceneResult, ResultWin},
+        {SceneNetBattle, OutcomePlayerLost, SceneResult, ResultLose},
+        {SceneNetBattle, OutcomePlayerWon, SceneResult, ResultWin},
+        {SceneNetBattle, OutcomeRunning, SceneNetBattle, ResultNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " outcome " + std::to_string(c.outcome));
-        g.resultKind = 0;
-        g.battleBackgroundIndex = 6;
-        g.fadeToBattle = 1;
-        g.battleOutcome = c.outcome;
-        currentMusic = musicTracks[8];
+        fe.resultKind = ResultNone;
+        fe.battleBackgroundIndex = picture::FirstBattleBackground + 3;
+        fe.fadeToBattle = 1;
+        fe.battleOutcome = c.outcome;
+        currentMusic = musicTracks[track::FirstBattle + 5];
         trace.clear();
         const long long before = kit::presentedFrames();
         EXPECT_EQ(frame(c.scene), c.next);
-        EXPECT_EQ(g.resultKind, c.resultKind);
+        EXPECT_EQ(fe.resultKind, c.resultKind);
         const bool decided = c.next == SceneResult;
         EXPECT_EQ(kit::presentedFrames() - before, decided ? 307 : 1);
-        EXPECT_EQ(traced("music", "track"), decided ? std::vector<long long>{14} : std::vector<long long>{});
+        EXPECT_EQ(traced("music", "track"),
+                  decided ? std::vector<long long>{track::Result} : std::vector<long long>{});
         if (decided) {
-            EXPECT_EQ(g.fadeToBattle, 0);
+            EXPECT_EQ(fe.fadeToBattle, 0);
         }
     }
 }
 
 TEST_F(FrontEndTest, TheBattleBackgroundIsPaintedUnderTheBattle) {
-    for (int index = 3; index <= 7; ++index) {
-        g.battleBackgroundIndex = index;
-        g.battleOutcome = 0;
+    for (int index = picture::FirstBattleBackground;
+         index < picture::FirstBattleBackground + picture::BattleBackgroundCount; ++index) {
+        fe.battleBackgroundIndex = index;
+        fe.battleOutcome = OutcomeRunning;
         frame(SceneComBattle);
         const auto& draws = kit::headless::frameDraws();
         ASSERT_EQ(draws.size(), 1u);
@@ -139,20 +149,23 @@ TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
         const char* picture;
     };
     const Case cases[] = {
-        {1, 13, 20, "あなたの勝ち！", kit::colour(200, 100, 0), assets::kFrontPictures[8]},
-        {2, 20, 30, "あなたの負け", kit::colour(0, 100, 200), assets::kFrontPictures[9]},
+        {ResultWin, voice::FirstWinCheer, voice::FirstWinCheer + voice::WinCheerChoices,
+         "あなたの勝ち！", kit::colour(200, 100, 0), assets::kFrontPictures[picture::Win]},
+        {ResultLose, voice::FirstLoseCheer, voice::FirstLoseCheer + voice::LoseCheerChoices,
+         "あなたの負け", kit::colour(0, 100, 200), assets::kFrontPictures[picture::Lose]},
     };
     for (const Case& c : cases) {
         for (std::uint32_t seed = 1; seed <= 5; ++seed) {
             NUMCARD_SEED(seed);
             SCOPED_TRACE(c.headline);
-            irisReset(g);
-            g.resultKind = c.kind;
-            g.resultVoiceTimer = 0;
+            irisReset(fe);
+            fe.resultKind = c.kind;
+            fe.resultVoiceTimer = 0;
             useEditedDeck = 1;
             trace.clear();
             const long long start = kit::presentedFrames();
-            for (int i = 0; i < 303; ++i) ASSERT_EQ(frameWith(SceneResult, 400, 300, 0), SceneResult);
+            for (int i = 0; i < 303; ++i)
+                ASSERT_EQ(frameWith(SceneResult, 400, 300, 0), SceneResult);
             EXPECT_EQ(useEditedDeck, 0) << "an edited deck serves one battle";
             EXPECT_EQ(tracedFrames("voice"),
                       (std::vector<long long>{start + 100, start + 201, start + 302}))
@@ -190,12 +203,12 @@ TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
 }
 
 class EndRollTest : public FrontEndTest {
-protected:
+  protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         // As a game leaves it: the title closed the iris, the menu opened it.
         closeIrisFromOpen();
-        for (int i = 0; i < 245; ++i) irisOpenStep(g);
+        for (int i = 0; i < 245; ++i) irisOpenStep(fe);
     }
 
     // The position after every update until the roll leaves (or limit frames).
@@ -203,9 +216,10 @@ protected:
         std::vector<int> ys;
         last = SceneEndRoll;
         for (int f = 1; f <= limit && last == SceneEndRoll; ++f) {
-            const bool clicks = std::find(clickFrames.begin(), clickFrames.end(), f) != clickFrames.end();
+            const bool clicks =
+                std::find(clickFrames.begin(), clickFrames.end(), f) != clickFrames.end();
             last = clicks ? click(SceneEndRoll, 400, 300) : frameWith(SceneEndRoll, 400, 300, 0);
-            ys.push_back(g.endRollY);
+            ys.push_back(fe.endRollY);
         }
         return ys;
     }
@@ -224,11 +238,11 @@ TEST_F(EndRollTest, TheRollStopsExactlyAtItsEndAndPausesBeforeTheTitle) {
     EXPECT_EQ(*std::min_element(ys.begin(), ys.end() - 1), -5842) << "never past the end";
     // The pause: the iris closes again over the 245 frames the menu opened it.
     EXPECT_EQ(static_cast<int>(ys.size()), 2922 + 245 - 1);
-    EXPECT_EQ(g.endRollY, 0);
-    EXPECT_EQ(g.endRollSpeed, -1);
-    EXPECT_EQ(g.titleSoundArmed, 1);
-    EXPECT_EQ(g.titleReopening, 1);
-    EXPECT_TRUE(irisClosed(g));
+    EXPECT_EQ(fe.endRollY, 0);
+    EXPECT_EQ(fe.endRollSpeed, -1);
+    EXPECT_EQ(fe.titleSoundArmed, 1);
+    EXPECT_EQ(fe.titleReopening, 1);
+    EXPECT_TRUE(irisClosed(fe));
 }
 
 TEST_F(EndRollTest, ClicksToggleFastModeUntilTheEnd) {
@@ -249,7 +263,7 @@ TEST_F(EndRollTest, ClicksToggleFastModeUntilTheEnd) {
     ASSERT_NE(end, ys.end());
     EXPECT_EQ(end - ys.begin() + 1, 1415);
     for (auto it = end; it != ys.end() - 1; ++it) ASSERT_EQ(*it, -5842);
-    EXPECT_EQ(g.endRollFast, 0) << "the end switches fast mode off";
+    EXPECT_EQ(fe.endRollFast, 0) << "the end switches fast mode off";
 }
 
 TEST_F(EndRollTest, SpaceHeldOnTheTitleStartsTheRollLower) {
@@ -262,69 +276,70 @@ TEST_F(EndRollTest, SpaceHeldOnTheTitleStartsTheRollLower) {
     EXPECT_EQ(roll[0].y, 37);
     EXPECT_EQ(roll[0].x, 0);
     EXPECT_FALSE(roll[0].transparent);
-    EXPECT_EQ(g.endRollY, 36);
+    EXPECT_EQ(fe.endRollY, 36);
 }
 
 // ---- reset and lobby --------------------------------------------------------------------
 
 TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
-    g.endRollFast = 1;
-    g.titleClosing = g.menuDeckClicked = g.menuStartClicked = g.modeComClicked = 1;
-    g.modePlayerClicked = g.opponentChosen = g.connectDone = g.acceptDone = 1;
-    g.resultKind = 2;
-    g.resultVoiceTimer = 55;
-    g.battleBackgroundIndex = 6;
+    fe.endRollFast = 1;
+    fe.titleClosing = fe.menuDeckClicked = fe.menuStartClicked = fe.modeComClicked = 1;
+    fe.modePlayerClicked = fe.opponentChosen = fe.connectDone = fe.acceptDone = 1;
+    fe.resultKind = ResultLose;
+    fe.resultVoiceTimer = 55;
+    fe.battleBackgroundIndex = picture::FirstBattleBackground + 3;
     useEditedDeck = 1;
-    selectedOpponent = 4;
-    g.characterY = 420.5f;
-    g.characterSpeed = -1.5f;
-    g.characterAccel = -0.04f;
-    g.characterX = 10;
-    g.endRollX = 5;
-    g.endRollY = -5842;
-    g.endRollSpeed = -2;
-    for (auto& o : g.addressOctets) o = 7;
-    g.titleScrollX = -300;
-    g.blinkCounter = 70;
-    g.logoScale = 1.1f;
-    g.logoScaleStep = -0.005f;
+    selectedOpponent = OpponentPsychic;
+    fe.characterY = 420.5f;
+    fe.characterSpeed = -1.5f;
+    fe.characterAccel = -0.04f;
+    fe.characterX = 10;
+    fe.endRollX = 5;
+    fe.endRollY = -5842;
+    fe.endRollSpeed = -2;
+    for (auto& o : fe.addressOctets) o = 7;
+    fe.titleScrollX = -300;
+    fe.blinkCounter = 70;
+    fe.logoScale = 1.1f;
+    fe.logoScaleStep = -0.005f;
     closeIrisFromOpen();
-    g.titleReopening = 1;
-    g.titleSoundArmed = 1;
-    currentMusic = musicTracks[14];
+    fe.titleReopening = 1;
+    fe.titleSoundArmed = 1;
+    currentMusic = musicTracks[track::Result];
 
-    resetFrontEnd(g);
+    resetFrontEnd(fe);
 
-    EXPECT_EQ(g.endRollFast, 0);
-    for (auto latch : {g.titleClosing, g.menuDeckClicked, g.menuStartClicked, g.modeComClicked,
-                       g.modePlayerClicked, g.opponentChosen, g.connectDone, g.acceptDone}) {
+    EXPECT_EQ(fe.endRollFast, 0);
+    for (auto latch : {fe.titleClosing, fe.menuDeckClicked, fe.menuStartClicked, fe.modeComClicked,
+                       fe.modePlayerClicked, fe.opponentChosen, fe.connectDone, fe.acceptDone}) {
         EXPECT_EQ(latch, 0);
     }
-    EXPECT_EQ(g.resultKind, 0);
-    EXPECT_EQ(g.resultVoiceTimer, 0);
-    EXPECT_EQ(g.battleBackgroundIndex, 0);
+    EXPECT_EQ(fe.resultKind, ResultNone);
+    EXPECT_EQ(fe.resultVoiceTimer, 0);
+    EXPECT_EQ(fe.battleBackgroundIndex, 0);
     EXPECT_EQ(useEditedDeck, 0);
-    EXPECT_EQ(selectedOpponent, 0);
-    EXPECT_EQ(g.characterY, 350.0f);
-    EXPECT_EQ(g.characterSpeed, 0.0f);
-    EXPECT_EQ(g.characterAccel, 0.04f);
-    EXPECT_EQ(g.characterX, 600);
-    EXPECT_EQ(g.endRollX, 0);
-    EXPECT_EQ(g.endRollY, 0);
-    EXPECT_EQ(g.endRollSpeed, -1);
-    for (auto o : g.addressOctets) EXPECT_EQ(o, 0);
-    EXPECT_EQ(g.titleScrollX, 0);
-    EXPECT_EQ(g.blinkCounter, 0);
-    EXPECT_EQ(g.logoScale, 1.0f);
-    EXPECT_EQ(g.logoScaleStep, 0.005f);
-    EXPECT_EQ(traced("music", "track"), std::vector<long long>{0});
+    EXPECT_EQ(selectedOpponent, OpponentNone);
+    EXPECT_EQ(fe.characterY, 350.0f);
+    EXPECT_EQ(fe.characterSpeed, 0.0f);
+    EXPECT_EQ(fe.characterAccel, 0.04f);
+    EXPECT_EQ(fe.characterX, 600);
+    EXPECT_EQ(fe.endRollX, 0);
+    EXPECT_EQ(fe.endRollY, 0);
+    EXPECT_EQ(fe.endRollSpeed, -1);
+    for (auto o : fe.addressOctets) EXPECT_EQ(o, 0);
+    EXPECT_EQ(fe.titleScrollX, 0);
+    EXPECT_EQ(fe.blinkCounter, 0);
+    EXPECT_EQ(fe.logoScale, 1.0f);
+    EXPECT_EQ(fe.logoScaleStep, 0.005f);
+    EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Title});
     // Left alone: the title reopens the iris from where the roll left it.
-    EXPECT_TRUE(irisClosed(g));
-    EXPECT_EQ(g.titleReopening, 1);
-    EXPECT_EQ(g.titleIrisActive, 1);
+    EXPECT_TRUE(irisClosed(fe));
+    EXPECT_EQ(fe.titleReopening, 1);
+    EXPECT_EQ(fe.titleIrisActive, 1);
 
-    resetFrontEnd(g);
-    EXPECT_EQ(traced("music", "track"), std::vector<long long>{0}) << "the title track keeps playing";
+    resetFrontEnd(fe);
+    EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Title})
+        << "the title track keeps playing";
 }
 
 TEST_F(FrontEndTest, LobbyScreensGoBackWithARightClick) {
@@ -332,14 +347,16 @@ TEST_F(FrontEndTest, LobbyScreensGoBackWithARightClick) {
         SceneId scene;
         SceneId back;
     };
-    for (const Case& c : {Case{SceneRole, SceneMode}, Case{SceneConnect, SceneRole}, Case{SceneWait, SceneRole}}) {
+    for (const Case& c :
+         {Case{SceneRole, SceneMode}, Case{SceneConnect, SceneRole}, Case{SceneWait, SceneRole}}) {
         SCOPED_TRACE(c.scene);
         input = InputSnapshot{};
         trace.clear();
         EXPECT_EQ(click(c.scene, 190, 70), c.scene) << "a left click stays";
-        EXPECT_EQ(drawsOf(assets::kFrontPictures[1]).size(), 1u) << "the menu frame";
+        EXPECT_EQ(drawsOf(assets::kFrontPictures[picture::MenuBackground]).size(), 1u)
+            << "the menu frame";
         EXPECT_EQ(click(c.scene, 190, 70, kit::kMouseRight), c.back);
-        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{1});
+        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Back});
     }
 }
 

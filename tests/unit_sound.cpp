@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_ids.h"
 #include "core/sound.h"
 #include "core/trace.h"
 #include "kit/kit_headless.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+constexpr int Ten = static_cast<int>(NumberClip::Ten);
 constexpr int H = static_cast<int>(NumberClip::Hundred);
 constexpr int T = static_cast<int>(NumberClip::Thousand);
 constexpr int M = static_cast<int>(NumberClip::TenThousand);
@@ -26,25 +28,25 @@ TEST(NumberReading, ReadsTheWayJapaneseCountsAloud) {
     const ReadingCase cases[] = {
         {0, {0}},
         {7, {7}},
-        {10, {10}},
-        {13, {10, 3}},
-        {20, {2, 10}},
-        {21, {2, 10, 1}},
-        {40, {4, 10}},
-        {99, {9, 10, 9}},
+        {10, {Ten}},
+        {13, {Ten, 3}},
+        {20, {2, Ten}},
+        {21, {2, Ten, 1}},
+        {40, {4, Ten}},
+        {99, {9, Ten, 9}},
         {100, {H}},
         {105, {H, 5}},
-        {110, {H, 10}},
-        {729, {7, H, 2, 10, 9}},
+        {110, {H, Ten}},
+        {729, {7, H, 2, Ten, 9}},
         {1000, {T}},
-        {1234, {T, 2, H, 3, 10, 4}},
+        {1234, {T, 2, H, 3, Ten, 4}},
         {10000, {1, M}},
-        {59049, {5, M, 9, T, 4, 10, 9}},
+        {59049, {5, M, 9, T, 4, Ten, 9}},
         {10000000, {T, M}},
-        {387420489, {3, O, 8, T, 7, H, 4, 10, 2, M, 4, H, 8, 10, 9}},
+        {387420489, {3, O, 8, T, 7, H, 4, Ten, 2, M, 4, H, 8, Ten, 9}},
         {100000000, {1, O}},
-        {2147483647, {2, 10, 1, O, 4, T, 7, H, 4, 10, 8, M, 3, T, 6, H, 4, 10, 7}},
-        {-59049, {5, M, 9, T, 4, 10, 9}},  // a magnitude: "minus" is the caller's
+        {2147483647, {2, Ten, 1, O, 4, T, 7, H, 4, Ten, 8, M, 3, T, 6, H, 4, Ten, 7}},
+        {-59049, {5, M, 9, T, 4, Ten, 9}},  // a magnitude: "minus" is the caller's
     };
     for (const ReadingCase& c : cases) {
         EXPECT_EQ(numberClips(c.n), c.clips) << "n = " << c.n;
@@ -54,10 +56,11 @@ TEST(NumberReading, ReadsTheWayJapaneseCountsAloud) {
 TEST(NumberReading, AMissingUnitClipFallsBackToDigits) {
     const bool noHundred[4] = {false, true, true, true};
     EXPECT_EQ(numberClips(729, noHundred), (std::vector<int>{7, 2, 9}));
-    EXPECT_EQ(numberClips(45, noHundred), (std::vector<int>{4, 10, 5})) << "below 100 needs no unit";
+    EXPECT_EQ(numberClips(45, noHundred), (std::vector<int>{4, Ten, 5}))
+        << "below 100 needs no unit";
     const bool noTenThousand[4] = {true, true, false, true};
     EXPECT_EQ(numberClips(59049, noTenThousand), (std::vector<int>{5, 9, 0, 4, 9}));
-    EXPECT_EQ(numberClips(1234, noTenThousand), (std::vector<int>{T, 2, H, 3, 10, 4}));
+    EXPECT_EQ(numberClips(1234, noTenThousand), (std::vector<int>{T, 2, H, 3, Ten, 4}));
 }
 
 TEST(NumberReading, EveryClipIndexesItsTable) {
@@ -71,7 +74,7 @@ TEST(NumberReading, EveryClipIndexesItsTable) {
 }
 
 class SoundCatalog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         kit::headless::resetAll();
         currentMusic = -1;
@@ -147,7 +150,8 @@ TEST_F(SoundCatalog, IndicesOutsideTheTablesPlayNothing) {
 }
 
 TEST_F(SoundCatalog, SayNumberPlaysEachClipToItsEndInOrder) {
-    for (int i = 0; i < assets::kNumberVoiceCount; ++i) writeFile(assets::numberVoiceFile(i), "ogg");
+    for (int i = 0; i < assets::kNumberVoiceCount; ++i)
+        writeFile(assets::numberVoiceFile(i), "ogg");
     for (const char* path : assets::kUnitVoiceFiles) writeFile(path, "ogg");
     loadVoices();
     std::vector<std::string> lines;
@@ -171,7 +175,8 @@ TEST_F(SoundCatalog, ANegativeValueIsMinusThenItsMagnitude) {
     setTraceSink([&lines](const std::string& line) { lines.push_back(line); });
     speakValue(-12);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("\"clip\":34"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"clip\":" + std::to_string(voice::Minus)), std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[1].find("\"n\":12,"), std::string::npos) << lines[1];
 }
 
