@@ -1,10 +1,15 @@
 // The headless kit and the runner's script: what tests and bots stand on.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "headless/options.h"
 #include "headless/script.h"
 #include "kit/kit_headless.h"
 #include "tests/kit_contract.h"
+#include "tests/test_support.h"
 
 // The headless kit's side of the kit contract (kit_contract.cpp).
 namespace kit_contract {
@@ -180,6 +185,101 @@ TEST_F(HeadlessKit, ScriptedInputAppliesOnceItsFrameIsReached) {
     kit::present();
     kit::processMessages();
     EXPECT_TRUE(kit::keyDown(kit::Key::Space));
+}
+
+}  // namespace
+
+namespace {
+
+using kit::headless::DrawCall;
+
+// Every field of a recorded draw that tells how the picture shows.
+void expectSameDraw(const DrawCall& got, const DrawCall& want) {
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.handle, want.handle);
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+    EXPECT_EQ(got.x2, want.x2);
+    EXPECT_EQ(got.y2, want.y2);
+    EXPECT_DOUBLE_EQ(got.scale, want.scale);
+    EXPECT_DOUBLE_EQ(got.angle, want.angle);
+    EXPECT_EQ(got.mirrored, want.mirrored);
+    EXPECT_EQ(got.sx, want.sx);
+    EXPECT_EQ(got.sy, want.sy);
+    EXPECT_EQ(got.transparent, want.transparent);
+    EXPECT_EQ(got.brightness, want.brightness);
+    EXPECT_EQ(got.green, want.green);
+    EXPECT_EQ(got.blue, want.blue);
+}
+
+TEST_F(HeadlessKit, DrawsRecordTurningMirroringSourceOffsetAndFullBrightness) {
+    const std::string dir = makeTempDir("headless_draws");
+    const std::string path = dir + "/portrait.png";
+    writeFile(path, pngStub(100, 150));
+    const int h = kit::loadImage(path.c_str());
+    ASSERT_GE(h, 0);
+    auto draw = [h](DrawCall::Kind kind, int x, int y, int x2, int y2) {
+        DrawCall d;
+        d.kind = kind;
+        d.handle = h;
+        d.x = x, d.y = y, d.x2 = x2, d.y2 = y2;
+        return d;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        DrawCall want;
+    };
+    std::vector<Case> cases;
+    {
+        DrawCall d = draw(DrawCall::Kind::Rotated, 400, 300, 0, 0);
+        d.scale = 0.5, d.angle = 1.25, d.mirrored = true, d.transparent = true;
+        cases.push_back({"turned, half size, mirrored",
+                         [h] { kit::drawRotated(400, 300, 0.5, 1.25, h, true, true); }, d});
+    }
+    cases.push_back({"upright, not mirrored", [h] { kit::drawRotated(50, 60, 1.0, 0.0, h, false); },
+                     draw(DrawCall::Kind::Rotated, 50, 60, 0, 0)});
+    {
+        // The iris shows the picture where it lies: the source offset is the window's corner.
+        DrawCall d = draw(DrawCall::Kind::Clipped, 120, 80, 420, 280);
+        d.sx = 120, d.sy = 80;
+        cases.push_back(
+            {"iris window", [h] { kit::drawClipped(120, 80, 120, 80, 300, 200, h, false); }, d});
+    }
+    {
+        DrawCall d = draw(DrawCall::Kind::Clipped, 10, 20, 60, 80);
+        d.sx = 5, d.sy = -3, d.mirrored = true, d.transparent = true;
+        cases.push_back({"mirrored portrait, shifted",
+                         [h] { kit::drawClipped(10, 20, 5, -3, 50, 60, h, true, true); }, d});
+    }
+    {
+        DrawCall d = draw(DrawCall::Kind::Image, 0, 0, 0, 0);
+        d.brightness = 10, d.green = 20, d.blue = 30;
+        cases.push_back({"tinted",
+                         [h] {
+                             kit::setBrightness(10, 20, 30);
+                             kit::drawImage(0, 0, h, false);
+                         },
+                         d});
+    }
+    {
+        DrawCall d = draw(DrawCall::Kind::Stretched, 0, 0, 800, 600);
+        d.brightness = 0, d.green = 255, d.blue = 128;
+        cases.push_back({"brightness outside 0..255 is held to it, as the SDL kit does",
+                         [h] {
+                             kit::setBrightness(-40, 999, 128);
+                             kit::drawStretched(0, 0, 800, 600, h, false);
+                         },
+                         d});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::setBrightness(255, 255, 255);
+        kit::clearScreen();
+        c.call();
+        ASSERT_EQ(kit::headless::frameDraws().size(), 1u);
+        expectSameDraw(kit::headless::frameDraws()[0], c.want);
+    }
 }
 
 }  // namespace
