@@ -3,6 +3,7 @@
 #include "kit/kit_headless.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -101,6 +102,21 @@ DrawCall makeCall(DrawCall::Kind kind, int handle, int x, int y, int x2, int y2,
 
 int channel(int v) {
     return std::clamp(v, 0, 255);
+}
+
+// Drawing that would show no pixel in the SDL kit is not recorded either.
+bool rotatedShows(const Handle& p, double scale, double angle) {
+    if (!(scale != 0.0) || !std::isfinite(scale) || !std::isfinite(angle)) return false;
+    return std::lround(p.width * std::fabs(scale)) > 0 &&
+           std::lround(p.height * std::fabs(scale)) > 0;
+}
+
+bool clippedShows(const Handle& p, int x, int y, int sx, int sy, int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    // The placed picture x - sx .. x - sx + width must overlap x .. x + w (and so for y).
+    const long long left = static_cast<long long>(x) - sx, top = static_cast<long long>(y) - sy;
+    return left < static_cast<long long>(x) + w && left + p.width > x &&
+           top < static_cast<long long>(y) + h && top + p.height > y;
 }
 
 void record(DrawCall call) {
@@ -276,11 +292,12 @@ int fontSize() {
 }
 
 void drawText(int x, int y, const char* text, Colour c) {
+    if (text == nullptr || *text == '\0') return;  // nothing to show, as in the SDL kit
     headless::DrawCall call;
     call.kind = headless::DrawCall::Kind::Text;
     call.x = x;
     call.y = y;
-    call.text = text ? text : "";
+    call.text = text;
     call.colour = c;
     headless::record(std::move(call));
 }
@@ -370,7 +387,9 @@ void drawImage(int x, int y, int handle, bool transparent) {
 
 void drawRotated(int cx, int cy, double scale, double angle, int handle, bool transparent,
                  bool mirrored) {
-    if (!headless::valid(handle)) return;
+    if (!headless::valid(handle) || !headless::rotatedShows(st().handles[handle], scale, angle)) {
+        return;
+    }
     auto call =
         headless::makeCall(headless::DrawCall::Kind::Rotated, handle, cx, cy, 0, 0, transparent);
     call.scale = scale;
@@ -380,6 +399,8 @@ void drawRotated(int cx, int cy, double scale, double angle, int handle, bool tr
 }
 
 void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+    // An empty rectangle shows nothing in the SDL kit, yet it stays recorded:
+    // the golden runs' frame digests were taken with it (battles draw them).
     if (!headless::valid(handle)) return;
     headless::record(headless::makeCall(headless::DrawCall::Kind::Stretched, handle, x1, y1, x2, y2,
                                         transparent));
@@ -387,7 +408,10 @@ void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent)
 
 void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent,
                  bool mirrored) {
-    if (!headless::valid(handle) || w <= 0 || h <= 0) return;
+    if (!headless::valid(handle) ||
+        !headless::clippedShows(st().handles[handle], x, y, sx, sy, w, h)) {
+        return;
+    }
     auto call = headless::makeCall(headless::DrawCall::Kind::Clipped, handle, x, y, x + w, y + h,
                                    transparent);
     call.sx = sx;

@@ -7,6 +7,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,20 +174,46 @@ TEST_F(KitContract, CellRequestsAreCheckedAlikeAndCellsHaveTheirSize) {
     EXPECT_EQ(handles[0], kUntouched);
 }
 
-TEST_F(KitContract, ClippedDrawingWithAnEmptyRectangleDrawsNothing) {
-    const int picture = kit::loadImage(png_.c_str());
-    ASSERT_GE(picture, 0);
+TEST_F(KitContract, DrawingThatWouldShowNoPixelIsNothing) {
+    const int p = kit::loadImage(png_.c_str());  // 20 x 10
+    ASSERT_GE(p, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
-        int w, h;
-        bool drawn;
+        const char* what;
+        std::function<void()> draw;
+        bool shows;
     };
     const Case cases[] = {
-        {5, 5, true}, {0, 5, false}, {5, 0, false}, {-5, 5, false}, {5, -1, false}};
+        {"clipped inside the picture", [p] { kit::drawClipped(100, 100, 2, 2, 5, 5, p, false); },
+         true},
+        {"clipped, zero width", [p] { kit::drawClipped(100, 100, 2, 2, 0, 5, p, false); }, false},
+        {"clipped, zero height", [p] { kit::drawClipped(100, 100, 2, 2, 5, 0, p, false); }, false},
+        {"clipped, negative width", [p] { kit::drawClipped(100, 100, 2, 2, -5, 5, p, false); },
+         false},
+        {"clipped, the picture just reaching in",
+         [p] { kit::drawClipped(100, 100, -5, 0, 10, 10, p, false); }, true},
+        {"clipped, the picture beside the rectangle",
+         [p] { kit::drawClipped(100, 100, -30, 0, 10, 10, p, false); }, false},
+        {"clipped, the picture above the rectangle",
+         [p] { kit::drawClipped(100, 100, 0, 10, 10, 10, p, false); }, false},
+        {"rotated", [p] { kit::drawRotated(100, 100, 1.0, 0.3, p, false); }, true},
+        {"rotated, negative scale", [p] { kit::drawRotated(100, 100, -1.0, 0.0, p, false); }, true},
+        {"rotated, zero scale", [p] { kit::drawRotated(100, 100, 0.0, 0.0, p, false); }, false},
+        {"rotated, scaled below a pixel", [p] { kit::drawRotated(100, 100, 0.01, 0.0, p, false); },
+         false},
+        {"rotated, no scale", [p, nan] { kit::drawRotated(100, 100, nan, 0.0, p, false); }, false},
+        {"rotated, no angle", [p, inf] { kit::drawRotated(100, 100, 1.0, inf, p, false); }, false},
+        {"text", [] { kit::drawText(100, 100, "8", 0xFFFFFF); }, true},
+        {"empty text", [] { kit::drawText(100, 100, "", 0xFFFFFF); }, false},
+        {"no text", [] { kit::drawText(100, 100, nullptr, 0xFFFFFF); }, false},
+    };
+    kit::setFontSize(24);
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
+        SCOPED_TRACE(c.what);
         kit::clearScreen();
-        kit::drawClipped(100, 100, 2, 2, c.w, c.h, picture, false);
-        EXPECT_EQ(kit_contract::nothingDrawn(), !c.drawn);
+        c.draw();
+        EXPECT_EQ(kit_contract::nothingDrawn(), !c.shows);
     }
 }
 

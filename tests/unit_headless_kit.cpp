@@ -214,8 +214,8 @@ void expectSameDraw(const DrawCall& got, const DrawCall& want) {
 
 TEST_F(HeadlessKit, DrawsRecordTurningMirroringSourceOffsetAndFullBrightness) {
     const std::string dir = makeTempDir("headless_draws");
-    const std::string path = dir + "/portrait.png";
-    writeFile(path, pngStub(100, 150));
+    const std::string path = dir + "/screen.png";
+    writeFile(path, pngStub(800, 600));
     const int h = kit::loadImage(path.c_str());
     ASSERT_GE(h, 0);
     auto draw = [h](DrawCall::Kind kind, int x, int y, int x2, int y2) {
