@@ -30,6 +30,8 @@ int processMessages();
 // True once the window has been closed (or the headless run has ended).
 bool windowClosed();
 
+// A press released within one frame still reads as down for exactly that frame
+// (until the next processMessages), so a quick tap is never lost.
 enum class Key { Escape, Space };
 bool keyDown(Key key);
 
@@ -53,7 +55,7 @@ void messageBox(const char* utf8Text, const char* utf8Caption);
 bool addPrivateFont(const char* path);
 // true when the font was removed (or was never added by us).
 bool removePrivateFont(const char* path);
-void setFontSize(int points);
+void setFontSize(int points);  // below 1 counts as 1
 int fontSize();
 
 using Colour = std::uint32_t;  // 0xRRGGBB
@@ -81,7 +83,9 @@ long long presentedFrames();
 
 int loadImage(const char* path);  // PNG or GIF (animated GIFs animate when played)
 // Cuts a picture into count cells (row by row) of cellW x cellH; fills
-// handles[0..count-1]. 0 on success, -1 on failure (handles are then -1).
+// handles[0..count-1]. Only the cells asked for must lie inside the picture.
+// 0 on success, -1 on failure (handles are then -1; with no array or
+// count <= 0 nothing is written).
 int loadImageCells(const char* path, int count, int columns, int rows, int cellW, int cellH,
                    int* handles);
 int imageSize(int handle, int& width, int& height);

@@ -2,9 +2,13 @@
 // recorded, input comes from a script or a bot, waits return at once.
 #include "kit/kit_headless.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <fstream>
+
+#include "kit/kit_common_cells.h"
 
 namespace kit {
 namespace headless {
@@ -28,6 +32,10 @@ struct State {
     bool initialised = false;
     int mouseX = 0, mouseY = 0, buttons = 0;
     bool escape = false, space = false;
+    // Pressed by the events of the last pump: a press released within the
+    // same frame still reads as down for that frame, as in the SDL kit.
+    int quickButtons = 0;
+    bool quickEscape = false, quickSpace = false;
     std::deque<int> entries;
     std::function<void()> frameHook;
     std::function<void()> presentHook;
@@ -37,7 +45,7 @@ struct State {
     std::vector<SoundCall> sounds;
     std::vector<std::string> messages;
     int fontSize = 16;
-    int brightness = 255;
+    int red = 255, green = 255, blue = 255;
 };
 
 State& st() {
@@ -45,7 +53,9 @@ State& st() {
     return s;
 }
 
-bool valid(int h) { return h >= 0 && h < static_cast<int>(st().handles.size()); }
+bool valid(int h) {
+    return h >= 0 && h < static_cast<int>(st().handles.size());
+}
 
 // PNG and GIF keep their size in the header; nothing else needs decoding.
 bool readImageSize(const std::string& path, int& w, int& h) {
@@ -78,8 +88,7 @@ int addHandle(Handle h) {
     return static_cast<int>(st().handles.size()) - 1;
 }
 
-DrawCall makeCall(DrawCall::Kind kind, int handle, int x, int y, int x2, int y2, double scale,
-                  bool transparent) {
+DrawCall makeCall(DrawCall::Kind kind, int handle, int x, int y, int x2, int y2, bool transparent) {
     DrawCall call;
     call.kind = kind;
     call.handle = handle;
@@ -87,41 +96,76 @@ DrawCall makeCall(DrawCall::Kind kind, int handle, int x, int y, int x2, int y2,
     call.y = y;
     call.x2 = x2;
     call.y2 = y2;
-    call.scale = scale;
     call.transparent = transparent;
     return call;
 }
 
+int channel(int v) {
+    return std::clamp(v, 0, 255);
+}
+
+// Drawing that would show no pixel in the SDL kit is not recorded either.
+bool rotatedShows(const Handle& p, double scale, double angle) {
+    if (!(scale != 0.0) || !std::isfinite(scale) || !std::isfinite(angle)) return false;
+    return std::lround(p.width * std::fabs(scale)) > 0 &&
+           std::lround(p.height * std::fabs(scale)) > 0;
+}
+
+bool clippedShows(const Handle& p, int x, int y, int sx, int sy, int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    // The placed picture x - sx .. x - sx + width must overlap x .. x + w (and so for y).
+    const long long left = static_cast<long long>(x) - sx, top = static_cast<long long>(y) - sy;
+    return left < static_cast<long long>(x) + w && left + p.width > x &&
+           top < static_cast<long long>(y) + h && top + p.height > y;
+}
+
 void record(DrawCall call) {
     call.fontSize = st().fontSize;
-    call.brightness = st().brightness;
+    call.brightness = st().red;
+    call.green = st().green;
+    call.blue = st().blue;
     // A game that never clears would grow this without bound; keep the tail.
     if (st().draws.size() > 100000) st().draws.clear();
     st().draws.push_back(std::move(call));
     ++st().totalDraws;
 }
 
-void applyEvent(const InputEvent& e) {
+// A pump notes quick presses; a blocking step (the number entry) takes
+// input without passing it on to the game, as the SDL kit's entry does.
+enum class Pump { Frame, Blocking };
+
+void applyEvent(const InputEvent& e, Pump pump) {
     State& s = st();
+    const bool frame = pump == Pump::Frame;
     switch (e.type) {
         case InputEvent::Type::Move:
             s.mouseX = e.x;
             s.mouseY = e.y;
             break;
-        case InputEvent::Type::Press: s.buttons |= e.button; break;
-        case InputEvent::Type::Release: s.buttons &= ~e.button; break;
+        case InputEvent::Type::Press:
+            s.buttons |= e.button;
+            if (frame) s.quickButtons |= e.button;
+            break;
+        case InputEvent::Type::Release:
+            s.buttons &= ~e.button;
+            break;
         case InputEvent::Type::Key:
             (e.key == Key::Escape ? s.escape : s.space) = e.down;
+            if (frame && e.down) (e.key == Key::Escape ? s.quickEscape : s.quickSpace) = true;
             break;
-        case InputEvent::Type::Enter: s.entries.push_back(e.value); break;
-        case InputEvent::Type::Close: s.closed = true; break;
+        case InputEvent::Type::Enter:
+            s.entries.push_back(e.value);
+            break;
+        case InputEvent::Type::Close:
+            s.closed = true;
+            break;
     }
 }
 
-void applyDueEvents() {
+void applyDueEvents(Pump pump) {
     State& s = st();
     while (s.nextEvent < s.script.size() && s.script[s.nextEvent].frame <= s.frames) {
-        applyEvent(s.script[s.nextEvent++]);
+        applyEvent(s.script[s.nextEvent++], pump);
     }
 }
 
@@ -135,9 +179,15 @@ void setScript(std::vector<InputEvent> events) {
     st().script = std::move(events);
     st().nextEvent = 0;
 }
-void setFrameLimit(long long frames) { st().frameLimit = frames; }
-void setFrameHook(std::function<void()> hook) { st().frameHook = std::move(hook); }
-void setPresentHook(std::function<void()> hook) { st().presentHook = std::move(hook); }
+void setFrameLimit(long long frames) {
+    st().frameLimit = frames;
+}
+void setFrameHook(std::function<void()> hook) {
+    st().frameHook = std::move(hook);
+}
+void setPresentHook(std::function<void()> hook) {
+    st().presentHook = std::move(hook);
+}
 void setEventHook(std::function<void(const char*, int, const std::string&)> hook) {
     st().eventHook = std::move(hook);
 }
@@ -145,18 +195,38 @@ void setMouse(int x, int y) {
     st().mouseX = x;
     st().mouseY = y;
 }
-void setButtons(int buttons) { st().buttons = buttons; }
-void setKey(Key key, bool down) { (key == Key::Escape ? st().escape : st().space) = down; }
-void queueEntry(int value) { st().entries.push_back(value); }
-void requestClose() { st().closed = true; }
+void setButtons(int buttons) {
+    st().buttons = buttons;
+}
+void setKey(Key key, bool down) {
+    (key == Key::Escape ? st().escape : st().space) = down;
+}
+void queueEntry(int value) {
+    st().entries.push_back(value);
+}
+void requestClose() {
+    st().closed = true;
+}
 
-const std::vector<DrawCall>& frameDraws() { return st().draws; }
-std::string handlePath(int handle) { return valid(handle) ? st().handles[handle].path : ""; }
-long long totalDrawCalls() { return st().totalDraws; }
-const std::vector<SoundCall>& soundCalls() { return st().sounds; }
-const std::vector<std::string>& messages() { return st().messages; }
+const std::vector<DrawCall>& frameDraws() {
+    return st().draws;
+}
+std::string handlePath(int handle) {
+    return valid(handle) ? st().handles[handle].path : "";
+}
+long long totalDrawCalls() {
+    return st().totalDraws;
+}
+const std::vector<SoundCall>& soundCalls() {
+    return st().sounds;
+}
+const std::vector<std::string>& messages() {
+    return st().messages;
+}
 
-void resetAll() { st() = State{}; }
+void resetAll() {
+    st() = State{};
+}
 
 }  // namespace headless
 
@@ -178,39 +248,57 @@ void shutdown() {
 int processMessages() {
     auto& s = st();
     if (s.closed) return -1;
+    s.quickButtons = 0;
+    s.quickEscape = s.quickSpace = false;
     if (s.frameHook) s.frameHook();
-    headless::applyDueEvents();
+    headless::applyDueEvents(headless::Pump::Frame);
     netPoll();
     return s.closed ? -1 : 0;
 }
 
-bool windowClosed() { return st().closed; }
+bool windowClosed() {
+    return st().closed;
+}
 
-bool keyDown(Key key) { return key == Key::Escape ? st().escape : st().space; }
+bool keyDown(Key key) {
+    const auto& s = st();
+    return key == Key::Escape ? s.escape || s.quickEscape : s.space || s.quickSpace;
+}
 
 void mousePosition(int& x, int& y) {
     x = st().mouseX;
     y = st().mouseY;
 }
 
-int mouseButtons() { return st().buttons; }
+int mouseButtons() {
+    return st().buttons | st().quickButtons;
+}
 
 void messageBox(const char* text, const char*) {
     st().messages.emplace_back(text ? text : "");
     headless::emit("message", 0, text ? text : "");
 }
 
-bool addPrivateFont(const char* path) { return headless::fileExists(path); }
-bool removePrivateFont(const char*) { return true; }
-void setFontSize(int points) { st().fontSize = points; }
-int fontSize() { return st().fontSize; }
+bool addPrivateFont(const char* path) {
+    return headless::fileExists(path);
+}
+bool removePrivateFont(const char*) {
+    return true;
+}
+void setFontSize(int points) {
+    st().fontSize = points > 0 ? points : 1;
+}
+int fontSize() {
+    return st().fontSize;
+}
 
 void drawText(int x, int y, const char* text, Colour c) {
+    if (text == nullptr || *text == '\0') return;  // nothing to show, as in the SDL kit
     headless::DrawCall call;
     call.kind = headless::DrawCall::Kind::Text;
     call.x = x;
     call.y = y;
-    call.text = text ? text : "";
+    call.text = text;
     call.colour = c;
     headless::record(std::move(call));
 }
@@ -226,7 +314,7 @@ int numberEntry(int, int, int maxValue, int minValue) {
     // The entry keeps presenting frames until a scripted answer is due.
     for (;;) {
         if (s.closed) return minValue;
-        headless::applyDueEvents();
+        headless::applyDueEvents(headless::Pump::Blocking);
         while (!s.entries.empty()) {
             const int value = s.entries.front();
             s.entries.pop_front();
@@ -243,7 +331,9 @@ int numberEntry(int, int, int maxValue, int minValue) {
     }
 }
 
-void clearScreen() { st().draws.clear(); }
+void clearScreen() {
+    st().draws.clear();
+}
 
 void present() {
     auto& s = st();
@@ -253,7 +343,9 @@ void present() {
     if (s.frameLimit >= 0 && s.frames >= s.frameLimit) s.closed = true;
 }
 
-long long presentedFrames() { return st().frames; }
+long long presentedFrames() {
+    return st().frames;
+}
 
 int loadImage(const char* path) {
     headless::Handle h;
@@ -264,11 +356,10 @@ int loadImage(const char* path) {
 
 int loadImageCells(const char* path, int count, int columns, int rows, int cellW, int cellH,
                    int* handles) {
-    for (int i = 0; i < count; ++i) handles[i] = -1;
+    if (!cells::begin(count, columns, rows, cellW, cellH, handles)) return -1;
     int w = 0, h = 0;
-    if (path == nullptr || count <= 0 || columns <= 0 || rows <= 0 ||
-        !headless::readImageSize(path, w, h) || w < columns * cellW || h < rows * cellH ||
-        count > columns * rows) {
+    if (path == nullptr || !headless::readImageSize(path, w, h) ||
+        !cells::fit(count, columns, cellW, cellH, w, h)) {
         return -1;
     }
     for (int i = 0; i < count; ++i) {
@@ -292,25 +383,50 @@ void playAnimation(int) {}
 
 void drawImage(int x, int y, int handle, bool transparent) {
     if (!headless::valid(handle)) return;
-    headless::record(headless::makeCall(headless::DrawCall::Kind::Image, handle, x, y, 0, 0, 1.0, transparent));
+    headless::record(
+        headless::makeCall(headless::DrawCall::Kind::Image, handle, x, y, 0, 0, transparent));
 }
 
-void drawRotated(int cx, int cy, double scale, double, int handle, bool transparent, bool) {
-    if (!headless::valid(handle)) return;
-    headless::record(headless::makeCall(headless::DrawCall::Kind::Rotated, handle, cx, cy, 0, 0, scale, transparent));
+void drawRotated(int cx, int cy, double scale, double angle, int handle, bool transparent,
+                 bool mirrored) {
+    if (!headless::valid(handle) || !headless::rotatedShows(st().handles[handle], scale, angle)) {
+        return;
+    }
+    auto call =
+        headless::makeCall(headless::DrawCall::Kind::Rotated, handle, cx, cy, 0, 0, transparent);
+    call.scale = scale;
+    call.angle = angle;
+    call.mirrored = mirrored;
+    headless::record(std::move(call));
 }
 
 void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+    // An empty rectangle shows nothing in the SDL kit, yet it stays recorded:
+    // the golden runs' frame digests were taken with it (battles draw them).
     if (!headless::valid(handle)) return;
-    headless::record(headless::makeCall(headless::DrawCall::Kind::Stretched, handle, x1, y1, x2, y2, 1.0, transparent));
+    headless::record(headless::makeCall(headless::DrawCall::Kind::Stretched, handle, x1, y1, x2, y2,
+                                        transparent));
 }
 
-void drawClipped(int x, int y, int, int, int w, int h, int handle, bool transparent, bool) {
-    if (!headless::valid(handle) || w <= 0 || h <= 0) return;
-    headless::record(headless::makeCall(headless::DrawCall::Kind::Clipped, handle, x, y, x + w, y + h, 1.0, transparent));
+void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent,
+                 bool mirrored) {
+    if (!headless::valid(handle) ||
+        !headless::clippedShows(st().handles[handle], x, y, sx, sy, w, h)) {
+        return;
+    }
+    auto call = headless::makeCall(headless::DrawCall::Kind::Clipped, handle, x, y, x + w, y + h,
+                                   transparent);
+    call.sx = sx;
+    call.sy = sy;
+    call.mirrored = mirrored;
+    headless::record(std::move(call));
 }
 
-void setBrightness(int r, int, int) { st().brightness = r; }
+void setBrightness(int r, int g, int b) {
+    st().red = headless::channel(r);
+    st().green = headless::channel(g);
+    st().blue = headless::channel(b);
+}
 
 int loadSound(const char* path) {
     if (!headless::fileExists(path)) return -1;
@@ -320,7 +436,9 @@ int loadSound(const char* path) {
     return headless::addHandle(std::move(h));
 }
 
-int loadMusic(const char* path) { return loadSound(path); }
+int loadMusic(const char* path) {
+    return loadSound(path);
+}
 
 void setVolume(int, int) {}
 
@@ -336,6 +454,8 @@ void stopSound(int handle) {
     if (headless::valid(handle)) st().handles[handle].playing = false;
 }
 
-bool soundPlaying(int handle) { return headless::valid(handle) && st().handles[handle].playing; }
+bool soundPlaying(int handle) {
+    return headless::valid(handle) && st().handles[handle].playing;
+}
 
 }  // namespace kit

@@ -45,6 +45,8 @@ struct DrawCall {
     enum class Kind { Image, Rotated, Stretched, Clipped, Text };
     Kind kind = Kind::Image;
     int handle = -1;
+    // Image: top-left corner; Rotated: centre; Stretched: both corners as given;
+    // Clipped: the visible rectangle (x2 = x + w, y2 = y + h).
     int x = 0, y = 0, x2 = 0, y2 = 0;
     double scale = 1.0;
     bool transparent = false;
@@ -52,6 +54,12 @@ struct DrawCall {
     Colour colour = 0;
     int fontSize = 0;
     int brightness = 255;  // red channel of the drawing brightness
+    // The fields above are what the golden runs' frame digests hash; the ones
+    // below complete the record without changing those digests.
+    double angle = 0.0;           // Rotated: radians, as given
+    bool mirrored = false;        // Rotated and Clipped
+    int sx = 0, sy = 0;           // Clipped: the picture is placed at (x - sx, y - sy)
+    int green = 255, blue = 255;  // the other channels of the drawing brightness
 };
 // Draws since the last clearScreen.
 const std::vector<DrawCall>& frameDraws();

@@ -3,6 +3,7 @@
 // (keyed or opaque) and remade if the renderer loses its textures.
 #include <SDL_image.h>
 
+#include "kit/kit_common_cells.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit::sdl {
@@ -196,16 +197,11 @@ int loadImage(const char* path) {
 
 int loadImageCells(const char* path, int count, int columns, int rows, int cellW, int cellH,
                    int* handles) {
-    if (handles == nullptr || count <= 0) return -1;
-    for (int i = 0; i < count; ++i) handles[i] = -1;
-    if (columns <= 0 || rows <= 0 || cellW <= 0 || cellH <= 0 || count > columns * rows) return -1;
+    if (!cells::begin(count, columns, rows, cellW, cellH, handles)) return -1;
     std::vector<sdl::PictureFrame> frames = sdl::loadFrames(path);
     if (frames.empty()) return -1;
     SDL_Surface* source = frames[0].surface;
-    // Every cell asked for must lie inside the picture.
-    const int usedColumns = count < columns ? count : columns;
-    const int usedRows = (count + columns - 1) / columns;
-    bool fits = usedColumns * cellW <= source->w && usedRows * cellH <= source->h;
+    bool fits = cells::fit(count, columns, cellW, cellH, source->w, source->h);
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     for (int i = 0; fits && i < count; ++i) {
         sdl::PictureFrame cell;

@@ -1,9 +1,67 @@
 // The headless kit and the runner's script: what tests and bots stand on.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "headless/options.h"
 #include "headless/script.h"
 #include "kit/kit_headless.h"
+#include "tests/kit_contract.h"
+#include "tests/test_support.h"
+
+// The headless kit's side of the kit contract (kit_contract.cpp).
+namespace kit_contract {
+
+using kit::headless::InputEvent;
+
+void startKit() {
+    kit::headless::resetAll();
+    kit::initialise();
+}
+void stopKit() {
+    kit::shutdown();
+    kit::headless::resetAll();
+}
+bool nothingDrawn() {
+    return kit::headless::frameDraws().empty();
+}
+
+namespace {
+// Scripted events fall due at the frame now running.
+InputEvent now(InputEvent::Type type) {
+    InputEvent e;
+    e.frame = kit::presentedFrames();
+    e.type = type;
+    return e;
+}
+}  // namespace
+
+void queueTap(Tap tap) {
+    InputEvent down = now(InputEvent::Type::Press), up = now(InputEvent::Type::Release);
+    if (tap == Tap::Left || tap == Tap::Right) {
+        down.button = up.button = tap == Tap::Left ? kit::kMouseLeft : kit::kMouseRight;
+    } else {
+        down.type = up.type = InputEvent::Type::Key;
+        down.key = up.key = tap == Tap::Escape ? kit::Key::Escape : kit::Key::Space;
+        down.down = true;
+    }
+    kit::headless::setScript({down, up});
+}
+void queueEntryAnswers(const std::vector<int>& answers) {
+    std::vector<InputEvent> events;
+    for (int value : answers) {
+        events.push_back(now(InputEvent::Type::Enter));
+        events.back().value = value;
+    }
+    kit::headless::setScript(std::move(events));
+}
+void queueClose() {
+    kit::headless::requestClose();
+}
+
+}  // namespace kit_contract
 
 namespace {
 
@@ -12,12 +70,13 @@ using kit::headless::InputEvent;
 TEST(HeadlessScript, ParsesEveryVerbAndKeepsFrameOrder) {
     std::vector<InputEvent> events;
     std::string error;
-    ASSERT_TRUE(parseScript("# a comment\n"
-                            "5 click left 10 20   # trailing comment\n"
-                            "2 move 1 2\n"
-                            "3 press right\n4 release right\n"
-                            "6 key space down\n7 key escape up\n8 enter 192\n9 close\n\n",
-                            events, error))
+    ASSERT_TRUE(
+        parseScript("# a comment\n"
+                    "5 click left 10 20   # trailing comment\n"
+                    "2 move 1 2\n"
+                    "3 press right\n4 release right\n"
+                    "6 key space down\n7 key escape up\n8 enter 192\n9 close\n\n",
+                    events, error))
         << error;
     ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].frame, 2);
@@ -36,13 +95,14 @@ TEST(HeadlessScript, ParsesEveryVerbAndKeepsFrameOrder) {
 
 TEST(HeadlessScript, AMalformedLineIsRefusedWithItsNumber) {
     const char* bad[] = {
-        "x move 1 2", "1 jump", "1 move 1", "1 click middle 1 2", "1 key tab down",
-        "1 key space sideways", "1 enter", "1 move 1 2 3", "-1 close", "1 press",
+        "x move 1 2",           "1 jump",  "1 move 1",     "1 click middle 1 2", "1 key tab down",
+        "1 key space sideways", "1 enter", "1 move 1 2 3", "-1 close",           "1 press",
     };
     for (const char* line : bad) {
         std::vector<InputEvent> events;
         std::string error;
-        EXPECT_FALSE(parseScript(std::string("0 close\n# ok\n") + line + "\n", events, error)) << line;
+        EXPECT_FALSE(parseScript(std::string("0 close\n# ok\n") + line + "\n", events, error))
+            << line;
         EXPECT_NE(error.find("line 3"), std::string::npos) << error;
     }
 }
@@ -55,13 +115,15 @@ TEST(HeadlessOptions, RefusesBadUsageWithAReason) {
     };
     for (auto args : bad) {
         std::string error;
-        EXPECT_FALSE(parseHeadlessOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()), error));
+        EXPECT_FALSE(parseHeadlessOptions(static_cast<int>(args.size()),
+                                          const_cast<char**>(args.data()), error));
         EXPECT_FALSE(error.empty());
     }
-    std::vector<const char*> good = {"x", "--seed", "7", "--frames", "100", "--bot", "player",
-                                     "--opponent", "3", "--games", "2", "--check"};
+    std::vector<const char*> good = {"x",      "--seed",     "7", "--frames", "100", "--bot",
+                                     "player", "--opponent", "3", "--games",  "2",   "--check"};
     std::string error;
-    auto o = parseHeadlessOptions(static_cast<int>(good.size()), const_cast<char**>(good.data()), error);
+    auto o =
+        parseHeadlessOptions(static_cast<int>(good.size()), const_cast<char**>(good.data()), error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->frames, 100);
@@ -70,17 +132,16 @@ TEST(HeadlessOptions, RefusesBadUsageWithAReason) {
 }
 
 class HeadlessKit : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { kit::headless::resetAll(); }
     void TearDown() override { kit::headless::resetAll(); }
 };
 
 TEST_F(HeadlessKit, NumberEntryAsksAgainUntilTheValueIsInRange) {
     std::vector<int> seen;
-    kit::headless::setEventHook(
-        [&seen](const char* e, int value, const std::string&) {
-            if (std::string(e) == "entry") seen.push_back(value);
-        });
+    kit::headless::setEventHook([&seen](const char* e, int value, const std::string&) {
+        if (std::string(e) == "entry") seen.push_back(value);
+    });
     kit::headless::setScript({{0, InputEvent::Type::Enter, 0, 0, 0, kit::Key::Escape, false, 1000},
                               {0, InputEvent::Type::Enter, 0, 0, 0, kit::Key::Escape, false, -4},
                               {3, InputEvent::Type::Enter, 0, 0, 0, kit::Key::Escape, false, 44}});
@@ -124,6 +185,101 @@ TEST_F(HeadlessKit, ScriptedInputAppliesOnceItsFrameIsReached) {
     kit::present();
     kit::processMessages();
     EXPECT_TRUE(kit::keyDown(kit::Key::Space));
+}
+
+}  // namespace
+
+namespace {
+
+using kit::headless::DrawCall;
+
+// Every field of a recorded draw that tells how the picture shows.
+void expectSameDraw(const DrawCall& got, const DrawCall& want) {
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.handle, want.handle);
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+    EXPECT_EQ(got.x2, want.x2);
+    EXPECT_EQ(got.y2, want.y2);
+    EXPECT_DOUBLE_EQ(got.scale, want.scale);
+    EXPECT_DOUBLE_EQ(got.angle, want.angle);
+    EXPECT_EQ(got.mirrored, want.mirrored);
+    EXPECT_EQ(got.sx, want.sx);
+    EXPECT_EQ(got.sy, want.sy);
+    EXPECT_EQ(got.transparent, want.transparent);
+    EXPECT_EQ(got.brightness, want.brightness);
+    EXPECT_EQ(got.green, want.green);
+    EXPECT_EQ(got.blue, want.blue);
+}
+
+TEST_F(HeadlessKit, DrawsRecordTurningMirroringSourceOffsetAndFullBrightness) {
+    const std::string dir = makeTempDir("headless_draws");
+    const std::string path = dir + "/screen.png";
+    writeFile(path, pngStub(800, 600));
+    const int h = kit::loadImage(path.c_str());
+    ASSERT_GE(h, 0);
+    auto draw = [h](DrawCall::Kind kind, int x, int y, int x2, int y2) {
+        DrawCall d;
+        d.kind = kind;
+        d.handle = h;
+        d.x = x, d.y = y, d.x2 = x2, d.y2 = y2;
+        return d;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        DrawCall want;
+    };
+    std::vector<Case> cases;
+    {
+        DrawCall d = draw(DrawCall::Kind::Rotated, 400, 300, 0, 0);
+        d.scale = 0.5, d.angle = 1.25, d.mirrored = true, d.transparent = true;
+        cases.push_back({"turned, half size, mirrored",
+                         [h] { kit::drawRotated(400, 300, 0.5, 1.25, h, true, true); }, d});
+    }
+    cases.push_back({"upright, not mirrored", [h] { kit::drawRotated(50, 60, 1.0, 0.0, h, false); },
+                     draw(DrawCall::Kind::Rotated, 50, 60, 0, 0)});
+    {
+        // The iris shows the picture where it lies: the source offset is the window's corner.
+        DrawCall d = draw(DrawCall::Kind::Clipped, 120, 80, 420, 280);
+        d.sx = 120, d.sy = 80;
+        cases.push_back(
+            {"iris window", [h] { kit::drawClipped(120, 80, 120, 80, 300, 200, h, false); }, d});
+    }
+    {
+        DrawCall d = draw(DrawCall::Kind::Clipped, 10, 20, 60, 80);
+        d.sx = 5, d.sy = -3, d.mirrored = true, d.transparent = true;
+        cases.push_back({"mirrored portrait, shifted",
+                         [h] { kit::drawClipped(10, 20, 5, -3, 50, 60, h, true, true); }, d});
+    }
+    {
+        DrawCall d = draw(DrawCall::Kind::Image, 0, 0, 0, 0);
+        d.brightness = 10, d.green = 20, d.blue = 30;
+        cases.push_back({"tinted",
+                         [h] {
+                             kit::setBrightness(10, 20, 30);
+                             kit::drawImage(0, 0, h, false);
+                         },
+                         d});
+    }
+    {
+        DrawCall d = draw(DrawCall::Kind::Stretched, 0, 0, 800, 600);
+        d.brightness = 0, d.green = 255, d.blue = 128;
+        cases.push_back({"brightness outside 0..255 is held to it, as the SDL kit does",
+                         [h] {
+                             kit::setBrightness(-40, 999, 128);
+                             kit::drawStretched(0, 0, 800, 600, h, false);
+                         },
+                         d});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::setBrightness(255, 255, 255);
+        kit::clearScreen();
+        c.call();
+        ASSERT_EQ(kit::headless::frameDraws().size(), 1u);
+        expectSameDraw(kit::headless::frameDraws()[0], c.want);
+    }
 }
 
 }  // namespace

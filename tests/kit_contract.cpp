@@ -1,0 +1,340 @@
+// The promises of kit/kit.h that the game leans on, kept alike by both kits.
+#include "tests/kit_contract.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit_contract::Tap;
+
+// A real 20 x 10 PNG, one orange colour: decodable by SDL_image, and with the
+// header the headless kit reads.
+const unsigned char kPng20x10[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x0a, 0x08, 0x02, 0x00, 0x00, 0x00, 0x3b, 0x37, 0xe9,
+    0xb1, 0x00, 0x00, 0x00, 0x15, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x38, 0x91, 0x62, 0x44,
+    0x36, 0x62, 0x18, 0xd5, 0x3c, 0xaa, 0x99, 0x10, 0x02, 0x00, 0x51, 0x1c, 0x11, 0x80, 0x21, 0x58,
+    0xcf, 0x9c, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+class KitContract : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("numcard_kit_contract_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        png_ = write("picture.png",
+                     std::string(reinterpret_cast<const char*>(kPng20x10), sizeof kPng20x10));
+        junk_ = write("junk.png", "not a picture at all, but long enough to have a header");
+        missing_ = (dir_ / "missing.png").string();
+        kit_contract::startKit();
+        kit::clearScreen();
+    }
+    void TearDown() override {
+        kit::setBrightness(255, 255, 255);
+        kit_contract::stopKit();
+        fs::remove_all(dir_);
+    }
+
+    std::string write(const std::string& name, const std::string& bytes) {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    fs::path dir_;
+    std::string png_, junk_, missing_;
+};
+
+TEST_F(KitContract, InvalidHandlesDoNothingAndAnswerMinusOne) {
+    const int real = kit::loadImage(png_.c_str());
+    ASSERT_GE(real, 0);
+    kit::drawImage(0, 0, real, false);
+    ASSERT_FALSE(kit_contract::nothingDrawn())
+        << "a real picture must show for this test to mean anything";
+    kit::clearScreen();
+    ASSERT_TRUE(kit_contract::nothingDrawn());
+    for (int handle : {-1, real + 1, 1 << 30, INT_MIN}) {
+        SCOPED_TRACE("handle " + std::to_string(handle));
+        int w = 123, h = 456;
+        EXPECT_EQ(kit::imageSize(handle, w, h), -1);
+        EXPECT_EQ(w, 123);
+        EXPECT_EQ(h, 456);
+        kit::playAnimation(handle);
+        kit::drawImage(0, 0, handle, true);
+        kit::drawRotated(10, 10, 1.0, 0.5, handle, true, true);
+        kit::drawStretched(0, 0, 800, 600, handle, false);
+        kit::drawClipped(0, 0, 0, 0, 800, 600, handle, false, true);
+        EXPECT_TRUE(kit_contract::nothingDrawn());
+        kit::setVolume(handle, 100);
+        kit::playSound(handle, kit::PlayMode::Wait);  // returns at once
+        kit::playSound(handle, kit::PlayMode::Loop);
+        EXPECT_FALSE(kit::soundPlaying(handle));
+        kit::stopSound(handle);
+    }
+}
+
+TEST_F(KitContract, PicturesLoadOnlyFromReadableFiles) {
+    struct Case {
+        const char* what;
+        const char* path;
+    };
+    const Case failing[] = {
+        {"missing file", missing_.c_str()},
+        {"not a picture", junk_.c_str()},
+        {"no path", nullptr},
+        {"a folder", dir_.c_str()},
+    };
+    for (const Case& c : failing) EXPECT_EQ(kit::loadImage(c.path), -1) << c.what;
+
+    const int first = kit::loadImage(png_.c_str());
+    const int second = kit::loadImage(png_.c_str());
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(first, second) << "every load gives a handle of its own";
+    int w = 0, h = 0;
+    EXPECT_EQ(kit::imageSize(first, w, h), 0);
+    EXPECT_EQ(w, 20);
+    EXPECT_EQ(h, 10);
+}
+
+TEST_F(KitContract, CellRequestsAreCheckedAlikeAndCellsHaveTheirSize) {
+    // The picture is 20 x 10.
+    struct Case {
+        const char* what;
+        int count, columns, rows, cellW, cellH;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a full grid", 4, 2, 2, 10, 5, true},
+        {"one cell the size of the picture", 1, 1, 1, 20, 10, true},
+        {"a last row only partly used", 3, 2, 2, 10, 5, true},
+        {"unused columns may lie outside", 2, 3, 1, 10, 10, true},
+        {"unused rows may lie outside", 2, 2, 3, 10, 10, true},
+        {"more cells than the grid holds", 5, 2, 2, 10, 5, false},
+        {"used cells wider than the picture", 2, 2, 1, 11, 10, false},
+        {"used rows taller than the picture", 3, 1, 3, 20, 4, false},
+        {"zero cell width", 1, 1, 1, 0, 10, false},
+        {"negative cell height", 1, 1, 1, 10, -5, false},
+        {"zero columns", 1, 0, 1, 10, 10, false},
+        {"zero rows", 1, 1, 0, 10, 10, false},
+        {"a huge grid of which two cells are used", 2, INT_MAX, INT_MAX, 10, 10, true},
+        {"a huge grid whose used rows do not fit", 3, 2, INT_MAX, 10, 10, false},
+    };
+    constexpr int kUntouched = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> handles(c.count + 2, kUntouched);
+        EXPECT_EQ(kit::loadImageCells(png_.c_str(), c.count, c.columns, c.rows, c.cellW, c.cellH,
+                                      handles.data()),
+                  c.ok ? 0 : -1);
+        std::set<int> distinct;
+        for (int i = 0; i < c.count; ++i) {
+            int w = 0, h = 0;
+            if (!c.ok) {
+                EXPECT_EQ(handles[i], -1) << "cell " << i;
+                continue;
+            }
+            ASSERT_EQ(kit::imageSize(handles[i], w, h), 0) << "cell " << i;
+            EXPECT_EQ(w, c.cellW);
+            EXPECT_EQ(h, c.cellH);
+            distinct.insert(handles[i]);
+        }
+        if (c.ok) {
+            EXPECT_EQ(static_cast<int>(distinct.size()), c.count);
+        }
+        EXPECT_EQ(handles[c.count], kUntouched) << "only count handles are written";
+    }
+
+    int handles[2] = {kUntouched, kUntouched};
+    for (const char* path : {missing_.c_str(), junk_.c_str(), static_cast<const char*>(nullptr)}) {
+        EXPECT_EQ(kit::loadImageCells(path, 2, 2, 1, 10, 10, handles), -1);
+        EXPECT_EQ(handles[0], -1);
+        EXPECT_EQ(handles[1], -1);
+    }
+    // Nothing to fill: refused, and nothing is written anywhere.
+    EXPECT_EQ(kit::loadImageCells(png_.c_str(), 2, 2, 1, 10, 10, nullptr), -1);
+    handles[0] = kUntouched;
+    EXPECT_EQ(kit::loadImageCells(png_.c_str(), 0, 2, 1, 10, 10, handles), -1);
+    EXPECT_EQ(kit::loadImageCells(png_.c_str(), -3, 2, 1, 10, 10, handles), -1);
+    EXPECT_EQ(handles[0], kUntouched);
+}
+
+TEST_F(KitContract, DrawingThatWouldShowNoPixelIsNothing) {
+    const int p = kit::loadImage(png_.c_str());  // 20 x 10
+    ASSERT_GE(p, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"clipped inside the picture", [p] { kit::drawClipped(100, 100, 2, 2, 5, 5, p, false); },
+         true},
+        {"clipped, zero width", [p] { kit::drawClipped(100, 100, 2, 2, 0, 5, p, false); }, false},
+        {"clipped, zero height", [p] { kit::drawClipped(100, 100, 2, 2, 5, 0, p, false); }, false},
+        {"clipped, negative width", [p] { kit::drawClipped(100, 100, 2, 2, -5, 5, p, false); },
+         false},
+        {"clipped, the picture just reaching in",
+         [p] { kit::drawClipped(100, 100, -5, 0, 10, 10, p, false); }, true},
+        {"clipped, the picture beside the rectangle",
+         [p] { kit::drawClipped(100, 100, -30, 0, 10, 10, p, false); }, false},
+        {"clipped, the picture above the rectangle",
+         [p] { kit::drawClipped(100, 100, 0, 10, 10, 10, p, false); }, false},
+        {"rotated", [p] { kit::drawRotated(100, 100, 1.0, 0.3, p, false); }, true},
+        {"rotated, negative scale", [p] { kit::drawRotated(100, 100, -1.0, 0.0, p, false); }, true},
+        {"rotated, zero scale", [p] { kit::drawRotated(100, 100, 0.0, 0.0, p, false); }, false},
+        {"rotated, scaled below a pixel", [p] { kit::drawRotated(100, 100, 0.01, 0.0, p, false); },
+         false},
+        {"rotated, no scale", [p, nan] { kit::drawRotated(100, 100, nan, 0.0, p, false); }, false},
+        {"rotated, no angle", [p, inf] { kit::drawRotated(100, 100, 1.0, inf, p, false); }, false},
+        {"text", [] { kit::drawText(100, 100, "8", 0xFFFFFF); }, true},
+        {"empty text", [] { kit::drawText(100, 100, "", 0xFFFFFF); }, false},
+        {"no text", [] { kit::drawText(100, 100, nullptr, 0xFFFFFF); }, false},
+    };
+    kit::setFontSize(24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::clearScreen();
+        c.draw();
+        EXPECT_EQ(kit_contract::nothingDrawn(), !c.shows);
+    }
+}
+
+TEST_F(KitContract, RandomStaysInRangeAndRepeatsForASeed) {
+    kit::seedRandom(20240611);
+    EXPECT_EQ(kit::randomSeed(), 20240611u);
+    for (int n : {-5, 0, 1, 6, 100}) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const int top = n > 0 ? n : 0;
+        std::set<int> seen;
+        for (int i = 0; i < 3000; ++i) {
+            const int v = kit::random(n);
+            ASSERT_GE(v, 0);
+            ASSERT_LE(v, top);
+            seen.insert(v);
+        }
+        if (n <= 6) {
+            EXPECT_EQ(static_cast<int>(seen.size()), top + 1) << "0..n inclusive, each reached";
+        }
+    }
+    auto sequence = [](std::uint32_t seed) {
+        kit::seedRandom(seed);
+        std::vector<int> values;
+        for (int i = 0; i < 40; ++i) values.push_back(kit::random(1000));
+        return values;
+    };
+    EXPECT_EQ(sequence(77), sequence(77));
+    EXPECT_NE(sequence(77), sequence(78));
+}
+
+TEST_F(KitContract, TheFontSizeStaysUntilChanged) {
+    struct Case {
+        int set, want;
+    };
+    for (const Case& c : {Case{40, 40}, Case{12, 12}, Case{0, 1}, Case{-3, 1}, Case{64, 64}}) {
+        kit::setFontSize(c.set);
+        kit::drawText(0, 0, "12", 0xFFFFFF);
+        kit::present();
+        EXPECT_EQ(kit::fontSize(), c.want) << "set " << c.set;
+    }
+}
+
+TEST_F(KitContract, EveryPresentAndOnlyAPresentCountsAFrame) {
+    const long long before = kit::presentedFrames();
+    for (int i = 1; i <= 3; ++i) {
+        kit::processMessages();
+        kit::clearScreen();
+        kit::present();
+        EXPECT_EQ(kit::presentedFrames(), before + i);
+    }
+}
+
+TEST_F(KitContract, ATapWithinOneFrameReadsAsDownForExactlyThatFrame) {
+    struct Case {
+        const char* what;
+        Tap tap;
+        int buttons;
+        bool escape, space;
+    };
+    const Case cases[] = {
+        {"left click", Tap::Left, kit::kMouseLeft, false, false},
+        {"right click", Tap::Right, kit::kMouseRight, false, false},
+        {"Escape", Tap::Escape, 0, true, false},
+        {"Space", Tap::Space, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(kit::processMessages(), 0);
+        kit::present();
+        kit_contract::queueTap(c.tap);
+        ASSERT_EQ(kit::processMessages(), 0);
+        EXPECT_EQ(kit::mouseButtons(), c.buttons);
+        EXPECT_EQ(kit::keyDown(kit::Key::Escape), c.escape);
+        EXPECT_EQ(kit::keyDown(kit::Key::Space), c.space);
+        kit::present();
+        ASSERT_EQ(kit::processMessages(), 0);  // the next frame: up again
+        EXPECT_EQ(kit::mouseButtons(), 0);
+        EXPECT_FALSE(kit::keyDown(kit::Key::Escape));
+        EXPECT_FALSE(kit::keyDown(kit::Key::Space));
+    }
+}
+
+TEST_F(KitContract, NumberEntryReturnsTheFirstAnswerInRange) {
+    struct Case {
+        const char* what;
+        std::vector<int> answers;
+        int maxValue, minValue, want;
+    };
+    const Case cases[] = {
+        {"within the range", {192}, 255, 0, 192},
+        {"the smallest", {0}, 9, 0, 0},
+        {"the largest", {9}, 9, 0, 9},
+        {"above: asked again", {300, 25}, 255, 0, 25},
+        {"below: asked again", {5, 10}, 255, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit_contract::queueEntryAnswers(c.answers);
+        EXPECT_EQ(kit::numberEntry(100, 100, c.maxValue, c.minValue), c.want);
+        EXPECT_FALSE(kit::windowClosed());
+    }
+    kit_contract::queueClose();
+    EXPECT_EQ(kit::numberEntry(100, 100, 255, 3), 3) << "a closed window gives the smallest value";
+    EXPECT_TRUE(kit::windowClosed());
+    EXPECT_EQ(kit::numberEntry(100, 100, 255, 7), 7);
+}
+
+TEST_F(KitContract, ClosingTheWindowIsReportedFromThenOn) {
+    EXPECT_EQ(kit::processMessages(), 0);
+    EXPECT_FALSE(kit::windowClosed());
+    kit_contract::queueClose();
+    EXPECT_EQ(kit::processMessages(), -1);
+    EXPECT_TRUE(kit::windowClosed());
+    EXPECT_EQ(kit::processMessages(), -1);
+}
+
+TEST_F(KitContract, SoundsOfMissingFilesGiveMinusOne) {
+    for (const char* path : {missing_.c_str(), static_cast<const char*>(nullptr)}) {
+        EXPECT_EQ(kit::loadSound(path), -1);
+        EXPECT_EQ(kit::loadMusic(path), -1);
+    }
+}
+
+}  // namespace
