@@ -71,7 +71,7 @@ SceneId dispatchScene(GameContext& g) {
             drawFrontEnd(g, currentScene);
             drawComBattle(g.com);
             comBattleUpdate(g.com);
-            takeOutcome(g, g.com.battleResult);
+            takeOutcome(g, g.com.rules.battleResult);
             return updateFrontEnd(g, currentScene);
         case SceneNetBattle:
             drawFrontEnd(g, currentScene);

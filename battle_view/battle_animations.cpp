@@ -103,9 +103,10 @@ void drawCardTurn(DrawAnim& anim, int lastDrawCount, int lastHandValue, int card
 }
 
 void drawCardTurn(ComBattle& b) {
-    const int count = std::min<int>(b.handCount, static_cast<int>(playerHand.size()));
+    const int count = std::min<int>(b.rules.handCount, static_cast<int>(playerHand.size()));
     const int lastValue = count > 0 ? playerHand[count - 1] : -1;
-    drawCardTurn(b.drawAnim, b.lastDrawCount, lastValue, b.cardBackImage, b.cardImages);
+    drawCardTurn(b.anims.drawAnim, b.rules.lastDrawCount, lastValue, b.images.cardBackImage,
+                 b.images.cardImages);
 }
 
 // ---- cards sliding into the hand ---------------------------------------------------

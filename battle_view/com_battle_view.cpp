@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
-#include "core/input.h"
 #include "battle/effect_strips.h"
 #include "battle_view/battle_animations.h"
 #include "battle_view/battle_hud.h"
 #include "battle_view/expression_lines.h"
+#include "core/globals.h"
+#include "core/input.h"
 
 namespace {
 
@@ -33,19 +33,20 @@ int posePickedByHp(int ownHp, bool healing, int otherHp) {
 }
 
 int heroPose(const ComBattle& b, int pose) {
-    return pose >= 1 && pose <= kPosesPerCharacter ? b.heroImages[pose - 1] : -1;
+    return pose >= 1 && pose <= kPosesPerCharacter ? b.images.heroImages[pose - 1] : -1;
 }
 
 int opponentPose(const ComBattle& b, int type, int pose) {
     if (type < 1 || type > kOpponentTypes || pose < 1 || pose > kPosesPerCharacter) return -1;
-    return b.opponentImages[(type - 1) * kPosesPerCharacter + pose - 1];
+    return b.images.opponentImages[(type - 1) * kPosesPerCharacter + pose - 1];
 }
 
 void drawPlayerPortrait(ComBattle& b) {
-    const bool hit = b.playerHitFlag == 1;
-    const int x = hit ? stepShake(b.heroShakeX, b.shakeStep, kHeroRestX) : kHeroRestX;
-    const int y = hit ? b.heroY : kHeroRestY;
-    const int underPose = posePickedByHp(b.playerHp, b.recoverMode == 1, b.comHp);
+    const bool hit = b.rules.playerHitFlag == 1;
+    const int x = hit ? stepShake(b.anims.heroShakeX, b.anims.shakeStep, kHeroRestX) : kHeroRestX;
+    const int y = hit ? b.anims.heroY : kHeroRestY;
+    const int underPose =
+        posePickedByHp(b.rules.playerHp, b.rules.recoverMode == 1, b.rules.opponentHp);
     if (underPose != 0) kit::drawImage(x, y, heroPose(b, underPose), false);
     kit::drawImage(x, y, heroPose(b, hit ? kPoseHit : 1), false);
 }
@@ -53,59 +54,62 @@ void drawPlayerPortrait(ComBattle& b) {
 void drawComPortrait(ComBattle& b) {
     const int type = selectedOpponent;
     if (type < 1 || type > kOpponentTypes) return;
-    const bool hit = b.comHitFlag == 1;
-    const int x = hit ? stepShake(b.opponentShakeX, b.shakeStep, kOpponentRestX) : kOpponentRestX;
-    const int underPose = posePickedByHp(b.comHp, b.comRecovering == 1, b.playerHp);
+    const bool hit = b.rules.opponentHitFlag == 1;
+    const int x =
+        hit ? stepShake(b.anims.opponentShakeX, b.anims.shakeStep, kOpponentRestX) : kOpponentRestX;
+    const int underPose =
+        posePickedByHp(b.rules.opponentHp, b.rules.opponentRecovering == 1, b.rules.playerHp);
     if (underPose != 0) {
         kit::drawImage(x, 0, opponentPose(b, type, underPose), false);
-        kit::drawImage(x, 0, b.portraitFrameImage, true);
+        kit::drawImage(x, 0, b.images.portraitFrameImage, true);
     }
     kit::drawImage(x, 0, opponentPose(b, type, hit ? kPoseHit : 1), false);
-    kit::drawImage(x, 0, b.portraitFrameImage, true);
+    kit::drawImage(x, 0, b.images.portraitFrameImage, true);
 }
 
 void drawEffects(ComBattle& b) {
-    if (b.comHitFlag == 1) drawAttackEffect(comEffectStrips, 750, 40);
-    if (b.recoverMode == 1) drawRecoverEffect(comEffectStrips, 50, 390);
-    if (b.playerHitFlag == 1) drawAttackEffect(comEffectStrips, 50, 380);
-    if (b.comRecovering == 1) drawRecoverEffect(comEffectStrips, 750, 50);
+    if (b.rules.opponentHitFlag == 1) drawAttackEffect(comEffectStrips, 750, 40);
+    if (b.rules.recoverMode == 1) drawRecoverEffect(comEffectStrips, 50, 390);
+    if (b.rules.playerHitFlag == 1) drawAttackEffect(comEffectStrips, 50, 380);
+    if (b.rules.opponentRecovering == 1) drawRecoverEffect(comEffectStrips, 750, 50);
 }
 
 // The hand, leaving out the cards still sliding in or turning over. The card
 // under the mouse pulses; every other slot waits at the pulse's rest scale.
 void drawPlayerHand(ComBattle& b) {
-    const int n = std::clamp<int>(b.handCount, 0, kHandLimit);
+    const int n = std::clamp<int>(b.rules.handCount, 0, kHandLimit);
     const int readable = std::min<int>(n, static_cast<int>(playerHand.size()));
-    const DrawAnim& a = b.drawAnim;
+    const DrawAnim& a = b.anims.drawAnim;
     const int visited = std::clamp(n - a.hiddenAtEnd, 0, n);
     const int shownEnd =
-        b.lastDrawCount > 0 ? n - b.lastDrawCount - a.revealPending : n - a.hiddenAtEnd;
+        b.rules.lastDrawCount > 0 ? n - b.rules.lastDrawCount - a.revealPending : n - a.hiddenAtEnd;
     const int shown = std::clamp(shownEnd, 0, readable);
     for (int i = 0; i < std::max(visited, shown); ++i) {
-        const ScreenPoint& slot = b.playerHandSlots[i];
+        const ScreenPoint& slot = b.layout.playerHandSlots[i];
         const bool under =
             hitBox(slot.x, slot.y, kCardHalfWidth, kCardHalfHeight, input.mouseX, input.mouseY);
         if (i < visited) {
             if (under) {
-                stepCardPulse(b.handCardScale[i + 1], b.handCardScale[0], b.handCardScaleStep);
+                stepCardPulse(b.anims.handCardScale[i + 1], b.anims.handCardScale[0],
+                              b.anims.handCardScaleStep);
             } else {
-                b.handCardScale[i + 1] = kPulseRest;
+                b.anims.handCardScale[i + 1] = kPulseRest;
             }
         }
         if (i < shown) {
             const int value = playerHand[i];
-            const int image = isCardValue(value) ? b.cardImages[value] : -1;
-            const double scale = under ? static_cast<double>(b.handCardScale[i + 1]) : 1.0;
+            const int image = isCardValue(value) ? b.images.cardImages[value] : -1;
+            const double scale = under ? static_cast<double>(b.anims.handCardScale[i + 1]) : 1.0;
             kit::drawRotated(slot.x, slot.y, scale, 0.0, image, false);
         }
     }
 }
 
 void drawComHand(const ComBattle& b) {
-    const int count = std::clamp<int>(b.comHandCount, 0, kHandLimit);
+    const int count = std::clamp<int>(b.opponent.handCount, 0, kHandLimit);
     for (int i = 0; i < count; ++i) {
-        kit::drawRotated(b.comHandSlots[i].x, b.comHandSlots[i].y, 0.5, 0.0, b.cardBackImage,
-                         false);
+        kit::drawRotated(b.layout.opponentHandSlots[i].x, b.layout.opponentHandSlots[i].y, 0.5, 0.0,
+                         b.images.cardBackImage, false);
     }
 }
 
@@ -116,10 +120,10 @@ void drawComBattle(ComBattle& b) {
     drawPlayerPortrait(b);
     drawComPortrait(b);
     drawEffects(b);
-    stepCardSlide(b.drawAnim, b.lastDrawCount, b.drawCardX, b.handCount, b.playerHandSlots,
-                  b.cardBackImage);
+    stepCardSlide(b.anims.drawAnim, b.rules.lastDrawCount, b.anims.drawCardX, b.rules.handCount,
+                  b.layout.playerHandSlots, b.images.cardBackImage);
     drawPlayerHand(b);
-    if (b.drawAnim.cardFlipping == 1) drawCardTurn(b);
+    if (b.anims.drawAnim.cardFlipping == 1) drawCardTurn(b);
     drawComHand(b);
     drawOperatorButtons(b);
     drawAttackLine(b);
