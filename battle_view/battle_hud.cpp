@@ -36,55 +36,56 @@ int lifeImageFor(int hp, const std::int32_t (&lifeImages)[2]) {
     return hp >= kLifeLow && hp <= kLifeHigh ? lifeImages[0] : lifeImages[1];
 }
 
-void drawHpBars(const ComBattle& b) {
+void drawHpBars(const BattleCore& b, const BattleImages& im) {
     const HpBar& bar = b.anims.hpBar;
-    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, b.images.hpBackImage, false);
-    kit::drawImage(0, bar.opponentBarTop, b.images.hpBackImage, false);
+    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, im.hpBackImage, false);
+    kit::drawImage(0, bar.opponentBarTop, im.hpBackImage, false);
     kit::drawStretched(bar.playerBarLeft, bar.playerBarTop, bar.playerBarEnd, bar.playerBarBottom,
-                       lifeImageFor(b.rules.playerHp, b.images.lifeImages), false);
+                       lifeImageFor(b.rules.playerHp, im.lifeImages), false);
     kit::drawStretched(bar.opponentBarEnd, bar.opponentBarTop, bar.opponentBarRight,
-                       bar.opponentBarBottom, lifeImageFor(b.rules.opponentHp, b.images.lifeImages),
+                       bar.opponentBarBottom, lifeImageFor(b.rules.opponentHp, im.lifeImages),
                        false);
-    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, b.images.hpFrameImage, true);
-    kit::drawImage(0, bar.opponentBarTop, b.images.hpFrameImage, true);
+    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, im.hpFrameImage, true);
+    kit::drawImage(0, bar.opponentBarTop, im.hpFrameImage, true);
     kit::drawNumber(425, 396, b.rules.playerHp, kBlack);
     kit::drawNumber(325, -3, b.rules.opponentHp, kBlack);
 }
 
-void drawOperatorButtons(const ComBattle& b) {
+void drawOperatorButtons(const BattleCore& b, const BattleImages& im) {
     for (int k = 0; k < kOperatorCount; ++k) {
         const ScreenPoint& c = b.layout.operatorButtons[k];
         const int picture = b.rules.operators[k].code - kCodePlus;
         const int image =
-            picture >= 0 && picture < kOperatorCount ? b.images.operatorImages[picture] : -1;
+            picture >= 0 && picture < kOperatorCount ? im.operatorImages[picture] : -1;
         kit::drawRotated(c.x, c.y, 0.5, 0.0, image, false);
         kit::drawNumber(c.x + 25, c.y - 10, b.rules.operatorStockDraft[k], kWhite);
         if (underMouse(c, 25, 25)) {
-            kit::playAnimation(b.images.operatorAnimImages[k]);
-            kit::drawRotated(c.x, c.y, 0.5, 0.0, b.images.operatorAnimImages[k], false);
+            kit::playAnimation(im.operatorAnimImages[k]);
+            kit::drawRotated(c.x, c.y, 0.5, 0.0, im.operatorAnimImages[k], false);
         }
     }
 }
 
-void drawActionButtons(const ComBattle& b) {
-    drawHoverButton(b.layout.decideButton, b.images.decideImages[0], b.images.decideImages[1], 75,
-                    32, 1.0);
+void drawActionButtons(const BattleCore& b, const BattleImages& im, const OpponentView& view) {
+    drawHoverButton(b.layout.decideButton, im.decideImages[0], im.decideImages[1], 75, 32, 1.0);
     kit::drawText(b.layout.decideButton.x - 52, b.layout.decideButton.y - 23, "決 定",
                   kit::colour(255, 0, 0));
 
     const std::int32_t(&sw)[2] =
-        b.rules.recoverMode == 1 ? b.images.recoverButtonImages : b.images.attackButtonImages;
+        b.rules.recoverMode == 1 ? im.recoverButtonImages : im.attackButtonImages;
     drawHoverButton(b.layout.recoverButton, sw[0], sw[1], 25, 50, 1.0);
     // Red with none left, yellow with one, blue with both.
-    const int tint = std::clamp<int>(b.rules.playerRecoverUses, 0, 2);
-    kit::drawNumber(b.layout.recoverButton.x - 13, b.layout.recoverButton.y + 5,
-                    b.rules.playerRecoverUses, b.images.colours[tint]);
+    if (view.showRecoverCount) {
+        const int tint = std::clamp<int>(b.rules.playerRecoverUses, 0, 2);
+        kit::drawNumber(b.layout.recoverButton.x - 13, b.layout.recoverButton.y + 5,
+                        b.rules.playerRecoverUses, im.colours[tint]);
+    }
 
-    drawHoverButton(b.layout.drawButton, b.images.drawButtonImages[0], b.images.drawButtonImages[1],
-                    25, 50, 1.0);
+    drawHoverButton(b.layout.drawButton, im.drawButtonImages[0], im.drawButtonImages[1], 25, 50,
+                    1.0);
 }
 
-void drawStatusWords(const ComBattle& b) {
+void drawStatusWords(const BattleCore& b) {
     if (b.rules.drawReturnPhase != DrawReturnNone) {
         // Moves up out of the way of the player's "回復".
         kit::drawText(10, b.rules.recoverMode == 1 ? 260 : 300, "ドロー", kDrawWordColour);
@@ -93,32 +94,32 @@ void drawStatusWords(const ComBattle& b) {
     if (b.rules.recoverMode == 1) kit::drawText(10, 300, "回復", kRecoverWordColour);
 }
 
-void drawTurnBanners(ComBattle& b) {
+void drawTurnBanners(BattleCore& b, const BattleImages& im, const OpponentView& view) {
     BannerAnim& a = b.anims.bannerAnim;
     if (b.rules.playerTurn == 1) {
         if (a.opponentBannerActive != 0) return;
         const int x = stepBanner(a.playerBannerX, a.playerBannerSpeed, a.playerBannerHold);
-        drawBanner(x, b.images.turnFrameImages[0], "あなたのターンだよ", kit::colour(100, 100, 255),
+        drawBanner(x, im.turnFrameImages[0], view.playerBanner, kit::colour(100, 100, 255),
                    b.rules.turnNumber);
         restartBanner(a.opponentBannerX, a.opponentBannerSpeed, a.opponentBannerHold);
         return;
     }
     // The player's attack input stays asleep until the player's banner has
     // slid in and held.
-    b.rules.inputCooldown = b.rules.inputCooldownReload;
+    if (view.holdInputCooldown) b.rules.inputCooldown = b.rules.inputCooldownReload;
     if (a.opponentBannerActive != 1) return;
     const int x = stepBanner(a.opponentBannerX, a.opponentBannerSpeed, a.opponentBannerHold);
-    drawBanner(x, b.images.turnFrameImages[1], "あいてのターンです", kit::colour(200, 0, 0),
+    drawBanner(x, im.turnFrameImages[1], view.opponentBanner, kit::colour(200, 0, 0),
                b.rules.turnNumber);
     restartBanner(a.playerBannerX, a.playerBannerSpeed, a.playerBannerHold);
-    // The turn machine lets the computer act once its banner is off the screen.
+    // The turn machine lets the opponent act once its banner is off the screen.
     if (a.opponentBannerX < kBannerGoneX) a.opponentBannerActive = 0;
 }
 
-void drawTurnBadge(ComBattle& b) {
+void drawTurnBadge(BattleCore& b, const BattleImages& im) {
     const bool playerTurn = b.rules.playerTurn == 1;
-    const int current = b.images.turnBadgeImages[playerTurn ? 0 : 1];
-    const int previous = b.images.turnBadgeImages[playerTurn ? 1 : 0];
+    const int current = im.turnBadgeImages[playerTurn ? 0 : 1];
+    const int previous = im.turnBadgeImages[playerTurn ? 1 : 0];
     DrawAnim& a = b.anims.drawAnim;
     if (a.badgeFlipping == 1) {
         drawFlip(b.layout.exprPanel.badgeRect, a.badgeFlipWidth, a.badgeFlipStep, a.badgeFlipping,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/com_opponent.h"
 #include "core/input.h"
 
 namespace {
@@ -56,20 +55,19 @@ int defenseStartX(int inputStep) {
     return 35;
 }
 
-void drawUsedCardMarkers(const ComBattle& b) {
+void drawUsedCardMarkers(const BattleCore& b, const BattleImages& im) {
     const int last = std::min<int>(b.rules.inputStep, kMaxAttackNumbers);
     for (int k = 1; k <= last; ++k) {
         const ScreenPoint& p = b.rules.exprCardPos[k - 1];
         if (!cardPlaced(p) || b.rules.exprSlotCards[k - 1].filled != 1) continue;
         const bool under = hitBox(p.x, p.y, 50, 75, input.mouseX, input.mouseY);
         const double scale = under ? static_cast<double>(b.anims.handCardScale[0]) : 1.0;
-        kit::drawRotated(p.x, p.y, scale, 0.0, b.images.disabledImage, true);
+        kit::drawRotated(p.x, p.y, scale, 0.0, im.disabledImage, true);
     }
 }
 
-void drawComDefense(const ComBattle& b) {
+void drawOpponentDefense(const BattleCore& b, bool twoSteps) {
     const int y = b.layout.exprPanel.comLineY;
-    const bool twoSteps = comDefenseTwoSteps == 1;
     const int lastShown = twoSteps ? 3 : 1;
     const int opX[2] = {twoSteps ? 150 : 200, 250};
     const int numX[2] = {twoSteps ? 200 : 300, 300};
@@ -85,7 +83,7 @@ void drawComDefense(const ComBattle& b) {
     }
 }
 
-void drawComAttack(const ComBattle& b) {
+void drawOpponentAttack(const BattleCore& b) {
     int count = 1;
     for (int k = 3; k >= 1; --k) {
         if (b.opponent.attackNumbers[k] != -1) {
@@ -126,7 +124,7 @@ bool cardPlaced(const ScreenPoint& p) {
     return p.x != 0 && p.y != 0;
 }
 
-void drawAttackLine(ComBattle& b) {
+void drawAttackLine(const BattleCore& b, const BattleImages& im) {
     const int step = b.rules.inputStep;
     const int y = b.layout.exprPanel.playerLineY;
     if (validStep(step)) {
@@ -154,10 +152,10 @@ void drawAttackLine(ComBattle& b) {
             }
         }
     }
-    drawUsedCardMarkers(b);
+    drawUsedCardMarkers(b, im);
 }
 
-void drawDefenseLine(ComBattle& b) {
+void drawDefenseLine(const BattleCore& b) {
     const int step = b.rules.inputStep;
     if (b.rules.playerTurn != 0 || !validStep(step)) return;
     const int* columns = kDefenseColumns[step - 1];
@@ -171,15 +169,15 @@ void drawDefenseLine(ComBattle& b) {
     }
 }
 
-void drawEqualsSigns(const ComBattle& b) {
+void drawEqualsSigns(const BattleCore& b) {
     kit::drawText(kEqualsColumnX, b.layout.exprPanel.playerLineY, kEquals, kWhite);
     kit::drawText(kEqualsColumnX, b.layout.exprPanel.comLineY, kEquals, kWhite);
 }
 
-void drawComLine(const ComBattle& b) {
+void drawOpponentLine(const BattleCore& b, bool twoStepDefense) {
     if (b.rules.playerTurn == 1) {
-        drawComDefense(b);
+        drawOpponentDefense(b, twoStepDefense);
     } else {
-        drawComAttack(b);
+        drawOpponentAttack(b);
     }
 }

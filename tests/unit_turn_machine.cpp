@@ -369,4 +369,26 @@ TEST_F(RandomClicks, CardsAndExpressionStaySoundThroughWholeBattles) {
     EXPECT_GT(turns, 30) << "the clicks drive whole turns";
 }
 
+// A second battle kind runs the player's own phases through runOwnPhase and
+// its opponent's phases itself: the shared step must leave those alone.
+TEST_F(TurnMachine, OwnPhasesLeaveTheOpponentsPhasesToTheBattleKind) {
+    begin(1);
+    for (int p = PhaseStart; p < kPhaseCount; ++p) {
+        const BattlePhase phase = static_cast<BattlePhase>(p);
+        const bool opponents =
+            phase == PhaseOpponentDefends || phase == PhaseAnnounceOpponentDefense ||
+            phase == PhaseOpponentAttacks || phase == PhaseAnnounceOpponentAttack;
+        EXPECT_EQ(isOpponentPhase(phase), opponents) << "phase " << p;
+        if (!opponents) continue;
+        const ComBattle before = b;
+        const std::size_t mark = trace.size();
+        b.rules.battlePhase = phase;
+        runOwnPhase(b, FrameClicks{true, false});
+        EXPECT_EQ(b.rules.battlePhase, phase);
+        EXPECT_EQ(b.opponent.handCount, before.opponent.handCount);
+        EXPECT_EQ(b.rules.damageToOpponent, before.rules.damageToOpponent);
+        EXPECT_TRUE(soundsSince(mark).empty()) << "phase " << p;
+    }
+}
+
 }  // namespace
