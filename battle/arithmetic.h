@@ -29,7 +29,7 @@ std::int32_t evaluateAttack(BattleCore& b);
 // exprNumberCount operator and number pairs; an empty defence leaves it unchanged.
 std::int32_t evaluateDefense(BattleCore& b);
 
-// The computer's attack: comExprNumberCount numbers of comNumbers with comOperators.
+// The computer's attack: comExprNumberCount numbers of its attackNumbers with attackOperators.
 std::int32_t evaluateComAttack(const ComBattle& b);
 
 // The computer's defence against incoming: one step (incoming op n1) or, with

@@ -22,7 +22,7 @@ const OperatorGlyph kGlyphs[kOperatorCount] = {
     {"÷", kit::colour(0, 255, 0)},
 };
 
-// Columns of an attack row by its step (or, for the computer, its number
+// Columns of an attack row by its step (or, for the opponent, its number
 // count): N1, O1, N2, O2, ... The row tightens as it grows so it never
 // reaches the "＝" at 400.
 constexpr int kAttackColumns[kMaxAttackNumbers][9] = {
@@ -47,7 +47,7 @@ bool validStep(int step) {
     return step >= 1 && step <= kMaxAttackNumbers;
 }
 
-// The computer's attack value in front of the player's defence moves left as
+// The opponent's attack value in front of the player's defence moves left as
 // the defence grows.
 int defenseStartX(int inputStep) {
     if (inputStep <= 2) return kStartValueColumnX;
@@ -131,7 +131,7 @@ void drawAttackLine(const BattleCore& b, const BattleImages& im) {
         const int* columns = kAttackColumns[step - 1];
         const auto drawValue = [&] {
             kit::drawNumber(kValueColumnX, y, b.rules.attackValue, kWhite);
-            // The computer's defence starts from it.
+            // The opponent's defence starts from it.
             kit::drawNumber(kStartValueColumnX, b.layout.exprPanel.comLineY, b.rules.attackValue,
                             kWhite);
         };

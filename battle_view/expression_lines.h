@@ -1,5 +1,5 @@
 // The expression lines of the battle screen: the player's attack and defence on
-// the lower line, the computer's defence or attack on the upper line, and the
+// the lower line, the opponent's defence or attack on the upper line, and the
 // markers over hand cards already placed in the expression.
 #pragma once
 
@@ -19,7 +19,7 @@ bool cardPlaced(const ScreenPoint& p);
 // The player's attack: texts during the player's turn (and the "0" of an attack
 // confirmed without a card at any time), then the used-card markers.
 void drawAttackLine(const BattleCore& b, const BattleImages& im);
-// The player's defence: texts during the computer's turn only.
+// The player's defence: texts during the opponent's turn only.
 void drawDefenseLine(const BattleCore& b);
 // "＝" on both lines, every frame.
 void drawEqualsSigns(const BattleCore& b);
