@@ -63,7 +63,7 @@ void makeBusyBattle(ComBattle& b) {
     b.opponent.handCount = 7;
     b.rules.lastDrawCount = 1;
     b.anims.drawCardX = 700;
-    b.rules.drawReturnPhase = 1;
+    b.rules.drawReturnPhase = DrawReturnAttack;
     b.anims.bannerAnim.playerBannerX = 300;
     b.anims.drawAnim.badgeFlipping = 1;
     b.opponent.defenseShown[0] = b.opponent.defenseShown[1] = 1;

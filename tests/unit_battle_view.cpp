@@ -172,7 +172,7 @@ TEST_F(BattleViewTest, OneFramePaintsItsPartsBackToFront) {
     b.anims.drawAnim.cardFlipping = 1;  // an earlier card still turning while this one slides
     b.anims.drawAnim.flipRect = {560, 440, 660, 590};
     place(1, 7);
-    b.rules.drawReturnPhase = 1;
+    b.rules.drawReturnPhase = DrawReturnAttack;
     b.anims.drawAnim.badgeFlipping = 0;
     const auto draws = frame();
 

@@ -224,12 +224,12 @@ TEST_F(PlayerInput, DrawModeTradesOneUseForOneCardAndKeepsTheExpression) {
     click(operatorButton(kPlusButton));
     click(kDraw);
     ASSERT_EQ(b.rules.battlePhase, PhaseDrawMode);
-    EXPECT_EQ(b.rules.drawReturnPhase, 1);
+    EXPECT_EQ(b.rules.drawReturnPhase, DrawReturnAttack);
 
     kit::headless::setMouse(operatorButton(kMinusButton).x, operatorButton(kMinusButton).y);
     frame(kit::kMouseLeft);
     EXPECT_EQ(b.rules.battlePhase, PhaseAttackInput);
-    EXPECT_EQ(b.rules.drawReturnPhase, 0);
+    EXPECT_EQ(b.rules.drawReturnPhase, DrawReturnNone);
     EXPECT_EQ(b.rules.handCount, 6);
     EXPECT_EQ(playerHand.back(), front);
     EXPECT_EQ(b.rules.lastDrawCount, 1);
@@ -358,7 +358,7 @@ TEST_F(PlayerInput, DrawModeDuringTheDefenseReturnsToTheDefense) {
     click(handCard(0));
     click(kDraw);
     ASSERT_EQ(b.rules.battlePhase, PhaseDrawMode);
-    EXPECT_EQ(b.rules.drawReturnPhase, 2);
+    EXPECT_EQ(b.rules.drawReturnPhase, DrawReturnDefense);
     kit::headless::setMouse(operatorButton(kDivideButton).x, operatorButton(kDivideButton).y);
     frame(kit::kMouseLeft);
     EXPECT_EQ(b.rules.battlePhase, PhaseDefenseInput);
