@@ -72,7 +72,7 @@ SceneId dispatchScene(GameContext& g) {
             drawFrontEnd(g.frontEnd, currentScene);
             drawComBattle(g.com);
             comBattleUpdate(g.com);
-            takeOutcome(g.frontEnd, g.com.battleResult);
+            takeOutcome(g.frontEnd, g.com.rules.battleResult);
             return updateFrontEnd(g.frontEnd, currentScene);
         case SceneNetBattle:
             drawFrontEnd(g.frontEnd, currentScene);

@@ -58,51 +58,51 @@ std::int32_t evaluateTerms(const std::int32_t* numbers, const std::int32_t* oper
     return total;
 }
 
-std::int32_t evaluateAttack(ComBattle& b) {
-    b.foldCount = 0;
-    b.evalAccumulator = 0;
+std::int32_t evaluateAttack(BattleCore& b) {
     // Terms run up to the first empty number slot or unknown operator, so a
     // stale inputStep can never reach past the slots.
-    const int wanted = std::clamp(b.inputStep, 0, kMaxAttackNumbers);
+    const int wanted = std::clamp(b.rules.inputStep, 0, kMaxAttackNumbers);
     int count = 0;
-    while (count < wanted && b.exprNumbers[count] >= 0) {
+    while (count < wanted && b.rules.exprNumbers[count] >= 0) {
         if (count > 0) {
-            const int op = operatorIndexForCode(b.exprOperators[count - 1]);
+            const int op = operatorIndexForCode(b.rules.exprOperators[count - 1]);
             if (op < 0) break;
-            b.evalOperators[count - 1] = op;
+            b.rules.evalOperators[count - 1] = op;
         }
-        b.evalNumbers[count] = b.exprNumbers[count];
+        b.rules.evalNumbers[count] = b.rules.exprNumbers[count];
         ++count;
     }
     if (count == 0) return 0;
-    if (count == 2 && b.evalOperators[0] == kOpDivide && b.evalNumbers[1] == 0) {
+    if (count == 2 && b.rules.evalOperators[0] == kOpDivide && b.rules.evalNumbers[1] == 0) {
         return 0;  // a lone division by 0 scores nothing
     }
-    return evaluateTerms(b.evalNumbers, b.evalOperators, count);
+    return evaluateTerms(b.rules.evalNumbers, b.rules.evalOperators, count);
 }
 
-std::int32_t evaluateDefense(ComBattle& b) {
-    const std::int32_t incoming = b.comResult;
-    if (b.playerDefendedEmpty == 1) return incoming;
-    const int pairs = std::clamp(b.exprNumberCount, 0, kMaxDefenseNumbers);
-    b.evalNumbers[0] = incoming;
+std::int32_t evaluateDefense(BattleCore& b) {
+    const std::int32_t incoming = b.opponent.attackResult;
+    if (b.rules.playerDefendedEmpty == 1) return incoming;
+    const int pairs = std::clamp(b.rules.exprNumberCount, 0, kMaxDefenseNumbers);
+    b.rules.evalNumbers[0] = incoming;
     int count = 1;
     for (int k = 0; k < pairs; ++k) {
-        const int op = operatorIndexForCode(b.exprOperators[k]);
-        if (op < 0 || b.exprNumbers[k] < 0) break;
-        b.evalOperators[k] = op;
-        b.evalNumbers[count++] = b.exprNumbers[k];
+        const int op = operatorIndexForCode(b.rules.exprOperators[k]);
+        if (op < 0 || b.rules.exprNumbers[k] < 0) break;
+        b.rules.evalOperators[k] = op;
+        b.rules.evalNumbers[count++] = b.rules.exprNumbers[k];
     }
-    return evaluateTerms(b.evalNumbers, b.evalOperators, count);
+    return evaluateTerms(b.rules.evalNumbers, b.rules.evalOperators, count);
 }
 
 std::int32_t evaluateComAttack(const ComBattle& b) {
-    const int count = std::clamp(b.comExprNumberCount, 0, 3);
-    return evaluateTerms(b.comNumbers, b.comOperators, count);
+    const int count = std::clamp(b.mind.comExprNumberCount, 0, 3);
+    return evaluateTerms(b.opponent.attackNumbers, b.opponent.attackOperators, count);
 }
 
 std::int32_t evaluateComDefense(const ComBattle& b, std::int32_t incoming, bool twoSteps) {
-    const std::int32_t numbers[3] = {incoming, b.comDefenseNumbers[0], b.comDefenseNumbers[1]};
-    const std::int32_t operators[2] = {b.comDefenseOperators[0], b.comDefenseOperators[1]};
+    const std::int32_t numbers[3] = {incoming, b.opponent.defenseNumbers[0],
+                                     b.opponent.defenseNumbers[1]};
+    const std::int32_t operators[2] = {b.opponent.defenseOperators[0],
+                                       b.opponent.defenseOperators[1]};
     return evaluateTerms(numbers, operators, twoSteps ? 3 : 2);
 }

@@ -23,14 +23,13 @@ std::int32_t evaluateTerms(const std::int32_t* numbers, const std::int32_t* oper
 
 // The player's attack from inputStep, exprNumbers and exprOperators. No card: 0.
 // Two numbers: a division by 0 gives 0. Three to five: evaluateTerms.
-// Leaves foldCount and evalAccumulator at 0.
-std::int32_t evaluateAttack(ComBattle& b);
+std::int32_t evaluateAttack(BattleCore& b);
 
-// The player's defence against comResult: the incoming value followed by
+// The player's defence against the opponent's attackResult: the incoming value followed by
 // exprNumberCount operator and number pairs; an empty defence leaves it unchanged.
-std::int32_t evaluateDefense(ComBattle& b);
+std::int32_t evaluateDefense(BattleCore& b);
 
-// The computer's attack: comExprNumberCount numbers of comNumbers with comOperators.
+// The computer's attack: comExprNumberCount numbers of its attackNumbers with attackOperators.
 std::int32_t evaluateComAttack(const ComBattle& b);
 
 // The computer's defence against incoming: one step (incoming op n1) or, with

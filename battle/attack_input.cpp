@@ -1,25 +1,25 @@
-// Phase 1: the player builds an attack (or a healing) out of hand cards and
+// PhaseAttackInput: the player builds an attack (or a healing) out of hand cards and
 // operators: number, operator, number, ... up to five numbers.
-#include "core/input.h"
 #include "battle/turn_steps.h"
+#include "core/input.h"
 
 namespace {
 
-void confirmAttack(ComBattle& b, int k) {
+void confirmAttack(BattleCore& b, int k) {
     if (numberSlotsFilled(b, k)) {
-        b.exprNumberCount = k;
+        b.rules.exprNumberCount = k;
     } else if (k == 1) {
         // Confirming without a card attacks with 0 and spends no card.
-        b.exprNumberCount = 0;
-        b.exprNumbers[0] = 0;
+        b.rules.exprNumberCount = 0;
+        b.rules.exprNumbers[0] = 0;
     } else {
         return;
     }
     commitOperatorDraft(b);
-    b.battlePhase = 2;
+    b.rules.battlePhase = PhaseEvaluateAttack;
 }
 
-void leftClickAttack(ComBattle& b, int k) {
+void leftClickAttack(BattleCore& b, int k) {
     // The second number is picked with a smaller box around the card's centre.
     const int card = k == 2 ? handCardUnderMouse(b, 25, 25) : handCardUnderMouse(b, 50, 75);
     if (card >= 0) {
@@ -29,28 +29,29 @@ void leftClickAttack(ComBattle& b, int k) {
     const int j = operatorButtonUnderMouse(b);
     if (j >= 0) {
         // An operator needs a number before it and a card left for the number after it.
-        if (k <= kMaxAttackNumbers - 1 && b.handCount > k && b.exprSlotCards[k - 1].filled == 1 &&
-            b.operatorStockDraft[j] > 0 && b.operators[j].available == 1) {
+        if (k <= kMaxAttackNumbers - 1 && b.rules.handCount > k &&
+            b.rules.exprSlotCards[k - 1].filled == 1 && b.rules.operatorStockDraft[j] > 0 &&
+            b.rules.operators[j].available == 1) {
             placeOperator(b, j, k);
-            b.inputStep = k + 1;
+            b.rules.inputStep = k + 1;
         }
         return;
     }
-    if (hit150x64(b.decideButton.x, b.decideButton.y, input.mouseX, input.mouseY)) {
+    if (hit150x64(b.layout.decideButton.x, b.layout.decideButton.y, input.mouseX, input.mouseY)) {
         confirmAttack(b, k);
     }
 }
 
-void rightClickAttack(ComBattle& b, int k) {
+void rightClickAttack(BattleCore& b, int k) {
     if (k == 1) {
         emptyNumberSlot(b, 0);
         return;
     }
     // Undo the last operator together with the number that followed it.
     giveBackOperator(b, k - 1);
-    b.exprOperators[k - 2] = -1;
+    b.rules.exprOperators[k - 2] = -1;
     emptyNumberSlot(b, k - 1);
-    b.inputStep = k - 1;
+    b.rules.inputStep = k - 1;
 }
 
 bool validStep(int k) {
@@ -59,26 +60,26 @@ bool validStep(int k) {
 
 }  // namespace
 
-void readAttackInput(ComBattle& b, FrameClicks clicks) {
-    // Held at 140 through the computer's turn; never let it run below -1.
-    if (b.inputCooldown >= 0) b.inputCooldown -= 1;
-    if (b.inputCooldown >= 0) return;
-    if (clicks.left && validStep(b.inputStep)) leftClickAttack(b, b.inputStep);
-    if (b.battlePhase != 1) return;
-    if (clicks.right && validStep(b.inputStep)) rightClickAttack(b, b.inputStep);
+void readAttackInput(BattleCore& b, FrameClicks clicks) {
+    // Held at its reload value through the opponent's turn; never let it run below -1.
+    if (b.rules.inputCooldown >= 0) b.rules.inputCooldown -= 1;
+    if (b.rules.inputCooldown >= 0) return;
+    if (clicks.left && validStep(b.rules.inputStep)) leftClickAttack(b, b.rules.inputStep);
+    if (b.rules.battlePhase != PhaseAttackInput) return;
+    if (clicks.right && validStep(b.rules.inputStep)) rightClickAttack(b, b.rules.inputStep);
 }
 
-void readAttackButtons(ComBattle& b, FrameClicks clicks) {
+void readAttackButtons(BattleCore& b, FrameClicks clicks) {
     if (!clicks.left) return;
     const int x = input.mouseX, y = input.mouseY;
-    if (hit50x100(b.recoverButton.x, b.recoverButton.y, x, y)) {
-        if (b.recoverMode == 0 && b.playerRecoverUses > 0) {
-            b.recoverMode = 1;
-        } else if (b.recoverMode == 1) {
-            b.recoverMode = 0;
+    if (hit50x100(b.layout.recoverButton.x, b.layout.recoverButton.y, x, y)) {
+        if (b.rules.recoverMode == 0 && b.rules.playerRecoverUses > 0) {
+            b.rules.recoverMode = 1;
+        } else if (b.rules.recoverMode == 1) {
+            b.rules.recoverMode = 0;
         }
-    } else if (hit50x100(b.drawButton.x, b.drawButton.y, x, y)) {
-        b.drawReturnPhase = 1;
-        b.battlePhase = 14;
+    } else if (hit50x100(b.layout.drawButton.x, b.layout.drawButton.y, x, y)) {
+        b.rules.drawReturnPhase = DrawReturnAttack;
+        b.rules.battlePhase = PhaseDrawMode;
     }
 }

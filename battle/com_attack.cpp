@@ -1,6 +1,7 @@
 // How the computer builds its attack from the cards it holds.
 #include "battle/arithmetic.h"
 #include "battle/com_opponent.h"
+#include "core/asset_ids.h"
 #include "kit/kit.h"
 
 namespace {
@@ -25,17 +26,17 @@ int numbersForHand(int k) {
 // Type 1 against a strong player: a small number minus a larger one (times
 // 1..3 with a full hand), so the player is pushed towards 50.
 bool buildNegativeTactic(ComBattle& b, int wanted, ComExpression& e) {
-    if (b.playerHp < kStrongPlayer || !comHasStock(b, kOpMinus)) return false;
+    if (b.rules.playerHp < kStrongPlayer || !comHasStock(b, kOpMinus)) return false;
     if (wanted == 3 && !comHasStock(b, kOpTimes)) return false;
     if (wanted < 2) return false;
     e.numbers[0] = kit::random(4);
     e.numbers[1] = comNumberAbove(e.numbers[0]);
     e.operators[0] = kOpMinus;
-    b.comOperatorStock[kOpMinus] -= 1;
+    b.mind.comOperatorStock[kOpMinus] -= 1;
     e.count = 2;
     if (wanted == 3) {
         e.operators[1] = kOpTimes;
-        b.comOperatorStock[kOpTimes] -= 1;
+        b.mind.comOperatorStock[kOpTimes] -= 1;
         e.numbers[2] = 1 + kit::random(2);
         e.count = 3;
     }
@@ -43,8 +44,8 @@ bool buildNegativeTactic(ComBattle& b, int wanted, ComExpression& e) {
 }
 
 void buildByType(ComBattle& b, int type, int wanted, ComExpression& e) {
-    const int h = b.playerHp;
-    e.numbers[0] = comFirstAttackNumber(type, h, b.playerResult);
+    const int h = b.rules.playerHp;
+    e.numbers[0] = comFirstAttackNumber(type, h, b.rules.playerResult);
     e.count = 1;
     if (wanted < 2) return;
     // An operator with no use left anywhere shortens the expression instead.
@@ -66,23 +67,24 @@ void buildByType(ComBattle& b, int type, int wanted, ComExpression& e) {
 }  // namespace
 
 void comAttack(ComBattle& b) {
-    const int handBefore = b.comHandCount;
+    const int handBefore = b.opponent.handCount;
     const int wanted = numbersForHand(handBefore);
     ComExpression e;
     if (wanted > 0) {
         const int type = comOpponentType();
-        if (type != 1 || !buildNegativeTactic(b, wanted, e)) buildByType(b, type, wanted, e);
+        if (type != OpponentPlain || !buildNegativeTactic(b, wanted, e))
+            buildByType(b, type, wanted, e);
     }
 
-    b.comExprNumberCount = e.count;
+    b.mind.comExprNumberCount = e.count;
     for (int i = 0; i < e.count; ++i) {
-        b.comNumbers[i] = e.numbers[i];
-        b.comAttackShown[2 * i] = 1;
+        b.opponent.attackNumbers[i] = e.numbers[i];
+        b.opponent.attackShown[2 * i] = 1;
         if (i > 0) {
-            b.comOperators[i - 1] = e.operators[i - 1];
-            b.comAttackShown[2 * i - 1] = 1;
+            b.opponent.attackOperators[i - 1] = e.operators[i - 1];
+            b.opponent.attackShown[2 * i - 1] = 1;
         }
     }
-    b.comResult = e.count == 0 ? 0 : evaluateComAttack(b);
-    b.comHandCount = handBefore > 0 ? handBefore - e.count : 0;
+    b.opponent.attackResult = e.count == 0 ? 0 : evaluateComAttack(b);
+    b.opponent.handCount = handBefore > 0 ? handBefore - e.count : 0;
 }

@@ -3,6 +3,7 @@
 
 #include "battle/arithmetic.h"
 #include "battle/com_opponent.h"
+#include "core/asset_ids.h"
 #include "kit/kit.h"
 
 namespace {
@@ -17,29 +18,29 @@ std::int64_t magnitude(int v) {
 }
 
 void ordinaryDefense(ComBattle& b, int type, int v) {
-    b.comDefenseOperators[0] = comDefenseOperator(v);
-    b.comDefenseShown[0] = 1;
-    b.comDefenseNumbers[0] = comDefenseNumber(type, b.playerHp);
-    b.comDefenseShown[1] = 1;
-    if (type == 1 && magnitude(v) >= kBigAttack && b.comBigDivideUsed == 0) {
-        b.comDefenseOperators[0] = kOpDivide;
-        b.comDefenseNumbers[0] = 5 + kit::random(4);
-        b.comBigDivideUsed = 1;
+    b.opponent.defenseOperators[0] = comDefenseOperator(v);
+    b.opponent.defenseShown[0] = 1;
+    b.opponent.defenseNumbers[0] = comDefenseNumber(type, b.rules.playerHp);
+    b.opponent.defenseShown[1] = 1;
+    if (type == OpponentPlain && magnitude(v) >= kBigAttack && b.mind.comBigDivideUsed == 0) {
+        b.opponent.defenseOperators[0] = kOpDivide;
+        b.opponent.defenseNumbers[0] = 5 + kit::random(4);
+        b.mind.comBigDivideUsed = 1;
     }
     comDefenseTwoSteps = 0;
 }
 
 void readerDefense(ComBattle& b, int v) {
-    const int op = comReaderOperator(v, b.playerHp);
+    const int op = comReaderOperator(v, b.rules.playerHp);
     // Without an operator the plus of the turn start stays, unseen.
-    b.comDefenseOperators[0] = op < 0 ? kOpPlus : op;
-    b.comDefenseShown[0] = op < 0 ? 0 : 1;
-    b.comDefenseNumbers[0] = comReaderNumber(v);
-    b.comDefenseNumbers[1] = comReaderNumber(v);
-    b.comDefenseOperators[1] = kOpTimes;
-    b.comDefenseShown[1] = 1;
-    b.comDefenseShown[2] = 1;
-    b.comDefenseShown[3] = 1;
+    b.opponent.defenseOperators[0] = op < 0 ? kOpPlus : op;
+    b.opponent.defenseShown[0] = op < 0 ? 0 : 1;
+    b.opponent.defenseNumbers[0] = comReaderNumber(v);
+    b.opponent.defenseNumbers[1] = comReaderNumber(v);
+    b.opponent.defenseOperators[1] = kOpTimes;
+    b.opponent.defenseShown[1] = 1;
+    b.opponent.defenseShown[2] = 1;
+    b.opponent.defenseShown[3] = 1;
     comDefenseTwoSteps = comReaderTwoSteps(v) ? 1 : 0;
 }
 
@@ -68,24 +69,24 @@ int comReaderNumber(int v) {
 bool comSkipsDefense(int type, int v, int P) {
     if (P < kSkipLow || P > kSkipHigh) return false;
     // The reader also gambles at exactly 25.
-    const bool healthy = type == 4 ? P >= kHalfway : P > kHalfway;
-    const bool weak = type == 4 ? P <= kHalfway : P < kHalfway;
+    const bool healthy = type == OpponentPsychic ? P >= kHalfway : P > kHalfway;
+    const bool weak = type == OpponentPsychic ? P <= kHalfway : P < kHalfway;
     return (healthy && v > 0 && v < P) || (weak && v < 0);
 }
 
 void comDefend(ComBattle& b) {
     const int type = comOpponentType();
-    const int v = b.playerResult;
-    if (type == 4) {
+    const int v = b.rules.playerResult;
+    if (type == OpponentPsychic) {
         readerDefense(b, v);
     } else {
         ordinaryDefense(b, type, v);
     }
-    if (comSkipsDefense(type, v, b.comHp)) {
-        b.comDefendedEmpty = 1;
-        b.damageToCom = v;
+    if (comSkipsDefense(type, v, b.rules.opponentHp)) {
+        b.rules.opponentDefendedEmpty = 1;
+        b.rules.damageToOpponent = v;
         return;
     }
-    b.comDefendedEmpty = 0;
-    b.damageToCom = evaluateComDefense(b, v, comDefenseTwoSteps == 1);
+    b.rules.opponentDefendedEmpty = 0;
+    b.rules.damageToOpponent = evaluateComDefense(b, v, comDefenseTwoSteps == 1);
 }

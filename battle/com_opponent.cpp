@@ -1,5 +1,6 @@
 #include "battle/com_opponent.h"
 
+#include "core/asset_ids.h"
 #include "core/globals.h"
 #include "kit/kit.h"
 
@@ -24,14 +25,16 @@ int smallOrLarge() {
 }  // namespace
 
 int comOpponentType() {
-    return (selectedOpponent >= 1 && selectedOpponent <= 6) ? selectedOpponent : 1;
+    return (selectedOpponent >= OpponentPlain && selectedOpponent <= OpponentDeft)
+               ? selectedOpponent
+               : OpponentPlain;
 }
 
 void comMayGainCard(ComBattle& b) {
-    if (b.comHandCount < 1) {
-        if (kit::random(2) != 0) b.comHandCount += 1;
-    } else if (b.comHandCount <= 4) {
-        if (kit::random(2) == 1) b.comHandCount += 1;
+    if (b.opponent.handCount < 1) {
+        if (kit::random(2) != 0) b.opponent.handCount += 1;
+    } else if (b.opponent.handCount <= 4) {
+        if (kit::random(2) == 1) b.opponent.handCount += 1;
     }
 }
 
@@ -57,15 +60,15 @@ int comReaderPick(int a) {
 
 int comFirstAttackNumber(int type, int h, int playerResult) {
     switch (type) {
-        case 2:
+        case OpponentReckless:
             return 1 + kit::random(4);
-        case 3:
+        case OpponentSturdy:
             return 1 + kit::random(3);
-        case 4:
+        case OpponentPsychic:
             return comReaderPick(playerResult);
-        case 5:
+        case OpponentClumsy:
             return playerIsHealthy(h) ? 1 + kit::random(3) : 1 + kit::random(8);
-        case 6:
+        case OpponentDeft:
             return playerIsHealthy(h) ? 1 + kit::random(8) : 1 + kit::random(3);
         default:
             return 1 + kit::random(8);
@@ -74,17 +77,17 @@ int comFirstAttackNumber(int type, int h, int playerResult) {
 
 int comNextAttackNumber(int type, int x, int h) {
     switch (type) {
-        case 2:
+        case OpponentReckless:
             if (x >= 6) return 1 + kit::random(4);
             return coinFlip() ? kit::random(5) : 4 + kit::random(5);
-        case 3:
+        case OpponentSturdy:
             return x <= 5 ? 0 : kit::random(4);
-        case 4:
+        case OpponentPsychic:
             return comReaderPick(x);
-        case 5:
+        case OpponentClumsy:
             if (playerIsHealthy(h)) return x >= 6 ? 1 + kit::random(3) : 0;
             return x >= 6 ? 1 + kit::random(4) : smallOrLarge();
-        case 6:
+        case OpponentDeft:
             if (playerIsHealthy(h)) return x >= 6 ? 1 + kit::random(4) : smallOrLarge();
             return x >= 6 ? 1 + kit::random(3) : 0;
         default:
@@ -94,13 +97,13 @@ int comNextAttackNumber(int type, int x, int h) {
 
 int comDefenseNumber(int type, int h) {
     switch (type) {
-        case 2:
+        case OpponentReckless:
             return kit::random(4);
-        case 3:
+        case OpponentSturdy:
             return 4 + kit::random(5);
-        case 5:
+        case OpponentClumsy:
             return playerIsHealthy(h) ? 4 + kit::random(5) : kit::random(4);
-        case 6:
+        case OpponentDeft:
             return playerIsHealthy(h) ? kit::random(4) : 4 + kit::random(5);
         default:
             return 1 + kit::random(8);
@@ -113,7 +116,7 @@ int comDefenseOperator(int v) {
 }
 
 bool comHasStock(const ComBattle& b, int op) {
-    return isOperatorIndex(op) && b.comOperatorStock[op] != 0;
+    return isOperatorIndex(op) && b.mind.comOperatorStock[op] != 0;
 }
 
 namespace {
@@ -137,7 +140,7 @@ int takeOperator(ComBattle& b, int drawn) {
     } else if (comHasStock(b, kOpDivide)) {
         op = kOpDivide;
     }
-    if (op >= 0) b.comOperatorStock[op] -= 1;
+    if (op >= 0) b.mind.comOperatorStock[op] -= 1;
     return op;
 }
 

@@ -17,16 +17,16 @@ extern std::uint8_t comDefenseTwoSteps;
 // never with 5 or more.
 void comMayGainCard(ComBattle& b);
 
-// Defends against playerResult: fills the defence fields, comDefendedEmpty and
-// damageToCom. Spends no card or stock itself; the turn machine does.
+// Defends against playerResult: fills the defence fields, opponentDefendedEmpty and
+// damageToOpponent. Spends no card or stock itself; the turn machine does.
 void comDefend(ComBattle& b);
 
 // The second number of a healing (and of type 1's attacks): 1..9, never equal
 // to x when x is 7 or 8, and 1..8 after a 9.
 int comSecondRecoveryNumber(int x);
 
-// Builds the attack from comHandCount: numbers, operators (spending stock),
-// comExprNumberCount, comResult and the display flags; then spends the cards.
+// Builds the attack from the opponent line's handCount: numbers, operators (spending stock),
+// comExprNumberCount, attackResult and the display flags; then spends the cards.
 void comAttack(ComBattle& b);
 
 // ---- the rules behind them (for the turn machine's tests and the tests here) ---

@@ -1,18 +1,18 @@
-// Phase 9: the player answers the computer's attack. The defence starts from
+// PhaseDefenseInput: the player answers the opponent's attack. The defence starts from
 // the incoming value and goes on operator, number, operator, number, ...
-#include "core/input.h"
 #include "battle/turn_steps.h"
+#include "core/input.h"
 
 namespace {
 
-void confirmDefense(ComBattle& b, int k) {
+void confirmDefense(BattleCore& b, int k) {
     if (k == 1) {
         // Taking the hit undefended: the player draws 2 at the end of the turn.
-        b.exprNumberCount = 0;
-        b.playerDefendedEmpty = 1;
+        b.rules.exprNumberCount = 0;
+        b.rules.playerDefendedEmpty = 1;
     } else if (numberSlotsFilled(b, k - 1)) {
-        b.exprNumberCount = k - 1;
-        b.playerDefendedEmpty = 0;
+        b.rules.exprNumberCount = k - 1;
+        b.rules.playerDefendedEmpty = 0;
     } else {
         return;  // an operator still waits for its number
     }
@@ -20,46 +20,46 @@ void confirmDefense(ComBattle& b, int k) {
     // it also covers a draw-mode trade made while an operator was placed and
     // later taken back.
     commitOperatorDraft(b);
-    b.battlePhase = 10;
+    b.rules.battlePhase = PhaseEvaluateDefense;
 }
 
-void leftClickDefense(ComBattle& b, int k) {
+void leftClickDefense(BattleCore& b, int k) {
     const int j = operatorButtonUnderMouse(b);
     if (j >= 0) {
         // The next operator only after the previous one has its number, and
         // only with a card left to follow it.
-        if (k <= kMaxDefenseNumbers && b.defenseOperatorCount == k - 1 && b.handCount >= k &&
-            (k == 1 || b.exprSlotCards[k - 2].filled == 1) && b.operatorStockDraft[j] > 0 &&
-            b.operators[j].available == 1) {
-            b.defenseOperatorCount = k;
+        if (k <= kMaxDefenseNumbers && b.rules.defenseOperatorCount == k - 1 &&
+            b.rules.handCount >= k && (k == 1 || b.rules.exprSlotCards[k - 2].filled == 1) &&
+            b.rules.operatorStockDraft[j] > 0 && b.rules.operators[j].available == 1) {
+            b.rules.defenseOperatorCount = k;
             placeOperator(b, j, k);
-            b.inputStep = k + 1;
+            b.rules.inputStep = k + 1;
         }
         return;
     }
     const int card = handCardUnderMouse(b, 50, 75);
     if (card >= 0) {
-        if (k >= 2 && b.exprOperators[k - 2] != -1 && !cardInNumberSlots(b, card, k - 2)) {
+        if (k >= 2 && b.rules.exprOperators[k - 2] != -1 && !cardInNumberSlots(b, card, k - 2)) {
             placeNumber(b, k - 2, card);
         }
         return;
     }
-    if (hit150x64(b.decideButton.x, b.decideButton.y, input.mouseX, input.mouseY)) {
+    if (hit150x64(b.layout.decideButton.x, b.layout.decideButton.y, input.mouseX, input.mouseY)) {
         confirmDefense(b, k);
     }
 }
 
-void rightClickDefense(ComBattle& b, int k) {
+void rightClickDefense(BattleCore& b, int k) {
     if (k == 1) {
-        b.defenseOperatorCount = 0;
+        b.rules.defenseOperatorCount = 0;
         return;
     }
     // Undo the last operator and the number after it.
     giveBackOperator(b, k - 1);
-    b.exprOperators[k - 2] = -1;
+    b.rules.exprOperators[k - 2] = -1;
     emptyNumberSlot(b, k - 2);
-    b.defenseOperatorCount = k - 2;
-    b.inputStep = k - 1;
+    b.rules.defenseOperatorCount = k - 2;
+    b.rules.inputStep = k - 1;
 }
 
 bool validStep(int k) {
@@ -68,8 +68,8 @@ bool validStep(int k) {
 
 }  // namespace
 
-void readDefenseInput(ComBattle& b, FrameClicks clicks) {
-    if (clicks.left && validStep(b.inputStep)) leftClickDefense(b, b.inputStep);
-    if (b.battlePhase != 9) return;
-    if (clicks.right && validStep(b.inputStep)) rightClickDefense(b, b.inputStep);
+void readDefenseInput(BattleCore& b, FrameClicks clicks) {
+    if (clicks.left && validStep(b.rules.inputStep)) leftClickDefense(b, b.rules.inputStep);
+    if (b.rules.battlePhase != PhaseDefenseInput) return;
+    if (clicks.right && validStep(b.rules.inputStep)) rightClickDefense(b, b.rules.inputStep);
 }

@@ -13,60 +13,62 @@ bool moveFrontCardToHand() {
     return true;
 }
 
-void drawOneCard(ComBattle& b) {
+void drawOneCard(BattleCore& b) {
     if (!moveFrontCardToHand()) return;
-    b.handCount += 1;
-    b.lastDrawCount = 1;
+    b.rules.handCount += 1;
+    b.rules.lastDrawCount = 1;
 }
 
-void drawTwoCards(ComBattle& b) {
+void drawTwoCards(BattleCore& b) {
     if (!moveFrontCardToHand()) return;
     const int first = playerHand.back();
     if (!moveFrontCardToHand()) {
-        b.handCount += 1;
-        b.lastDrawCount = 1;
+        b.rules.handCount += 1;
+        b.rules.lastDrawCount = 1;
         return;
     }
-    b.drawAnim.drawnValues[0] = first;
-    b.drawAnim.drawnValues[1] = playerHand.back();
-    b.handCount += 2;
-    b.lastDrawCount = 2;
+    b.anims.drawAnim.drawnValues[0] = first;
+    b.anims.drawAnim.drawnValues[1] = playerHand.back();
+    b.rules.handCount += 2;
+    b.rules.lastDrawCount = 2;
 }
 
-void leaveDrawMode(ComBattle& b) {
-    b.battlePhase = b.drawReturnPhase == 2 ? 9 : 1;
-    b.drawReturnPhase = 0;
+void leaveDrawMode(BattleCore& b) {
+    b.rules.battlePhase =
+        b.rules.drawReturnPhase == DrawReturnDefense ? PhaseDefenseInput : PhaseAttackInput;
+    b.rules.drawReturnPhase = DrawReturnNone;
 }
 
 }  // namespace
 
-void drawStep(ComBattle& b) {
-    if (b.pendingDraw == 1) {
-        if (b.handCount < kHandLimit) drawOneCard(b);
-    } else if (b.pendingDraw == 2) {
+void drawStep(BattleCore& b) {
+    if (b.rules.pendingDraw == 1) {
+        if (b.rules.handCount < kHandLimit) drawOneCard(b);
+    } else if (b.rules.pendingDraw == 2) {
         // Two cards only fit into five or fewer; a sixth card takes just one.
-        if (b.handCount < kHandLimit - 1) {
+        if (b.rules.handCount < kHandLimit - 1) {
             drawTwoCards(b);
-        } else if (b.handCount == kHandLimit - 1) {
+        } else if (b.rules.handCount == kHandLimit - 1) {
             drawOneCard(b);
         }
     } else {
-        b.lastDrawCount = 0;
+        b.rules.lastDrawCount = 0;
     }
-    b.pendingDraw = 0;
+    b.rules.pendingDraw = 0;
 }
 
-void runDrawMode(ComBattle& b, FrameClicks clicks) {
+void runDrawMode(BattleCore& b, FrameClicks clicks) {
     // With a full hand a left click does nothing and the mode stays.
-    if (clicks.left && b.handCount < kHandLimit) {
+    if (clicks.left && b.rules.handCount < kHandLimit) {
         const int j = operatorButtonUnderMouse(b);
-        if (j >= 0 && b.operatorStockDraft[j] > 0) {
-            b.operatorStockDraft[j] -= 1;
-            b.pendingDraw = 1;
+        if (j >= 0 && b.rules.operatorStockDraft[j] > 0) {
+            b.rules.operatorStockDraft[j] -= 1;
+            b.rules.pendingDraw = 1;
         }
         // The trade is final at once; the expression keeps its operators and
         // their positions, so an undo still finds them.
-        for (int k = 0; k < kOperatorCount; ++k) b.operators[k].stock = b.operatorStockDraft[k];
+        for (int k = 0; k < kOperatorCount; ++k)
+            b.rules.operators[k].stock = b.rules.operatorStockDraft[k];
         leaveDrawMode(b);
     } else if (clicks.right) {
         leaveDrawMode(b);

@@ -1,10 +1,11 @@
-// The hit-point change of phases 6 and 12: one point every 7 frames while the
+// The hit-point change of the two apply phases: one point every 7 frames while the
 // bar end slides 2 pixels a frame, then the finishing sounds and the result.
 #include <cstdint>
 
+#include "battle/turn_steps.h"
+#include "core/asset_ids.h"
 #include "core/sound.h"
 #include "core/trace.h"
-#include "battle/turn_steps.h"
 #include "kit/kit.h"
 
 namespace {
@@ -14,12 +15,14 @@ constexpr int kBarPixelsPerFrame = 2;
 constexpr int kHpLow = 1;  // a side must stay within 1..49
 constexpr int kHpHigh = 49;
 constexpr int kHpCeiling = 50;
+constexpr int kPinchBelow = 10;  // the player hears the warning below this
 
-enum class Change { PlayerHeals, PlayerAttacks, ComHeals, ComAttacks };
+enum class Change { PlayerHeals, PlayerAttacks, OpponentHeals, OpponentAttacks };
 
-Change changeFor(const ComBattle& b, int phase) {
-    if (phase == 6) return b.recoverMode == 1 ? Change::PlayerHeals : Change::PlayerAttacks;
-    return b.comRecovering == 1 ? Change::ComHeals : Change::ComAttacks;
+Change changeFor(const BattleCore& b, BattlePhase phase) {
+    if (phase == PhaseApplyAttack)
+        return b.rules.recoverMode == 1 ? Change::PlayerHeals : Change::PlayerAttacks;
+    return b.rules.opponentRecovering == 1 ? Change::OpponentHeals : Change::OpponentAttacks;
 }
 
 // What one point of a positive value does; a negative value runs it backwards.
@@ -31,18 +34,20 @@ struct Motion {
     std::uint8_t* hitFlag;  // the side under attack shakes; healing shakes nobody
 };
 
-Motion motionFor(ComBattle& b, Change c) {
-    HpBar& bar = b.hpBar;
+Motion motionFor(BattleCore& b, Change c) {
+    HpBar& bar = b.anims.hpBar;
     switch (c) {
         case Change::PlayerHeals:
-            return {&b.playerHp, +1, &bar.playerBarEnd, +kBarPixelsPerFrame, nullptr};
+            return {&b.rules.playerHp, +1, &bar.playerBarEnd, +kBarPixelsPerFrame, nullptr};
         case Change::PlayerAttacks:
-            return {&b.comHp, -1, &bar.comBarEnd, +kBarPixelsPerFrame, &b.comHitFlag};
-        case Change::ComHeals:
-            return {&b.comHp, +1, &bar.comBarEnd, -kBarPixelsPerFrame, nullptr};
-        case Change::ComAttacks:
+            return {&b.rules.opponentHp, -1, &bar.opponentBarEnd, +kBarPixelsPerFrame,
+                    &b.rules.opponentHitFlag};
+        case Change::OpponentHeals:
+            return {&b.rules.opponentHp, +1, &bar.opponentBarEnd, -kBarPixelsPerFrame, nullptr};
+        case Change::OpponentAttacks:
         default:
-            return {&b.playerHp, -1, &bar.playerBarEnd, -kBarPixelsPerFrame, &b.playerHitFlag};
+            return {&b.rules.playerHp, -1, &bar.playerBarEnd, -kBarPixelsPerFrame,
+                    &b.rules.playerHitFlag};
     }
 }
 
@@ -54,37 +59,38 @@ bool leftWindow(Change c, int hp, int hpStep) {
     return hp <= 0;
 }
 
-void traceHp(const ComBattle& b) {
-    traceEvent("hp", {{"player", b.playerHp}, {"opponent", b.comHp}});
+void traceHp(const BattleCore& b) {
+    traceEvent("hp", {{"player", b.rules.playerHp}, {"opponent", b.rules.opponentHp}});
 }
 
-void playFinish(ComBattle& b, Change c, int v) {
+void playFinish(BattleCore& b, Change c, int v) {
     switch (c) {
         case Change::PlayerHeals:
-            playEffect(3);
-            playVoiceAndWait(36);
-            b.playerRecoverUses -= 1;
-            b.comHandCount += 2;
+            playEffect(effect::Heal);
+            playVoiceAndWait(voice::Healed);
+            b.rules.playerRecoverUses -= 1;
+            b.opponent.handCount += 2;
             break;
         case Change::PlayerAttacks:
             if (v > 0) {
-                playEffect(2);
+                playEffect(effect::AttackLands);
             } else if (v == 0) {
-                playVoiceAndWait(38);
+                playVoiceAndWait(voice::AttackZero);
             } else if (v >= -9) {
-                playVoiceAndWait(37);
+                playVoiceAndWait(voice::AttackNegative);
             }
             break;
-        case Change::ComHeals:
-            playEffect(3);
-            playVoiceAndWait(39 + kit::random(1));
-            b.comRecoverUses -= 1;
-            b.pendingDraw = 2;  // served at the end of this turn
+        case Change::OpponentHeals:
+            playEffect(effect::Heal);
+            playVoiceAndWait(voice::FirstOpponentHealed +
+                             kit::random(voice::OpponentHealedChoices));
+            b.rules.opponentRecoverUses -= 1;
+            b.rules.pendingDraw = 2;  // served at the end of this turn
             break;
-        case Change::ComAttacks:
+        case Change::OpponentAttacks:
             if (v != 0) {
-                playEffect(2);
-                playVoice(4 + kit::random(4));
+                playEffect(effect::AttackLands);
+                playVoice(voice::FirstOuch + kit::random(voice::OuchChoices));
             }
             break;
     }
@@ -95,32 +101,31 @@ bool outsideWindow(int hp) {
 }
 
 // The steps every finished change ends with, stopped early or not.
-void wrapUp(ComBattle& b, int phase) {
-    b.hpAnimDone = 1;
-    if (phase == 12) {
-        if (b.playerHp < 10) playVoiceAndWait(33);
-        if (b.playerDefendedEmpty == 1) b.pendingDraw = 2;
+void wrapUp(BattleCore& b, BattlePhase phase) {
+    if (phase == PhaseApplyOpponentAttack) {
+        if (b.rules.playerHp < kPinchBelow) playVoiceAndWait(voice::Pinch);
+        if (b.rules.playerDefendedEmpty == 1) b.rules.pendingDraw = 2;
     }
     // The player's points are judged first: both out at once is a loss.
-    if (outsideWindow(b.playerHp)) {
-        playEffect(4);
-        playVoiceAndWait(23);
-        b.battleResult = 1;
-    } else if (outsideWindow(b.comHp)) {
-        playEffect(4);
-        playVoiceAndWait(19);
-        b.battleResult = 2;
+    if (outsideWindow(b.rules.playerHp)) {
+        playEffect(effect::BattleDecided);
+        playVoiceAndWait(voice::BattleLost);
+        b.rules.battleResult = OutcomePlayerLost;
+    } else if (outsideWindow(b.rules.opponentHp)) {
+        playEffect(effect::BattleDecided);
+        playVoiceAndWait(voice::BattleWon);
+        b.rules.battleResult = OutcomePlayerWon;
     } else {
-        playVoice(32);
-        playVoice(phase == 6 ? 35 : 31);
+        playVoice(voice::TurnOver);
+        playVoice(phase == PhaseApplyAttack ? voice::OpponentsTurn : voice::YourTurn);
     }
 }
 
 }  // namespace
 
-bool stepHpChange(ComBattle& b, int phase) {
+bool stepHpChange(BattleCore& b, BattlePhase phase) {
     const Change c = changeFor(b, phase);
-    const int v = phase == 6 ? b.damageToCom : b.damageToPlayer;
+    const int v = phase == PhaseApplyAttack ? b.rules.damageToOpponent : b.rules.damageToPlayer;
     const Motion m = motionFor(b, c);
     if (m.hitFlag != nullptr) *m.hitFlag = 1;
     if (v == 0) {
@@ -130,14 +135,14 @@ bool stepHpChange(ComBattle& b, int phase) {
     }
     const int direction = v > 0 ? 1 : -1;
     *m.barEnd += direction * m.barPerFrame;
-    b.hpAnimFrame += 1;
-    if (b.hpAnimFrame >= kFramesPerPoint) {
-        b.hpAnimFrame = 0;
+    b.rules.hpAnimFrame += 1;
+    if (b.rules.hpAnimFrame >= kFramesPerPoint) {
+        b.rules.hpAnimFrame = 0;
         *m.hp += direction * m.hpPerPoint;
-        b.hpAnimApplied += direction;
+        b.rules.hpAnimApplied += direction;
         traceHp(b);
     }
-    if (b.hpAnimApplied == v) {
+    if (b.rules.hpAnimApplied == v) {
         playFinish(b, c, v);
         wrapUp(b, phase);
         return true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/trace.h"
 #include "battle/turn_steps.h"
+#include "core/trace.h"
 
 namespace {
 
@@ -13,110 +13,103 @@ void fillAll(T (&array)[N], T value) {
     std::fill(std::begin(array), std::end(array), value);
 }
 
-// What both turn starts clear on the computer's side and in the results.
-void clearTurnValues(ComBattle& b) {
-    b.exprNumberCount = 0;
-    b.defenseOperatorCount = 0;
-    b.comShownResult = 0;
-    b.damageToPlayerShown = 0;
-    b.damageToPlayer = 0;
-    b.attackValue = 0;
-    b.damageToCom = 0;
-    b.playerResult = 0;
-    fillAll(b.comOperators, 0);
-    fillAll(b.comDefenseOperators, 0);
-    fillAll(b.comNumbers, -1);
-    fillAll(b.comDefenseNumbers, 0);
-    fillAll(b.comAttackShown, std::uint8_t{0});
-    fillAll(b.comDefenseShown, std::uint8_t{0});
-    b.comDefendedEmpty = 0;
-    b.drawAnim.badgeFlipping = 1;
-    b.inputStep = 1;
+// What both turn starts clear on the opponent's line and in the results.
+void clearTurnValues(BattleCore& b) {
+    b.rules.exprNumberCount = 0;
+    b.rules.defenseOperatorCount = 0;
+    b.opponent.shownResult = 0;
+    b.rules.damageToPlayerShown = 0;
+    b.rules.damageToPlayer = 0;
+    b.rules.attackValue = 0;
+    b.rules.damageToOpponent = 0;
+    b.rules.playerResult = 0;
+    fillAll(b.opponent.attackOperators, 0);
+    fillAll(b.opponent.defenseOperators, 0);
+    fillAll(b.opponent.attackNumbers, -1);
+    fillAll(b.opponent.defenseNumbers, 0);
+    fillAll(b.opponent.attackShown, std::uint8_t{0});
+    fillAll(b.opponent.defenseShown, std::uint8_t{0});
+    b.rules.opponentDefendedEmpty = 0;
+    b.anims.drawAnim.badgeFlipping = 1;
+    b.rules.inputStep = 1;
 }
 
 }  // namespace
 
-void traceTurnStart(const ComBattle& b) {
+void traceTurnStart(const BattleCore& b) {
     if (!traceEnabled()) return;
-    traceEvent("turn", {{"n", b.turnNumber},
-                        {"attacker", b.playerTurn == 1 ? "player" : "opponent"},
-                        {"player", b.playerHp},
-                        {"opponent", b.comHp},
-                        {"hand", b.handCount},
+    traceEvent("turn", {{"n", b.rules.turnNumber},
+                        {"attacker", b.rules.playerTurn == 1 ? "player" : "opponent"},
+                        {"player", b.rules.playerHp},
+                        {"opponent", b.rules.opponentHp},
+                        {"hand", b.rules.handCount},
                         {"pile", static_cast<int>(drawPile.size())},
                         {"cards", std::vector<int>(playerHand.begin(), playerHand.end())}});
 }
 
-void returnPlayedCards(ComBattle& b) {
-    const int count = std::clamp(b.exprNumberCount, 0, kMaxAttackNumbers);
+void returnPlayedCards(BattleCore& b) {
+    const int count = std::clamp(b.rules.exprNumberCount, 0, kMaxAttackNumbers);
     int removed = 0;
     for (int s = 0; s < count; ++s) {
-        if (b.exprSlotCards[s].filled != 1) continue;
+        if (b.rules.exprSlotCards[s].filled != 1) continue;
         // Equal cards are interchangeable: the first of that value goes.
-        const int value = b.exprNumbers[s];
+        const int value = b.rules.exprNumbers[s];
         const auto it = std::find(playerHand.begin(), playerHand.end(), value);
         if (it == playerHand.end()) continue;
         playerHand.erase(it);
         drawPile.push_back(value);
         ++removed;
     }
-    b.handCount -= removed;
+    b.rules.handCount -= removed;
 }
 
-void clearExpression(ComBattle& b) {
-    fillAll(b.exprNumbers, -1);
-    fillAll(b.exprOperators, -1);
-    fillAll(b.exprSlotCards, ExprSlotCard{});
-    fillAll(b.exprCardPos, ScreenPoint{});
-    for (OperatorSlot& op : b.operators) {
+void clearExpression(BattleCore& b) {
+    fillAll(b.rules.exprNumbers, -1);
+    fillAll(b.rules.exprOperators, -1);
+    fillAll(b.rules.exprSlotCards, ExprSlotCard{});
+    fillAll(b.rules.exprCardPos, ScreenPoint{});
+    for (OperatorSlot& op : b.rules.operators) {
         op.available = 1;
         op.order = 0;
     }
 }
 
-void refillOperators(ComBattle& b) {
-    // Flagged at the end of one computer turn, full at the end of the next.
+void refillPlayerOperators(BattleRules& r) {
+    // Flagged at the end of one opponent turn, full at the end of the next.
     for (int j = 0; j < kOperatorCount; ++j) {
-        OperatorSlot& op = b.operators[j];
+        OperatorSlot& op = r.operators[j];
         if (op.refillPending == 1) {
             op.refillPending = 0;
             op.stock = kStartStock;
-            b.operatorStockDraft[j] = kStartStock;
+            r.operatorStockDraft[j] = kStartStock;
         }
         if (op.stock == 0) op.refillPending = 1;
-
-        if (b.comRefillPending[j] == 1) {
-            b.comRefillPending[j] = 0;
-            b.comOperatorStock[j] = kStartStock;
-        }
-        if (b.comOperatorStock[j] == 0) b.comRefillPending[j] = 1;
     }
 }
 
-void endPlayerTurn(ComBattle& b) {
+void endPlayerTurn(BattleCore& b) {
     returnPlayedCards(b);
     clearExpression(b);
-    b.hpAnimFrame = 0;
-    b.hpAnimApplied = 0;
-    b.hpAnimDone = 0;
-    b.recoverMode = 0;
+    b.rules.hpAnimFrame = 0;
+    b.rules.hpAnimApplied = 0;
+    b.rules.recoverMode = 0;
     clearTurnValues(b);
-    b.playerTurn = 0;
-    b.bannerAnim.comBannerActive = 1;  // the computer waits for its banner
-    b.battlePhase = 7;
+    b.rules.playerTurn = 0;
+    b.anims.bannerAnim.opponentBannerActive = 1;  // the opponent waits for its banner
+    b.rules.battlePhase = PhaseOpponentAttacks;
     traceTurnStart(b);
 }
 
-void endComTurn(ComBattle& b) {
+void endOpponentTurn(BattleCore& b) {
     returnPlayedCards(b);
     drawStep(b);
     clearExpression(b);
-    refillOperators(b);
-    b.comRecovering = 0;
-    b.playerDefendedEmpty = 0;
+    refillPlayerOperators(b.rules);
+    b.rules.opponentRecovering = 0;
+    b.rules.playerDefendedEmpty = 0;
     clearTurnValues(b);
-    b.turnNumber += 1;
-    b.playerTurn = 1;
-    b.battlePhase = 1;
+    b.rules.turnNumber += 1;
+    b.rules.playerTurn = 1;
+    b.rules.battlePhase = PhaseAttackInput;
     traceTurnStart(b);
 }

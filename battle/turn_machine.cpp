@@ -1,132 +1,128 @@
-// The turn machine of a battle against the computer: one phase step per frame.
-//   player attacks:   1 input, 2 evaluate, 3 announce, 4 computer defends,
+// The turn machine: one phase step per frame.
+//   player attacks:   1 input, 2 evaluate, 3 announce, 4 opponent defends,
 //                     5 announce, 6 hit points and end of turn
-//   computer attacks: 7 decide, 8 announce, 9 defence input, 10 evaluate,
+//   opponent attacks: 7 decide, 8 announce, 9 defence input, 10 evaluate,
 //                     11 announce, 12 hit points, 13 end of turn
 //   14 draw mode, entered from 1 or 9; 0 the battle start.
 #include "battle/turn_machine.h"
 
+#include "battle/arithmetic.h"
+#include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"
-#include "battle/arithmetic.h"
-#include "battle/turn_steps.h"
 #include "kit/kit.h"
 
 namespace {
 
-void startBattle(ComBattle& b) {
-    comBattleStart(b);
-    b.battlePhase = b.playerTurn == 1 ? 1 : 7;
-    b.inputStep = 1;
+void startBattle(BattleCore& b) {
+    battleStart(b);
+    b.rules.battlePhase = b.rules.playerTurn == 1 ? PhaseAttackInput : PhaseOpponentAttacks;
+    b.rules.inputStep = 1;
     traceTurnStart(b);
 }
 
-void attackInput(ComBattle& b, FrameClicks clicks) {
-    b.playerHitFlag = 0;
+void attackInput(BattleCore& b, FrameClicks clicks) {
+    b.rules.playerHitFlag = 0;
     readAttackInput(b, clicks);
-    if (b.battlePhase == 1) readAttackButtons(b, clicks);
+    if (b.rules.battlePhase == PhaseAttackInput) readAttackButtons(b, clicks);
 }
 
-void announcePlayerResult(ComBattle& b) {
-    playVoiceAndWait(9);
-    speakValue(b.playerResult);
-    playVoiceAndWait(10 + kit::random(2));
-    if (b.recoverMode == 1) {
+void announcePlayerResult(BattleRules& r) {
+    playVoiceAndWait(voice::Equals);
+    speakValue(r.playerResult);
+    playVoiceAndWait(voice::FirstDamage + kit::random(voice::DamageChoices));
+    if (r.recoverMode == 1) {
         // Healing is not defended: the value goes straight to the player's points.
-        b.attackValue = b.playerResult;
-        b.damageToCom = b.playerResult;
-        b.battlePhase = 6;
+        r.attackValue = r.playerResult;
+        r.damageToOpponent = r.playerResult;
+        r.battlePhase = PhaseApplyAttack;
     } else {
-        b.battlePhase = 4;
+        r.battlePhase = PhaseOpponentDefends;
     }
 }
 
-void defenseInput(ComBattle& b, FrameClicks clicks) {
+void defenseInput(BattleCore& b, FrameClicks clicks) {
     readDefenseInput(b, clicks);
-    if (b.battlePhase != 9 || !clicks.left) return;
-    if (hit50x100(b.drawButton.x, b.drawButton.y, input.mouseX, input.mouseY)) {
-        b.drawReturnPhase = 2;
-        b.battlePhase = 14;
+    if (b.rules.battlePhase != PhaseDefenseInput || !clicks.left) return;
+    const ScreenPoint& draw = b.layout.drawButton;
+    if (hit50x100(draw.x, draw.y, input.mouseX, input.mouseY)) {
+        b.rules.drawReturnPhase = DrawReturnDefense;
+        b.rules.battlePhase = PhaseDrawMode;
     }
 }
 
-void evaluatePlayerDefense(ComBattle& b) {
-    b.comAttackValue = b.comResult;
-    b.damageToPlayer = evaluateDefense(b);
-    b.damageToPlayerShown = b.damageToPlayer;
-    b.battlePhase = 11;
+void evaluatePlayerDefense(BattleCore& b) {
+    b.rules.damageToPlayer = evaluateDefense(b);
+    b.rules.damageToPlayerShown = b.rules.damageToPlayer;
+    b.rules.battlePhase = PhaseAnnounceDefense;
 }
 
 }  // namespace
 
-void comBattleUpdate(ComBattle& b) {
-    // Read once, every frame, so the next frame compares against this one.
-    const FrameClicks clicks{leftClicked(), rightClicked()};
-    if (b.battleResult != 0) return;  // the battle is decided: nothing moves any more
-    switch (b.battlePhase) {
-        case 0:
+bool isOpponentPhase(BattlePhase phase) {
+    return phase == PhaseOpponentDefends || phase == PhaseAnnounceOpponentDefense ||
+           phase == PhaseOpponentAttacks || phase == PhaseAnnounceOpponentAttack;
+}
+
+void runOwnPhase(BattleCore& b, FrameClicks clicks) {
+    BattleRules& r = b.rules;
+    switch (r.battlePhase) {
+        case PhaseStart:
             startBattle(b);
             break;
-        case 1:
+        case PhaseAttackInput:
             attackInput(b, clicks);
             break;
-        case 2:
-            b.playerResult = evaluateAttack(b);
-            b.battlePhase = 3;
+        case PhaseEvaluateAttack:
+            r.playerResult = evaluateAttack(b);
+            r.battlePhase = PhaseAnnounceAttack;
             break;
-        case 3:
-            announcePlayerResult(b);
+        case PhaseAnnounceAttack:
+            announcePlayerResult(r);
             break;
-        case 4:
-            comDefendPlayerAttack(b);
-            b.battlePhase = 5;
-            break;
-        case 5:
-            announceComDefense(b);
-            b.battlePhase = 6;
-            break;
-        case 6:
-            if (stepHpChange(b, 6) && b.battleResult == 0) endPlayerTurn(b);
-            break;
-        case 7:
-            if (b.bannerAnim.comBannerActive == 1) break;
-            comTakeTurn(b);
-            b.battlePhase = 8;
-            break;
-        case 8:
-            announceComExpression(b);
-            if (b.comRecovering == 1) {
-                b.damageToPlayer = b.comResult;
-                b.battlePhase = 12;
-            } else {
-                b.battlePhase = 9;
+        case PhaseApplyAttack:
+            if (stepHpChange(b, PhaseApplyAttack) && r.battleResult == OutcomeRunning) {
+                endPlayerTurn(b);
             }
             break;
-        case 9:
+        case PhaseDefenseInput:
             defenseInput(b, clicks);
             break;
-        case 10:
+        case PhaseEvaluateDefense:
             evaluatePlayerDefense(b);
             break;
-        case 11:
-            playVoiceAndWait(9);
-            speakValue(b.damageToPlayer);
-            b.battlePhase = 12;
+        case PhaseAnnounceDefense:
+            playVoiceAndWait(voice::Equals);
+            speakValue(r.damageToPlayer);
+            r.battlePhase = PhaseApplyOpponentAttack;
             break;
-        case 12:
-            if (stepHpChange(b, 12) && b.battleResult == 0) {
-                b.hpAnimApplied = 0;
-                b.hpAnimDone = 0;
-                b.battlePhase = 13;
+        case PhaseApplyOpponentAttack:
+            if (stepHpChange(b, PhaseApplyOpponentAttack) && r.battleResult == OutcomeRunning) {
+                r.hpAnimApplied = 0;
+                r.battlePhase = PhaseEndOpponentTurn;
             }
             break;
-        case 13:
-            endComTurn(b);
+        case PhaseEndOpponentTurn:
+            endOpponentTurn(b);
             break;
-        case 14:
+        case PhaseDrawMode:
             runDrawMode(b, clicks);
             break;
         default:
-            break;
+            break;  // the opponent's phases belong to the battle kind
     }
+}
+
+void comBattleUpdate(ComBattle& b) {
+    // Read once, every frame, so the next frame compares against this one.
+    const FrameClicks clicks{leftClicked(), rightClicked()};
+    // The battle is decided: nothing moves any more.
+    if (b.rules.battleResult != OutcomeRunning) return;
+    if (isOpponentPhase(b.rules.battlePhase)) {
+        runComPhase(b);
+        return;
+    }
+    // The computer's stocks refill at the same turn end as the player's.
+    if (b.rules.battlePhase == PhaseEndOpponentTurn) refillComOperators(b.mind);
+    runOwnPhase(b, clicks);
 }

@@ -1,6 +1,17 @@
-// The turn machine of a battle against the computer: one step per frame.
+// The turn machine of a battle: one phase step per frame. The phases of the
+// player's own side are the same in every battle kind; only the opponent's
+// phases (its defence, 4 and 5, and its attack, 7 and 8) belong to the kind.
+// A battle kind's update runs its opponent's phases itself and hands every
+// other phase to runOwnPhase.
 #pragma once
 
 #include "battle/com_battle.h"
+#include "battle/turn_steps.h"
 
+// Whether the opponent acts in this phase (4, 5, 7, 8).
+bool isOpponentPhase(BattlePhase phase);
+// One frame of a phase of the player's own side: 0..3, 6 and 9..14.
+void runOwnPhase(BattleCore& b, FrameClicks clicks);
+
+// The battle against the computer: the computer's phases, then the shared ones.
 void comBattleUpdate(ComBattle& b);

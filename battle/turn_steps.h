@@ -1,5 +1,7 @@
-// The pieces of the turn machine of a battle against the computer. The phase
-// switch (comBattleUpdate) calls them; the tests call some of them directly.
+// The pieces of the turn machine. The player's own steps take the battle core
+// that every battle kind shares; the computer's steps take its whole record.
+// The phase switches (runOwnPhase, comBattleUpdate) call them; the tests call
+// some of them directly.
 #pragma once
 
 #include "battle/com_battle.h"
@@ -14,52 +16,55 @@ struct FrameClicks {
 // ---- the expression the player builds ------------------------------------------
 
 // Hand slot i (0..handCount-1) whose card box holds the mouse; -1 for none.
-int handCardUnderMouse(const ComBattle& b, int halfW, int halfH);
+int handCardUnderMouse(const BattleCore& b, int halfW, int halfH);
 // Operator button j (card-code order) under the mouse; -1 for none.
-int operatorButtonUnderMouse(const ComBattle& b);
+int operatorButtonUnderMouse(const BattleCore& b);
 // Whether hand card i already sits in one of the first slotCount number slots.
-bool cardInNumberSlots(const ComBattle& b, int handIndex, int slotCount);
+bool cardInNumberSlots(const BattleCore& b, int handIndex, int slotCount);
 // Whether the first count number slots all hold a card.
-bool numberSlotsFilled(const ComBattle& b, int count);
+bool numberSlotsFilled(const BattleCore& b, int count);
 // Puts hand card i into number slot (0-based) and speaks its value.
-void placeNumber(ComBattle& b, int slot, int handIndex);
+void placeNumber(BattleCore& b, int slot, int handIndex);
 // Number slot (0-based) back to empty: no value, no card, no position.
-void emptyNumberSlot(ComBattle& b, int slot);
+void emptyNumberSlot(BattleCore& b, int slot);
 // Operator j takes operator slot (0-based) as the order-th operator: one use
 // leaves the draft and the operator is voiced.
-void placeOperator(ComBattle& b, int j, int order);
+void placeOperator(BattleCore& b, int j, int order);
 // The operator placed as the order-th gets its use back (never above 3) and
 // may be picked again.
-void giveBackOperator(ComBattle& b, int order);
+void giveBackOperator(BattleCore& b, int order);
 // The draft becomes the committed stock, and no operator holds a position.
-void commitOperatorDraft(ComBattle& b);
+void commitOperatorDraft(BattleCore& b);
 
 // ---- the player's input phases ---------------------------------------------------
 
-// Phase 1: picks of the attack (or healing) expression, asleep while
+// PhaseAttackInput: picks of the attack (or healing) expression, asleep while
 // inputCooldown has not dropped below 0.
-void readAttackInput(ComBattle& b, FrameClicks clicks);
-// Phase 1, after the attack input: the attack / recover switch and the draw button.
-void readAttackButtons(ComBattle& b, FrameClicks clicks);
-// Phase 9: operator and number pairs of the defence.
-void readDefenseInput(ComBattle& b, FrameClicks clicks);
+void readAttackInput(BattleCore& b, FrameClicks clicks);
+// PhaseAttackInput, after the attack input: the attack / recover switch and the draw button.
+void readAttackButtons(BattleCore& b, FrameClicks clicks);
+// PhaseDefenseInput: operator and number pairs of the defence.
+void readDefenseInput(BattleCore& b, FrameClicks clicks);
 
 // ---- drawing cards -----------------------------------------------------------------
 
-// Phase 14: one use of an operator for one card, then back to phase 1 or 9.
-void runDrawMode(ComBattle& b, FrameClicks clicks);
+// PhaseDrawMode: one use of an operator for one card, then back to the input.
+void runDrawMode(BattleCore& b, FrameClicks clicks);
 // Serves pendingDraw (1 or 2 cards from the front of the pile) and clears it.
-void drawStep(ComBattle& b);
+void drawStep(BattleCore& b);
 
 // ---- hit points -----------------------------------------------------------------------
 
-// One frame of the hit-point change of phase 6 (the player's attack or
-// healing) or phase 12 (the computer's). Returns true on the frame the change
-// ends; by then the finishing sounds, the announcements and battleResult are done.
-bool stepHpChange(ComBattle& b, int phase);
+// One frame of the hit-point change of PhaseApplyAttack (the player's attack
+// or healing) or PhaseApplyOpponentAttack (the opponent's). Returns true on
+// the frame the change ends; by then the finishing sounds, the announcements
+// and battleResult are done.
+bool stepHpChange(BattleCore& b, BattlePhase phase);
 
 // ---- the computer's side ----------------------------------------------------------
 
+// The computer's phases 4, 5, 7 and 8, one step a frame.
+void runComPhase(ComBattle& b);
 // Phase 4: the computer may gain a card, defends, and pays for the defence.
 void comDefendPlayerAttack(ComBattle& b);
 // Phase 5: the computer's defence read aloud, then its value.
@@ -68,18 +73,23 @@ void announceComDefense(ComBattle& b);
 void comTakeTurn(ComBattle& b);
 // Phase 8: the computer's expression term by term, then its value.
 void announceComExpression(const ComBattle& b);
+// The computer's used-up operators: refilled when flagged, flagged when empty.
+void refillComOperators(ComMind& mind);
 
 // ---- turn ends ------------------------------------------------------------------------
 
 // The `turn` trace line of a turn start.
-void traceTurnStart(const ComBattle& b);
+void traceTurnStart(const BattleCore& b);
 // Takes the confirmed cards out of the hand, in slot order, onto the back of the pile.
-void returnPlayedCards(ComBattle& b);
+void returnPlayedCards(BattleCore& b);
 // Every slot of the expression empty and every operator free again.
-void clearExpression(ComBattle& b);
-// End of phase 6: the cards go back and the computer's turn starts (phase 7).
-void endPlayerTurn(ComBattle& b);
-// Phase 13: cards back, draws served, operators refilled, the player's turn (phase 1).
-void endComTurn(ComBattle& b);
-// Used-up operators of both sides: refilled when flagged, flagged when empty.
+void clearExpression(BattleCore& b);
+// End of PhaseApplyAttack: the cards go back and the opponent's turn starts.
+void endPlayerTurn(BattleCore& b);
+// PhaseEndOpponentTurn: cards back, draws served, the player's operators
+// refilled, the player's turn. The battle kind refills its opponent's stocks.
+void endOpponentTurn(BattleCore& b);
+// The player's used-up operators: refilled when flagged, flagged when empty.
+void refillPlayerOperators(BattleRules& r);
+// Both sides' operators of a battle against the computer.
 void refillOperators(ComBattle& b);

@@ -102,10 +102,12 @@ void drawCardTurn(DrawAnim& anim, int lastDrawCount, int lastHandValue, int card
     }
 }
 
-void drawCardTurn(ComBattle& b) {
-    const int count = std::min<int>(b.handCount, static_cast<int>(playerHand.size()));
-    const int lastValue = count > 0 ? playerHand[count - 1] : -1;
-    drawCardTurn(b.drawAnim, b.lastDrawCount, lastValue, b.cardBackImage, b.cardImages);
+void drawCardTurn(BattleCore& b, const BattleImages& images,
+                  const std::vector<std::int32_t>& hand) {
+    const int count = std::min<int>(b.rules.handCount, static_cast<int>(hand.size()));
+    const int lastValue = count > 0 ? hand[count - 1] : -1;
+    drawCardTurn(b.anims.drawAnim, b.rules.lastDrawCount, lastValue, images.cardBackImage,
+                 images.cardImages);
 }
 
 // ---- cards sliding into the hand ---------------------------------------------------

@@ -2,12 +2,13 @@
 // pulse, drawn cards sliding in and turning over, turn banners and the badge
 // flip. Each is stepped once per drawn frame, where the animated thing is
 // drawn; one that is not drawn does not move. They take the fields they step
-// by reference so the network battle can drive them with its own record.
+// by reference, so they run the same on either battle kind's record.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "battle/com_battle.h"
+#include "battle/battle_core.h"
 #include "battle/effect_strips.h"
 #include "kit/kit.h"
 
@@ -70,7 +71,7 @@ FlipFrame drawFlip(const ScreenRect& rect, std::int32_t& width, std::int32_t& st
 // come (lastDrawCount 1), else the last card of the hand.
 void drawCardTurn(DrawAnim& anim, int lastDrawCount, int lastHandValue, int cardBackImage,
                   const std::int32_t (&cardImages)[kCardValueCount]);
-void drawCardTurn(ComBattle& b);
+void drawCardTurn(BattleCore& b, const BattleImages& images, const std::vector<std::int32_t>& hand);
 
 // ---- cards sliding into the hand ---------------------------------------------------
 

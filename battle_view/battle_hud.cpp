@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/input.h"
 #include "battle_view/battle_animations.h"
+#include "core/input.h"
 
 namespace {
 
@@ -36,88 +36,96 @@ int lifeImageFor(int hp, const std::int32_t (&lifeImages)[2]) {
     return hp >= kLifeLow && hp <= kLifeHigh ? lifeImages[0] : lifeImages[1];
 }
 
-void drawHpBars(const ComBattle& b) {
-    const HpBar& bar = b.hpBar;
-    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, b.hpBackImage, false);
-    kit::drawImage(0, bar.comBarTop, b.hpBackImage, false);
+void drawHpBars(const BattleCore& b, const BattleImages& im) {
+    const HpBar& bar = b.anims.hpBar;
+    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, im.hpBackImage, false);
+    kit::drawImage(0, bar.opponentBarTop, im.hpBackImage, false);
     kit::drawStretched(bar.playerBarLeft, bar.playerBarTop, bar.playerBarEnd, bar.playerBarBottom,
-                       lifeImageFor(b.playerHp, b.lifeImages), false);
-    kit::drawStretched(bar.comBarEnd, bar.comBarTop, bar.comBarRight, bar.comBarBottom,
-                       lifeImageFor(b.comHp, b.lifeImages), false);
-    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, b.hpFrameImage, true);
-    kit::drawImage(0, bar.comBarTop, b.hpFrameImage, true);
-    kit::drawNumber(425, 396, b.playerHp, kBlack);
-    kit::drawNumber(325, -3, b.comHp, kBlack);
+                       lifeImageFor(b.rules.playerHp, im.lifeImages), false);
+    kit::drawStretched(bar.opponentBarEnd, bar.opponentBarTop, bar.opponentBarRight,
+                       bar.opponentBarBottom, lifeImageFor(b.rules.opponentHp, im.lifeImages),
+                       false);
+    kit::drawImage(bar.playerBarLeft, bar.playerBarTop, im.hpFrameImage, true);
+    kit::drawImage(0, bar.opponentBarTop, im.hpFrameImage, true);
+    kit::drawNumber(425, 396, b.rules.playerHp, kBlack);
+    kit::drawNumber(325, -3, b.rules.opponentHp, kBlack);
 }
 
-void drawOperatorButtons(const ComBattle& b) {
+void drawOperatorButtons(const BattleCore& b, const BattleImages& im) {
     for (int k = 0; k < kOperatorCount; ++k) {
-        const ScreenPoint& c = b.operatorButtons[k];
-        const int picture = b.operators[k].code - kCodePlus;
-        const int image = picture >= 0 && picture < kOperatorCount ? b.operatorImages[picture] : -1;
+        const ScreenPoint& c = b.layout.operatorButtons[k];
+        const int picture = b.rules.operators[k].code - kCodePlus;
+        const int image =
+            picture >= 0 && picture < kOperatorCount ? im.operatorImages[picture] : -1;
         kit::drawRotated(c.x, c.y, 0.5, 0.0, image, false);
-        kit::drawNumber(c.x + 25, c.y - 10, b.operatorStockDraft[k], kWhite);
+        kit::drawNumber(c.x + 25, c.y - 10, b.rules.operatorStockDraft[k], kWhite);
         if (underMouse(c, 25, 25)) {
-            kit::playAnimation(b.operatorAnimImages[k]);
-            kit::drawRotated(c.x, c.y, 0.5, 0.0, b.operatorAnimImages[k], false);
+            kit::playAnimation(im.operatorAnimImages[k]);
+            kit::drawRotated(c.x, c.y, 0.5, 0.0, im.operatorAnimImages[k], false);
         }
     }
 }
 
-void drawActionButtons(const ComBattle& b) {
-    drawHoverButton(b.decideButton, b.decideImages[0], b.decideImages[1], 75, 32, 1.0);
-    kit::drawText(b.decideButton.x - 52, b.decideButton.y - 23, "決 定", kit::colour(255, 0, 0));
+void drawActionButtons(const BattleCore& b, const BattleImages& im, const OpponentView& view) {
+    drawHoverButton(b.layout.decideButton, im.decideImages[0], im.decideImages[1], 75, 32, 1.0);
+    kit::drawText(b.layout.decideButton.x - 52, b.layout.decideButton.y - 23, "決 定",
+                  kit::colour(255, 0, 0));
 
-    const std::int32_t(&sw)[2] = b.recoverMode == 1 ? b.recoverButtonImages : b.attackButtonImages;
-    drawHoverButton(b.recoverButton, sw[0], sw[1], 25, 50, 1.0);
+    const std::int32_t(&sw)[2] =
+        b.rules.recoverMode == 1 ? im.recoverButtonImages : im.attackButtonImages;
+    drawHoverButton(b.layout.recoverButton, sw[0], sw[1], 25, 50, 1.0);
     // Red with none left, yellow with one, blue with both.
-    const int tint = std::clamp<int>(b.playerRecoverUses, 0, 2);
-    kit::drawNumber(b.recoverButton.x - 13, b.recoverButton.y + 5, b.playerRecoverUses,
-                    b.colours[tint]);
-
-    drawHoverButton(b.drawButton, b.drawButtonImages[0], b.drawButtonImages[1], 25, 50, 1.0);
-}
-
-void drawStatusWords(const ComBattle& b) {
-    if (b.drawReturnPhase != 0) {
-        // Moves up out of the way of the player's "回復".
-        kit::drawText(10, b.recoverMode == 1 ? 260 : 300, "ドロー", kDrawWordColour);
+    if (view.showRecoverCount) {
+        const int tint = std::clamp<int>(b.rules.playerRecoverUses, 0, 2);
+        kit::drawNumber(b.layout.recoverButton.x - 13, b.layout.recoverButton.y + 5,
+                        b.rules.playerRecoverUses, im.colours[tint]);
     }
-    if (b.comRecovering == 1) kit::drawText(710, 100, "回復", kRecoverWordColour);
-    if (b.recoverMode == 1) kit::drawText(10, 300, "回復", kRecoverWordColour);
+
+    drawHoverButton(b.layout.drawButton, im.drawButtonImages[0], im.drawButtonImages[1], 25, 50,
+                    1.0);
 }
 
-void drawTurnBanners(ComBattle& b) {
-    BannerAnim& a = b.bannerAnim;
-    if (b.playerTurn == 1) {
-        if (a.comBannerActive != 0) return;
+void drawStatusWords(const BattleCore& b) {
+    if (b.rules.drawReturnPhase != DrawReturnNone) {
+        // Moves up out of the way of the player's "回復".
+        kit::drawText(10, b.rules.recoverMode == 1 ? 260 : 300, "ドロー", kDrawWordColour);
+    }
+    if (b.rules.opponentRecovering == 1) kit::drawText(710, 100, "回復", kRecoverWordColour);
+    if (b.rules.recoverMode == 1) kit::drawText(10, 300, "回復", kRecoverWordColour);
+}
+
+void drawTurnBanners(BattleCore& b, const BattleImages& im, const OpponentView& view) {
+    BannerAnim& a = b.anims.bannerAnim;
+    if (b.rules.playerTurn == 1) {
+        if (a.opponentBannerActive != 0) return;
         const int x = stepBanner(a.playerBannerX, a.playerBannerSpeed, a.playerBannerHold);
-        drawBanner(x, b.turnFrameImages[0], "あなたのターンだよ", kit::colour(100, 100, 255),
-                   b.turnNumber);
-        restartBanner(a.comBannerX, a.comBannerSpeed, a.comBannerHold);
+        drawBanner(x, im.turnFrameImages[0], view.playerBanner, kit::colour(100, 100, 255),
+                   b.rules.turnNumber);
+        restartBanner(a.opponentBannerX, a.opponentBannerSpeed, a.opponentBannerHold);
         return;
     }
     // The player's attack input stays asleep until the player's banner has
     // slid in and held.
-    b.inputCooldown = b.inputCooldownReload;
-    if (a.comBannerActive != 1) return;
-    const int x = stepBanner(a.comBannerX, a.comBannerSpeed, a.comBannerHold);
-    drawBanner(x, b.turnFrameImages[1], "あいてのターンです", kit::colour(200, 0, 0), b.turnNumber);
+    if (view.holdInputCooldown) b.rules.inputCooldown = b.rules.inputCooldownReload;
+    if (a.opponentBannerActive != 1) return;
+    const int x = stepBanner(a.opponentBannerX, a.opponentBannerSpeed, a.opponentBannerHold);
+    drawBanner(x, im.turnFrameImages[1], view.opponentBanner, kit::colour(200, 0, 0),
+               b.rules.turnNumber);
     restartBanner(a.playerBannerX, a.playerBannerSpeed, a.playerBannerHold);
-    // The turn machine lets the computer act once its banner is off the screen.
-    if (a.comBannerX < kBannerGoneX) a.comBannerActive = 0;
+    // The turn machine lets the opponent act once its banner is off the screen.
+    if (a.opponentBannerX < kBannerGoneX) a.opponentBannerActive = 0;
 }
 
-void drawTurnBadge(ComBattle& b) {
-    const bool playerTurn = b.playerTurn == 1;
-    const int current = b.turnBadgeImages[playerTurn ? 0 : 1];
-    const int previous = b.turnBadgeImages[playerTurn ? 1 : 0];
-    DrawAnim& a = b.drawAnim;
+void drawTurnBadge(BattleCore& b, const BattleImages& im) {
+    const bool playerTurn = b.rules.playerTurn == 1;
+    const int current = im.turnBadgeImages[playerTurn ? 0 : 1];
+    const int previous = im.turnBadgeImages[playerTurn ? 1 : 0];
+    DrawAnim& a = b.anims.drawAnim;
     if (a.badgeFlipping == 1) {
-        drawFlip(b.exprPanel.badgeRect, a.badgeFlipWidth, a.badgeFlipStep, a.badgeFlipping,
+        drawFlip(b.layout.exprPanel.badgeRect, a.badgeFlipWidth, a.badgeFlipStep, a.badgeFlipping,
                  previous, current);
         return;
     }
-    const ScreenRect& r = b.exprPanel.badgeRect;
+    const ScreenRect& r = b.layout.exprPanel.badgeRect;
     kit::drawStretched(r.left, r.top, r.right, r.bottom, current, false);
 }

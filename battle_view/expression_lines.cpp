@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/input.h"
-#include "battle/com_opponent.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ const OperatorGlyph kGlyphs[kOperatorCount] = {
     {"÷", kit::colour(0, 255, 0)},
 };
 
-// Columns of an attack row by its step (or, for the computer, its number
+// Columns of an attack row by its step (or, for the opponent, its number
 // count): N1, O1, N2, O2, ... The row tightens as it grows so it never
 // reaches the "＝" at 400.
 constexpr int kAttackColumns[kMaxAttackNumbers][9] = {
@@ -48,7 +47,7 @@ bool validStep(int step) {
     return step >= 1 && step <= kMaxAttackNumbers;
 }
 
-// The computer's attack value in front of the player's defence moves left as
+// The opponent's attack value in front of the player's defence moves left as
 // the defence grows.
 int defenseStartX(int inputStep) {
     if (inputStep <= 2) return kStartValueColumnX;
@@ -56,63 +55,62 @@ int defenseStartX(int inputStep) {
     return 35;
 }
 
-void drawUsedCardMarkers(const ComBattle& b) {
-    const int last = std::min<int>(b.inputStep, kMaxAttackNumbers);
+void drawUsedCardMarkers(const BattleCore& b, const BattleImages& im) {
+    const int last = std::min<int>(b.rules.inputStep, kMaxAttackNumbers);
     for (int k = 1; k <= last; ++k) {
-        const ScreenPoint& p = b.exprCardPos[k - 1];
-        if (!cardPlaced(p) || b.exprSlotCards[k - 1].filled != 1) continue;
+        const ScreenPoint& p = b.rules.exprCardPos[k - 1];
+        if (!cardPlaced(p) || b.rules.exprSlotCards[k - 1].filled != 1) continue;
         const bool under = hitBox(p.x, p.y, 50, 75, input.mouseX, input.mouseY);
-        const double scale = under ? static_cast<double>(b.handCardScale[0]) : 1.0;
-        kit::drawRotated(p.x, p.y, scale, 0.0, b.disabledImage, true);
+        const double scale = under ? static_cast<double>(b.anims.handCardScale[0]) : 1.0;
+        kit::drawRotated(p.x, p.y, scale, 0.0, im.disabledImage, true);
     }
 }
 
-void drawComDefense(const ComBattle& b) {
-    const int y = b.exprPanel.comLineY;
-    const bool twoSteps = comDefenseTwoSteps == 1;
+void drawOpponentDefense(const BattleCore& b, bool twoSteps) {
+    const int y = b.layout.exprPanel.comLineY;
     const int lastShown = twoSteps ? 3 : 1;
     const int opX[2] = {twoSteps ? 150 : 200, 250};
     const int numX[2] = {twoSteps ? 200 : 300, 300};
     for (int part = 0; part <= lastShown; ++part) {
-        if (b.comDefenseShown[part] != 1) continue;
+        if (b.opponent.defenseShown[part] != 1) continue;
         const int k = part / 2;
         if (part % 2 == 0) {
-            drawOperatorGlyph(opX[k], y, b.comDefenseOperators[k]);
+            drawOperatorGlyph(opX[k], y, b.opponent.defenseOperators[k]);
         } else {
-            kit::drawNumber(numX[k], y, b.comDefenseNumbers[k], kWhite);
+            kit::drawNumber(numX[k], y, b.opponent.defenseNumbers[k], kWhite);
         }
-        if (part == lastShown) kit::drawNumber(kValueColumnX, y, b.damageToCom, kWhite);
+        if (part == lastShown) kit::drawNumber(kValueColumnX, y, b.rules.damageToOpponent, kWhite);
     }
 }
 
-void drawComAttack(const ComBattle& b) {
+void drawOpponentAttack(const BattleCore& b) {
     int count = 1;
     for (int k = 3; k >= 1; --k) {
-        if (b.comNumbers[k] != -1) {
+        if (b.opponent.attackNumbers[k] != -1) {
             count = k + 1;
             break;
         }
     }
     const int* columns = kAttackColumns[count - 1];
-    const int y = b.exprPanel.comLineY;
+    const int y = b.layout.exprPanel.comLineY;
     const int lastPart = 2 * (count - 1);
     for (int part = 0; part <= lastPart; ++part) {
-        if (b.comAttackShown[part] != 1) continue;
+        if (b.opponent.attackShown[part] != 1) continue;
         if (part % 2 == 0) {
-            kit::drawNumber(columns[part], y, b.comNumbers[part / 2], kWhite);
+            kit::drawNumber(columns[part], y, b.opponent.attackNumbers[part / 2], kWhite);
         } else {
-            drawOperatorGlyph(columns[part], y, b.comOperators[part / 2]);
+            drawOperatorGlyph(columns[part], y, b.opponent.attackOperators[part / 2]);
         }
     }
-    if (b.comAttackShown[lastPart] != 1) return;
+    if (b.opponent.attackShown[lastPart] != 1) return;
     // The whole attack is out: its value, and the same value opening the
     // player's defence below with the damage it comes to.
-    const int playerY = b.exprPanel.playerLineY;
+    const int playerY = b.layout.exprPanel.playerLineY;
     kit::drawText(kEqualsColumnX, y, kEquals, kWhite);
-    kit::drawNumber(kValueColumnX, y, b.comShownResult, kWhite);
-    kit::drawNumber(defenseStartX(b.inputStep), playerY, b.comShownResult, kWhite);
+    kit::drawNumber(kValueColumnX, y, b.opponent.shownResult, kWhite);
+    kit::drawNumber(defenseStartX(b.rules.inputStep), playerY, b.opponent.shownResult, kWhite);
     kit::drawText(kEqualsColumnX, playerY, kEquals, kWhite);
-    kit::drawNumber(kValueColumnX, playerY, b.damageToPlayerShown, kWhite);
+    kit::drawNumber(kValueColumnX, playerY, b.rules.damageToPlayerShown, kWhite);
 }
 
 }  // namespace
@@ -126,58 +124,60 @@ bool cardPlaced(const ScreenPoint& p) {
     return p.x != 0 && p.y != 0;
 }
 
-void drawAttackLine(ComBattle& b) {
-    const int step = b.inputStep;
-    const int y = b.exprPanel.playerLineY;
+void drawAttackLine(const BattleCore& b, const BattleImages& im) {
+    const int step = b.rules.inputStep;
+    const int y = b.layout.exprPanel.playerLineY;
     if (validStep(step)) {
         const int* columns = kAttackColumns[step - 1];
         const auto drawValue = [&] {
-            kit::drawNumber(kValueColumnX, y, b.attackValue, kWhite);
-            // The computer's defence starts from it.
-            kit::drawNumber(kStartValueColumnX, b.exprPanel.comLineY, b.attackValue, kWhite);
+            kit::drawNumber(kValueColumnX, y, b.rules.attackValue, kWhite);
+            // The opponent's defence starts from it.
+            kit::drawNumber(kStartValueColumnX, b.layout.exprPanel.comLineY, b.rules.attackValue,
+                            kWhite);
         };
-        if (step == 1 && !cardPlaced(b.exprCardPos[0]) && b.exprNumbers[0] == 0) {
+        if (step == 1 && !cardPlaced(b.rules.exprCardPos[0]) && b.rules.exprNumbers[0] == 0) {
             // Confirmed without a card: the attack is the 0 that was evaluated.
             kit::drawText(columns[0], y, "0", kWhite);
             drawValue();
-        } else if (b.playerTurn == 1) {
+        } else if (b.rules.playerTurn == 1) {
             for (int k = 1; k <= step; ++k) {
-                if (cardPlaced(b.exprCardPos[k - 1])) {
-                    kit::drawNumber(columns[2 * (k - 1)], y, b.exprNumbers[k - 1], kWhite);
+                if (cardPlaced(b.rules.exprCardPos[k - 1])) {
+                    kit::drawNumber(columns[2 * (k - 1)], y, b.rules.exprNumbers[k - 1], kWhite);
                     if (k == step) drawValue();
                 }
                 if (k < step) {
                     drawOperatorGlyph(columns[2 * k - 1], y,
-                                      operatorIndexOf(b, b.exprOperators[k - 1]));
+                                      operatorIndexForCode(b.rules.exprOperators[k - 1]));
                 }
             }
         }
     }
-    drawUsedCardMarkers(b);
+    drawUsedCardMarkers(b, im);
 }
 
-void drawDefenseLine(ComBattle& b) {
-    const int step = b.inputStep;
-    if (b.playerTurn != 0 || !validStep(step)) return;
+void drawDefenseLine(const BattleCore& b) {
+    const int step = b.rules.inputStep;
+    if (b.rules.playerTurn != 0 || !validStep(step)) return;
     const int* columns = kDefenseColumns[step - 1];
-    const int y = b.exprPanel.playerLineY;
+    const int y = b.layout.exprPanel.playerLineY;
     for (int k = 1; k < step; ++k) {
-        drawOperatorGlyph(columns[2 * (k - 1)], y, operatorIndexOf(b, b.exprOperators[k - 1]));
-        if (cardPlaced(b.exprCardPos[k - 1])) {
-            kit::drawNumber(columns[2 * k - 1], y, b.exprNumbers[k - 1], kWhite);
+        drawOperatorGlyph(columns[2 * (k - 1)], y,
+                          operatorIndexForCode(b.rules.exprOperators[k - 1]));
+        if (cardPlaced(b.rules.exprCardPos[k - 1])) {
+            kit::drawNumber(columns[2 * k - 1], y, b.rules.exprNumbers[k - 1], kWhite);
         }
     }
 }
 
-void drawEqualsSigns(const ComBattle& b) {
-    kit::drawText(kEqualsColumnX, b.exprPanel.playerLineY, kEquals, kWhite);
-    kit::drawText(kEqualsColumnX, b.exprPanel.comLineY, kEquals, kWhite);
+void drawEqualsSigns(const BattleCore& b) {
+    kit::drawText(kEqualsColumnX, b.layout.exprPanel.playerLineY, kEquals, kWhite);
+    kit::drawText(kEqualsColumnX, b.layout.exprPanel.comLineY, kEquals, kWhite);
 }
 
-void drawComLine(const ComBattle& b) {
-    if (b.playerTurn == 1) {
-        drawComDefense(b);
+void drawOpponentLine(const BattleCore& b, bool twoStepDefense) {
+    if (b.rules.playerTurn == 1) {
+        drawOpponentDefense(b, twoStepDefense);
     } else {
-        drawComAttack(b);
+        drawOpponentAttack(b);
     }
 }

@@ -1,9 +1,9 @@
 // The expression lines of the battle screen: the player's attack and defence on
-// the lower line, the computer's defence or attack on the upper line, and the
+// the lower line, the opponent's defence or attack on the upper line, and the
 // markers over hand cards already placed in the expression.
 #pragma once
 
-#include "battle/com_battle.h"
+#include "battle/battle_core.h"
 #include "kit/kit.h"
 
 constexpr int kValueColumnX = 500;  // a line's value, after its "＝"
@@ -18,10 +18,11 @@ bool cardPlaced(const ScreenPoint& p);
 
 // The player's attack: texts during the player's turn (and the "0" of an attack
 // confirmed without a card at any time), then the used-card markers.
-void drawAttackLine(ComBattle& b);
-// The player's defence: texts during the computer's turn only.
-void drawDefenseLine(ComBattle& b);
+void drawAttackLine(const BattleCore& b, const BattleImages& im);
+// The player's defence: texts during the opponent's turn only.
+void drawDefenseLine(const BattleCore& b);
 // "＝" on both lines, every frame.
-void drawEqualsSigns(const ComBattle& b);
-// The computer's defence during the player's turn, its attack otherwise.
-void drawComLine(const ComBattle& b);
+void drawEqualsSigns(const BattleCore& b);
+// The opponent's defence during the player's turn (with its second step when
+// twoStepDefense), its attack otherwise.
+void drawOpponentLine(const BattleCore& b, bool twoStepDefense);

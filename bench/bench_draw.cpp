@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "core/asset_manifest.h"
 #include "app/game.h"
-#include "core/input.h"
-#include "core/sound.h"
 #include "battle_view/com_battle_view.h"
 #include "bench/bench_support.h"
+#include "core/asset_manifest.h"
+#include "core/input.h"
+#include "core/sound.h"
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
 #include "scenes/front_end.h"
@@ -43,37 +43,40 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 // Everything the battle screen can show at once.
 void makeBusyBattle(ComBattle& b) {
     gBusyHand = {1, 4, 7, 9, 0, 3, 5};
-    b.handCount = 7;
+    b.rules.handCount = 7;
     const std::int32_t numbers[5] = {4, 7, 9, 3, 5};
     const std::int32_t codes[4] = {kCodePlus, kCodeTimes, kCodeMinus, kCodeDivide};
     const int handIndex[5] = {1, 2, 3, 5, 6};
     for (int k = 0; k < 5; ++k) {
-        b.exprNumbers[k] = numbers[k];
-        b.exprSlotCards[k] = {handIndex[k], 1};
-        b.exprCardPos[k] = {b.playerHandSlots[handIndex[k]].x, b.playerHandSlots[handIndex[k]].y};
+        b.rules.exprNumbers[k] = numbers[k];
+        b.rules.exprSlotCards[k] = {handIndex[k], 1};
+        b.rules.exprCardPos[k] = {b.layout.playerHandSlots[handIndex[k]].x,
+                                  b.layout.playerHandSlots[handIndex[k]].y};
     }
-    for (int k = 0; k < 4; ++k) b.exprOperators[k] = codes[k];
-    b.inputStep = 5;
-    b.attackValue = 58;
-    b.playerTurn = 1;
-    b.comHitFlag = 1;
-    b.recoverMode = 1;
-    b.comRecovering = 1;
-    b.comHandCount = 7;
-    b.lastDrawCount = 1;
-    b.drawCardX = 700;
-    b.drawReturnPhase = 1;
-    b.bannerAnim.playerBannerX = 300;
-    b.drawAnim.badgeFlipping = 1;
-    b.comDefenseShown[0] = b.comDefenseShown[1] = 1;
-    b.damageToCom = 29;
-    b.playerHp = 8;
-    b.comHp = 42;
-    b.hpBar.playerBarEnd = 100 + 14 * b.playerHp;
-    b.hpBar.comBarEnd = 700 - 14 * b.comHp;
+    for (int k = 0; k < 4; ++k) b.rules.exprOperators[k] = codes[k];
+    b.rules.inputStep = 5;
+    b.rules.attackValue = 58;
+    b.rules.playerTurn = 1;
+    b.rules.opponentHitFlag = 1;
+    b.rules.recoverMode = 1;
+    b.rules.opponentRecovering = 1;
+    b.opponent.handCount = 7;
+    b.rules.lastDrawCount = 1;
+    b.anims.drawCardX = 700;
+    b.rules.drawReturnPhase = DrawReturnAttack;
+    b.anims.bannerAnim.playerBannerX = 300;
+    b.anims.drawAnim.badgeFlipping = 1;
+    b.opponent.defenseShown[0] = b.opponent.defenseShown[1] = 1;
+    b.rules.damageToOpponent = 29;
+    b.rules.playerHp = 8;
+    b.rules.opponentHp = 42;
+    b.anims.hpBar.playerBarEnd = 100 + 14 * b.rules.playerHp;
+    b.anims.hpBar.opponentBarEnd = 700 - 14 * b.rules.opponentHp;
 }
 
-void flush() { SDL_RenderFlush(kit::sdl::renderer()); }
+void flush() {
+    SDL_RenderFlush(kit::sdl::renderer());
+}
 
 void BM_BackgroundOnlyFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -137,21 +140,25 @@ int main(int argc, char** argv) {
     comBattleReset(g.com);
     gBusy = g.com;
     makeBusyBattle(gBusy);
-    input.mouseX = gBusy.playerHandSlots[0].x;
-    input.mouseY = gBusy.playerHandSlots[0].y;
+    input.mouseX = gBusy.layout.playerHandSlots[0].x;
+    input.mouseY = gBusy.layout.playerHandSlots[0].y;
     kit::setFontSize(40);
 
     const auto results = runBenchmarks(argc, argv);
     const auto bg = results.find("BM_BackgroundOnlyFrame");
     const auto busy = results.find("BM_BusyBattleFrame");
     std::printf("\n== start-up (SDL kit, dummy video driver)\n");
-    std::printf("kit alone to its first frame:   %8.1f ms, %7lld KiB resident\n", bareSeconds * 1e3, bareKiB);
-    std::printf("game start-up to first frame:   %8.1f ms, %7lld KiB resident\n", startSeconds * 1e3, startKiB);
+    std::printf("kit alone to its first frame:   %8.1f ms, %7lld KiB resident\n", bareSeconds * 1e3,
+                bareKiB);
+    std::printf("game start-up to first frame:   %8.1f ms, %7lld KiB resident\n",
+                startSeconds * 1e3, startKiB);
     std::printf("start-up / kit alone:           %8.2f x\n", startSeconds / bareSeconds);
     if (bg != results.end() && busy != results.end()) {
         std::printf("\n== drawing a battle frame with the SDL renderer (software)\n");
-        std::printf("background only:                %8.1f us\n", bg->second.realNsPerIteration / 1e3);
-        std::printf("busy battle frame:              %8.1f us\n", busy->second.realNsPerIteration / 1e3);
+        std::printf("background only:                %8.1f us\n",
+                    bg->second.realNsPerIteration / 1e3);
+        std::printf("busy battle frame:              %8.1f us\n",
+                    busy->second.realNsPerIteration / 1e3);
         std::printf("busy / background:              %8.2f x\n",
                     busy->second.realNsPerIteration / bg->second.realNsPerIteration);
     }

@@ -1,8 +1,12 @@
 #include "net/net_battle.h"
 
-void netBattleConstruct(NetBattle& b) { b = NetBattle{}; }
+void netBattleConstruct(NetBattle& b) {
+    b = NetBattle{};
+}
 void netBattleLoadImages(NetBattle&) {}
-void netBattleReset(NetBattle& b) { b.battleResult = 0; }
+void netBattleReset(NetBattle& b) {
+    b.battleResult = OutcomeRunning;
+}
 void netBattleReleaseDealt(NetBattle& b) {
     b.dealtNumbers.clear();
     b.dealtNumbers.shrink_to_fit();

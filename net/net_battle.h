@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/asset_ids.h"
+
 struct NetBattle {
-    std::int32_t battleResult = 0;  // 0 running, 1 lost, 2 won
+    std::int32_t battleResult = OutcomeRunning;
     std::vector<std::int32_t> dealtNumbers;
 };
 

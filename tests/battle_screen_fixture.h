@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/input.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle_view/com_battle_view.h"
+#include "core/globals.h"
+#include "core/input.h"
 #include "kit/kit_headless.h"
 #include "tests/test_support.h"
 
@@ -60,7 +60,7 @@ inline const Draw* textAt(const std::vector<Draw>& draws, int x, int y) {
 }
 
 class BattleScreenTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir() = makeTempDir("battle-screen");
         writeStubAssetKit(dir());
@@ -78,8 +78,8 @@ protected:
         comBattleConstruct(b);
         comBattleLoadImages(b);
         std::filesystem::current_path(before);
-        b.handCount = 5;
-        b.inputStep = 1;
+        b.rules.handCount = 5;
+        b.rules.inputStep = 1;
         loaded_ = b;
         input = InputSnapshot{};
         input.mouseX = -100;  // over nothing
@@ -103,9 +103,9 @@ protected:
 
     // Number slot k (1..5) holds a card taken from hand slot k - 1.
     void place(int k, int value) {
-        b.exprNumbers[k - 1] = value;
-        b.exprCardPos[k - 1] = b.playerHandSlots[k - 1];
-        b.exprSlotCards[k - 1] = {k - 1, 1};
+        b.rules.exprNumbers[k - 1] = value;
+        b.rules.exprCardPos[k - 1] = b.layout.playerHandSlots[k - 1];
+        b.rules.exprSlotCards[k - 1] = {k - 1, 1};
     }
 
     // Back to a fresh record with the pictures loaded.

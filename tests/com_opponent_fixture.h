@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
 #include "battle/com_battle.h"
+#include "core/globals.h"
 
 // Part of a rule's distribution: weight spread evenly over lo..hi.
 struct Share {
@@ -22,7 +22,7 @@ struct Share {
 // Draws n values and compares every value's frequency with the rule's share;
 // a value the rule cannot produce fails at once.
 inline void expectDrawsFollow(const std::function<int()>& draw, const std::vector<Share>& shares,
-                       int n = 30000, double tolerance = 0.012) {
+                              int n = 30000, double tolerance = 0.012) {
     std::map<int, double> expected;
     for (const Share& s : shares) {
         if (s.weight <= 0) continue;

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/input.h"
-#include "core/trace.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
+#include "core/globals.h"
+#include "core/input.h"
+#include "core/trace.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "tests/test_support.h"
@@ -69,15 +69,15 @@ class TurnMachineTest : public ::testing::Test {
         selectedOpponent = opponent;
         comBattleReset(b);
         frame();
-        ASSERT_EQ(b.battlePhase, 1);
+        ASSERT_EQ(b.rules.battlePhase, PhaseAttackInput);
     }
 
     // The battle screen's two duties: the input sleeps through the computer's
     // turn, and the computer's banner passes after bannerLength frames.
     void screenStandIn() {
-        if (b.playerTurn == 0) b.inputCooldown = b.inputCooldownReload;
-        if (b.bannerAnim.comBannerActive == 1 && ++bannerFrames >= bannerLength) {
-            b.bannerAnim.comBannerActive = 0;
+        if (b.rules.playerTurn == 0) b.rules.inputCooldown = b.rules.inputCooldownReload;
+        if (b.anims.bannerAnim.opponentBannerActive == 1 && ++bannerFrames >= bannerLength) {
+            b.anims.bannerAnim.opponentBannerActive = 0;
             bannerFrames = 0;
         }
     }
@@ -100,9 +100,10 @@ class TurnMachineTest : public ::testing::Test {
     void rightClick() { click(kNowhere, kit::kMouseRight); }
 
     // Frames until the phase is reached or the battle is decided; returns the count.
-    int runUntil(int phase, int limit = 5000) {
+    int runUntil(BattlePhase phase, int limit = 5000) {
         int n = 0;
-        while (b.battlePhase != phase && b.battleResult == 0 && n < limit) {
+        while (b.rules.battlePhase != phase && b.rules.battleResult == OutcomeRunning &&
+               n < limit) {
             frame();
             ++n;
         }
@@ -111,7 +112,7 @@ class TurnMachineTest : public ::testing::Test {
     }
 
     // The input of the player's turn wakes at once (the screen would need 140 frames).
-    void wake() { b.inputCooldown = -1; }
+    void wake() { b.rules.inputCooldown = -1; }
 
     // Puts exactly these cards in the hand; the rest of the deck stays in the
     // pile in its order, so cards stay conserved.
@@ -124,7 +125,7 @@ class TurnMachineTest : public ::testing::Test {
             pool.erase(it);
         }
         playerHand.assign(values.begin(), values.end());
-        b.handCount = static_cast<int>(values.size());
+        b.rules.handCount = static_cast<int>(values.size());
         drawPile.assign(pool.begin(), pool.end());
     }
 
@@ -223,9 +224,10 @@ class TurnMachine : public TurnMachineTest {
         TurnMachineTest::TearDown();
     }
     // Frames while the battle stays in this phase and undecided.
-    int runWhileIn(int phase, int limit = 2000) {
+    int runWhileIn(BattlePhase phase, int limit = 2000) {
         int n = 0;
-        while (b.battlePhase == phase && b.battleResult == 0 && n < limit) {
+        while (b.rules.battlePhase == phase && b.rules.battleResult == OutcomeRunning &&
+               n < limit) {
             frame();
             ++n;
         }

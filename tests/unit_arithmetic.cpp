@@ -26,9 +26,9 @@ constexpr int D = kCodeDivide;
 
 ComBattle attackRecord(const PlayerCase& c) {
     ComBattle b{};
-    for (std::size_t i = 0; i < c.numbers.size(); ++i) b.exprNumbers[i] = c.numbers[i];
-    for (std::size_t i = 0; i < c.codes.size(); ++i) b.exprOperators[i] = c.codes[i];
-    b.inputStep = c.numbers.empty() ? 1 : static_cast<int>(c.numbers.size());
+    for (std::size_t i = 0; i < c.numbers.size(); ++i) b.rules.exprNumbers[i] = c.numbers[i];
+    for (std::size_t i = 0; i < c.codes.size(); ++i) b.rules.exprOperators[i] = c.codes[i];
+    b.rules.inputStep = c.numbers.empty() ? 1 : static_cast<int>(c.numbers.size());
     return b;
 }
 
@@ -63,20 +63,16 @@ TEST(Arithmetic, AttackFollowsPrecedenceTruncationAndTheZeroRules) {
     for (const PlayerCase& c : cases) {
         SCOPED_TRACE(c.text);
         ComBattle b = attackRecord(c);
-        b.foldCount = 99;
-        b.evalAccumulator = -99;
         EXPECT_EQ(evaluateAttack(b), c.expected);
-        EXPECT_EQ(b.foldCount, 0);
-        EXPECT_EQ(b.evalAccumulator, 0);
     }
 }
 
 TEST(Arithmetic, AttackNeverReadsPastItsSlots) {
     // A stale step count or a broken slot stops the expression instead of reading on.
     ComBattle b = attackRecord({"", {4, 5}, {T}, 0});
-    b.inputStep = 40;
+    b.rules.inputStep = 40;
     EXPECT_EQ(evaluateAttack(b), 20);
-    b.inputStep = -3;
+    b.rules.inputStep = -3;
     EXPECT_EQ(evaluateAttack(b), 0);
     b = attackRecord({"", {4, 5, 6}, {P, 17}, 0});
     EXPECT_EQ(evaluateAttack(b), 9);
@@ -108,11 +104,11 @@ TEST(Arithmetic, DefenseStartsFromTheIncomingValue) {
     for (const DefenseCase& c : cases) {
         SCOPED_TRACE(c.text);
         ComBattle b{};
-        b.comResult = c.incoming;
-        b.playerDefendedEmpty = c.empty ? 1 : 0;
-        b.exprNumberCount = static_cast<int>(c.numbers.size());
-        for (std::size_t i = 0; i < c.codes.size(); ++i) b.exprOperators[i] = c.codes[i];
-        for (std::size_t i = 0; i < c.numbers.size(); ++i) b.exprNumbers[i] = c.numbers[i];
+        b.opponent.attackResult = c.incoming;
+        b.rules.playerDefendedEmpty = c.empty ? 1 : 0;
+        b.rules.exprNumberCount = static_cast<int>(c.numbers.size());
+        for (std::size_t i = 0; i < c.codes.size(); ++i) b.rules.exprOperators[i] = c.codes[i];
+        for (std::size_t i = 0; i < c.numbers.size(); ++i) b.rules.exprNumbers[i] = c.numbers[i];
         EXPECT_EQ(evaluateDefense(b), c.expected);
     }
 }
@@ -120,30 +116,33 @@ TEST(Arithmetic, DefenseStartsFromTheIncomingValue) {
 TEST(Arithmetic, ComputerExpressionsUseTheSameRules) {
     ComBattle b{};
     // Type 3's typical attack: 3 + 0 x 0.
-    b.comExprNumberCount = 3;
-    b.comNumbers[0] = 3, b.comNumbers[1] = 0, b.comNumbers[2] = 0;
-    b.comOperators[0] = kOpPlus, b.comOperators[1] = kOpTimes;
+    b.mind.comExprNumberCount = 3;
+    b.opponent.attackNumbers[0] = 3, b.opponent.attackNumbers[1] = 0,
+    b.opponent.attackNumbers[2] = 0;
+    b.opponent.attackOperators[0] = kOpPlus, b.opponent.attackOperators[1] = kOpTimes;
     EXPECT_EQ(evaluateComAttack(b), 3);
-    b.comOperators[0] = kOpDivide, b.comOperators[1] = kOpMinus;  // 3 / 0 - 0
+    b.opponent.attackOperators[0] = kOpDivide,
+    b.opponent.attackOperators[1] = kOpMinus;  // 3 / 0 - 0
     EXPECT_EQ(evaluateComAttack(b), 3);
-    b.comNumbers[0] = 2, b.comNumbers[1] = 7, b.comNumbers[2] = 3;
-    b.comOperators[0] = kOpMinus, b.comOperators[1] = kOpTimes;
+    b.opponent.attackNumbers[0] = 2, b.opponent.attackNumbers[1] = 7,
+    b.opponent.attackNumbers[2] = 3;
+    b.opponent.attackOperators[0] = kOpMinus, b.opponent.attackOperators[1] = kOpTimes;
     EXPECT_EQ(evaluateComAttack(b), -19);
-    b.comExprNumberCount = 1;
+    b.mind.comExprNumberCount = 1;
     EXPECT_EQ(evaluateComAttack(b), 2);
-    b.comExprNumberCount = 0;
+    b.mind.comExprNumberCount = 0;
     EXPECT_EQ(evaluateComAttack(b), 0);
 
-    b.comDefenseNumbers[0] = 4, b.comDefenseNumbers[1] = 6;
-    b.comDefenseOperators[0] = kOpPlus, b.comDefenseOperators[1] = kOpTimes;
+    b.opponent.defenseNumbers[0] = 4, b.opponent.defenseNumbers[1] = 6;
+    b.opponent.defenseOperators[0] = kOpPlus, b.opponent.defenseOperators[1] = kOpTimes;
     EXPECT_EQ(evaluateComDefense(b, 30, true), 54);     // 30 + 4 x 6
     EXPECT_EQ(evaluateComDefense(b, -30, false), -26);  // one step: -30 + 4
-    b.comDefenseOperators[0] = kOpMinus;
+    b.opponent.defenseOperators[0] = kOpMinus;
     EXPECT_EQ(evaluateComDefense(b, 30, true), 6);  // 30 - 4 x 6
-    b.comDefenseOperators[0] = kOpDivide;
-    b.comDefenseNumbers[0] = 0;
+    b.opponent.defenseOperators[0] = kOpDivide;
+    b.opponent.defenseNumbers[0] = 0;
     EXPECT_EQ(evaluateComDefense(b, 20, false), 20);
-    b.comDefenseNumbers[0] = 2;
+    b.opponent.defenseNumbers[0] = 2;
     EXPECT_EQ(evaluateComDefense(b, -7, false), -3);
 }
 

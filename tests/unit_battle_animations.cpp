@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_manifest.h"
-#include "core/globals.h"
-#include "core/input.h"
 #include "battle/com_battle.h"
 #include "battle/effect_strips.h"
 #include "battle_view/battle_animations.h"
 #include "battle_view/com_battle_view.h"
+#include "core/asset_manifest.h"
+#include "core/globals.h"
+#include "core/input.h"
 #include "kit/kit_headless.h"
 #include "tests/battle_screen_fixture.h"
 #include "tests/test_support.h"
@@ -81,8 +81,8 @@ TEST_F(BattleAnimationTest, RecoverEffectWaitsEightSlotsThenShowsCellsZeroToSixt
 
 TEST_F(BattleAnimationTest, EffectsShareTheirCounterAndCarryOnAcrossBattles) {
     // The hit on the computer and the player's heal play in the same frame.
-    b.comHitFlag = 1;
-    b.recoverMode = 1;
+    b.rules.opponentHitFlag = 1;
+    b.rules.recoverMode = 1;
     comEffectStrips.attackFrame = 58;
     comEffectStrips.recoverFrame = 40;
     auto draws = frame();
@@ -92,8 +92,8 @@ TEST_F(BattleAnimationTest, EffectsShareTheirCounterAndCarryOnAcrossBattles) {
     EXPECT_EQ(comEffectStrips.recoverFrame, 41);
 
     // Both attack uses at once advance the one counter twice.
-    b.recoverMode = 0;
-    b.playerHitFlag = 1;
+    b.rules.recoverMode = 0;
+    b.rules.playerHitFlag = 1;
     draws = frame();
     EXPECT_EQ(comEffectStrips.attackFrame, 1);
     const auto cell0 = withPath(draws, std::string(assets::kAttackStrip) + "#0");
@@ -125,7 +125,7 @@ TEST_F(BattleAnimationTest, ShakeRunsEightFrameCyclesAroundTheRestPoint) {
 TEST_F(BattleAnimationTest, PortraitShakePausesAtRestAndGoesOnFromItsStoredOffset) {
     const std::string hit = assets::kHeroPoses[1];
     const std::string rest = assets::kHeroPoses[0];
-    b.playerHitFlag = 1;
+    b.rules.playerHitFlag = 1;
     std::vector<int> xs;
     for (int f = 0; f < 2; ++f) {
         const auto poses = withPath(frame(), hit);
@@ -135,21 +135,21 @@ TEST_F(BattleAnimationTest, PortraitShakePausesAtRestAndGoesOnFromItsStoredOffse
     }
     EXPECT_EQ(xs, (std::vector<int>{3, 6}));
 
-    b.playerHitFlag = 0;
+    b.rules.playerHitFlag = 0;
     auto draws = frame();
     EXPECT_TRUE(withPath(draws, hit).empty());
     ASSERT_EQ(withPath(draws, rest).size(), 1u);
     EXPECT_EQ(withPath(draws, rest)[0].x, 0);
     EXPECT_EQ(withPath(draws, rest)[0].y, 340);
-    EXPECT_EQ(b.heroShakeX, 6);
+    EXPECT_EQ(b.anims.heroShakeX, 6);
 
-    b.playerHitFlag = 1;
+    b.rules.playerHitFlag = 1;
     EXPECT_EQ(withPath(frame(), hit)[0].x, 3);
 
     // The computer's portrait shakes with its frame around (700, 0).
-    b.playerHitFlag = 0;
-    b.comHitFlag = 1;
-    b.shakeStep = 3;
+    b.rules.playerHitFlag = 0;
+    b.rules.opponentHitFlag = 1;
+    b.anims.shakeStep = 3;
     draws = frame();
     const auto pose = withPath(draws, assets::kOpponentPoses[1]);
     const auto frameImage = withPath(draws, assets::kPortraitFrame);
@@ -193,29 +193,29 @@ TEST_F(BattleAnimationTest, PulseSwingsInSinglePrecisionWithASixtyFourFramePerio
     }
     EXPECT_NEAR(low, 0.89, 1e-5);
     EXPECT_NEAR(high, 1.21, 1e-5);
-    EXPECT_FLOAT_EQ(b.handCardScale[0], b.handCardScale[1]);
+    EXPECT_FLOAT_EQ(b.anims.handCardScale[0], b.anims.handCardScale[1]);
 }
 
 TEST_F(BattleAnimationTest, PulseKeepsItsDirectionAcrossCardsAndDropsAtOnceWhenTheMouseLeaves) {
     input.mouseX = 60;
     input.mouseY = 515;
     for (int f = 0; f < 3; ++f) frame();  // 1.21, 1.20, 1.19: now going down
-    EXPECT_NEAR(b.handCardScale[1], 1.19f, 1e-5);
+    EXPECT_NEAR(b.anims.handCardScale[1], 1.19f, 1e-5);
 
     input.mouseX = 170;
     auto draws = frame();
     // The card left behind is back at 1.0 and its slot at rest.
     EXPECT_DOUBLE_EQ(handScale(draws, 60), 1.0);
-    EXPECT_FLOAT_EQ(b.handCardScale[1], 1.2f);
+    EXPECT_FLOAT_EQ(b.anims.handCardScale[1], 1.2f);
     // The new card starts down from rest, not up.
     EXPECT_NEAR(handScale(draws, 170), 1.19, 1e-5);
-    EXPECT_FLOAT_EQ(b.handCardScale[0], b.handCardScale[2]);
+    EXPECT_FLOAT_EQ(b.anims.handCardScale[0], b.anims.handCardScale[2]);
 
     input.mouseX = 400;
     input.mouseY = 300;
     draws = frame();
     for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(handScale(draws, 60 + 110 * i), 1.0) << i;
-    for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(b.handCardScale[i], 1.2f) << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(b.anims.handCardScale[i], 1.2f) << i;
 }
 
 TEST_F(BattleAnimationTest, HandHitBoxIsStrict) {

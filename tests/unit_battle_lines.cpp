@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/asset_manifest.h"
-#include "core/globals.h"
-#include "core/input.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle/effect_strips.h"
 #include "battle_view/com_battle_view.h"
+#include "core/asset_manifest.h"
+#include "core/globals.h"
+#include "core/input.h"
 #include "kit/kit_headless.h"
 #include "tests/battle_screen_fixture.h"
 #include "tests/test_support.h"
@@ -40,10 +40,10 @@ TEST_F(BattleLinesTest, AttackLineColumnsAtEveryStep) {
     for (int step = 1; step <= 5; ++step) {
         SCOPED_TRACE("inputStep " + std::to_string(step));
         fresh();
-        b.attackValue = 42;
-        b.inputStep = step;
+        b.rules.attackValue = 42;
+        b.rules.inputStep = step;
         for (int k = 1; k <= 5; ++k) place(k, numbers[k - 1]);
-        for (int k = 0; k < 4; ++k) b.exprOperators[k] = codes[k];
+        for (int k = 0; k < 4; ++k) b.rules.exprOperators[k] = codes[k];
         const auto draws = frame();
         std::vector<Cell> want;
         for (int i = 0; i < 2 * step - 1; ++i) {
@@ -59,7 +59,7 @@ TEST_F(BattleLinesTest, AttackLineColumnsAtEveryStep) {
         const auto markers = withPath(draws, assets::kUsedCard);
         ASSERT_EQ(markers.size(), static_cast<size_t>(step));
         for (int k = 0; k < step; ++k) {
-            EXPECT_EQ(markers[k].x, b.playerHandSlots[k].x);
+            EXPECT_EQ(markers[k].x, b.layout.playerHandSlots[k].x);
             EXPECT_EQ(markers[k].y, 515);
             EXPECT_TRUE(markers[k].transparent);
             EXPECT_DOUBLE_EQ(markers[k].scale, 1.0);
@@ -78,13 +78,13 @@ TEST_F(BattleLinesTest, DefenseLineColumnsAtEveryStep) {
         {90, 130, 170, 210, 250, 290},
         {70, 105, 140, 175, 210, 245, 280, 315},
     };
-    b.playerTurn = 0;
-    b.attackValue = 42;  // left over; the attack line is not drawn in this turn
+    b.rules.playerTurn = 0;
+    b.rules.attackValue = 42;  // left over; the attack line is not drawn in this turn
     for (int step = 1; step <= 5; ++step) {
         SCOPED_TRACE("inputStep " + std::to_string(step));
-        b.inputStep = step;
+        b.rules.inputStep = step;
         for (int k = 1; k <= 4; ++k) place(k, numbers[k - 1]);
-        for (int k = 0; k < 4; ++k) b.exprOperators[k] = codes[k];
+        for (int k = 0; k < 4; ++k) b.rules.exprOperators[k] = codes[k];
         const auto draws = frame();
         std::vector<Cell> want;
         for (int i = 0; i < 2 * (step - 1); ++i) {
@@ -113,31 +113,29 @@ TEST_F(BattleLinesTest, OperatorGlyphsHaveTheirColoursOnBothLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        b.inputStep = 2;
+        b.rules.inputStep = 2;
         place(1, 1);
-        b.exprOperators[0] = c.code;
-        b.lastOperatorIndex = -7;
+        b.rules.exprOperators[0] = c.code;
         auto draws = frame();
         const Draw* glyph = textAt(draws, 200, 280);
         ASSERT_NE(glyph, nullptr);
         EXPECT_EQ(glyph->text, c.text);
         EXPECT_EQ(glyph->colour, c.colour);
-        EXPECT_EQ(b.lastOperatorIndex, c.index);
 
         // The computer's operators are operator indices already.
-        b.playerTurn = 0;
-        b.comNumbers[0] = 1;
-        b.comNumbers[1] = 2;
-        b.comNumbers[2] = -1;
-        b.comNumbers[3] = -1;
-        b.comOperators[0] = c.index;
-        b.comAttackShown[1] = 1;
+        b.rules.playerTurn = 0;
+        b.opponent.attackNumbers[0] = 1;
+        b.opponent.attackNumbers[1] = 2;
+        b.opponent.attackNumbers[2] = -1;
+        b.opponent.attackNumbers[3] = -1;
+        b.opponent.attackOperators[0] = c.index;
+        b.opponent.attackShown[1] = 1;
         draws = frame();
         glyph = textAt(draws, 200, 150);
         ASSERT_NE(glyph, nullptr);
         EXPECT_EQ(glyph->text, c.text);
         EXPECT_EQ(glyph->colour, c.colour);
-        b.playerTurn = 1;
+        b.rules.playerTurn = 1;
     }
 }
 
@@ -154,10 +152,10 @@ TEST_F(BattleLinesTest, SlotWithoutACardPositionShowsNeitherNumberNorMarker) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pos.x) + "," + std::to_string(c.pos.y) + " filled " +
                      std::to_string(c.filled));
-        b.exprNumbers[0] = 7;
-        b.exprCardPos[0] = c.pos;
-        b.exprSlotCards[0] = {0, c.filled};
-        b.attackValue = 7;
+        b.rules.exprNumbers[0] = 7;
+        b.rules.exprCardPos[0] = c.pos;
+        b.rules.exprSlotCards[0] = {0, c.filled};
+        b.rules.attackValue = 7;
         const auto draws = frame();
         EXPECT_EQ(textAt(draws, 200, 280) != nullptr, c.number);
         EXPECT_EQ(textAt(draws, 500, 280) != nullptr, c.number);
@@ -166,21 +164,21 @@ TEST_F(BattleLinesTest, SlotWithoutACardPositionShowsNeitherNumberNorMarker) {
 }
 
 TEST_F(BattleLinesTest, EmptyOperatorSlotLeavesItsColumnEmpty) {
-    b.inputStep = 3;
+    b.rules.inputStep = 3;
     place(1, 1);
     place(2, 2);
     place(3, 3);
-    b.exprOperators[0] = -1;
-    b.exprOperators[1] = kCodeTimes;
-    b.attackValue = 5;
+    b.rules.exprOperators[0] = -1;
+    b.rules.exprOperators[1] = kCodeTimes;
+    b.rules.attackValue = 5;
     auto draws = frame();
     EXPECT_EQ(row(draws, 280),
               (std::vector<Cell>{
                   {50, "1"}, {150, "2"}, {200, "×"}, {250, "3"}, {400, "＝"}, {500, "5"}}));
 
     // A code that is no operator draws nothing either, on the defence line too.
-    b.playerTurn = 0;
-    b.exprOperators[0] = 94;
+    b.rules.playerTurn = 0;
+    b.rules.exprOperators[0] = 94;
     draws = frame();
     EXPECT_EQ(row(draws, 280),
               (std::vector<Cell>{{150, "1"}, {200, "×"}, {250, "2"}, {400, "＝"}}));
@@ -203,15 +201,15 @@ TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAtt
         SCOPED_TRACE("playerTurn " + std::to_string(c.playerTurn) +
                      (c.withCard ? " card" : " no card"));
         fresh();
-        b.playerTurn = c.playerTurn;
-        b.attackValue = 9;
-        b.inputStep = 1;
+        b.rules.playerTurn = c.playerTurn;
+        b.rules.attackValue = 9;
+        b.rules.inputStep = 1;
         if (c.withCard) {
             place(1, 7);
         } else {
-            b.exprNumbers[0] = 0;
-            b.exprCardPos[0] = {};
-            b.exprSlotCards[0] = {};
+            b.rules.exprNumbers[0] = 0;
+            b.rules.exprCardPos[0] = {};
+            b.rules.exprSlotCards[0] = {};
         }
         const auto draws = frame();
         EXPECT_EQ(row(draws, 280), c.lower);
@@ -220,13 +218,13 @@ TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAtt
         EXPECT_EQ(withPath(draws, assets::kUsedCard).size(), c.withCard ? 1u : 0u);
     }
     // An empty slot 1 (-1) is not the zero attack.
-    b.exprNumbers[0] = -1;
-    b.exprCardPos[0] = {};
+    b.rules.exprNumbers[0] = -1;
+    b.rules.exprCardPos[0] = {};
     EXPECT_EQ(row(frame(), 280), (std::vector<Cell>{{400, "＝"}}));
 }
 
 TEST_F(BattleLinesTest, MarkerOverTheHoveredCardPulsesWithIt) {
-    b.inputStep = 2;
+    b.rules.inputStep = 2;
     place(1, 1);
     input.mouseX = 60;
     input.mouseY = 515;
@@ -234,7 +232,7 @@ TEST_F(BattleLinesTest, MarkerOverTheHoveredCardPulsesWithIt) {
     auto draws = frame();
     auto markers = withPath(draws, assets::kUsedCard);
     ASSERT_EQ(markers.size(), 1u);
-    EXPECT_DOUBLE_EQ(markers[0].scale, static_cast<double>(b.handCardScale[0]));
+    EXPECT_DOUBLE_EQ(markers[0].scale, static_cast<double>(b.anims.handCardScale[0]));
     EXPECT_NE(markers[0].scale, 1.0);
 
     input.mouseX = 170;  // the next card pulses; the marker's card does not
@@ -266,13 +264,13 @@ TEST_F(BattleLinesTest, ComputerDefenceAppearsPartByPart) {
     for (const Case& c : cases) {
         SCOPED_TRACE("two steps " + std::to_string(c.twoSteps));
         comDefenseTwoSteps = c.twoSteps;
-        b.inputStep = 0;  // keep the attack line out of the row
-        b.comDefenseOperators[0] = kOpDivide;
-        b.comDefenseOperators[1] = kOpMinus;
-        b.comDefenseNumbers[0] = 4;
-        b.comDefenseNumbers[1] = 2;
-        b.damageToCom = 11;
-        std::copy(std::begin(c.shown), std::end(c.shown), b.comDefenseShown);
+        b.rules.inputStep = 0;  // keep the attack line out of the row
+        b.opponent.defenseOperators[0] = kOpDivide;
+        b.opponent.defenseOperators[1] = kOpMinus;
+        b.opponent.defenseNumbers[0] = 4;
+        b.opponent.defenseNumbers[1] = 2;
+        b.rules.damageToOpponent = 11;
+        std::copy(std::begin(c.shown), std::end(c.shown), b.opponent.defenseShown);
         EXPECT_EQ(row(frame(), 150), c.upper);
     }
 }
@@ -332,15 +330,15 @@ TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) 
     for (const Case& c : cases) {
         SCOPED_TRACE("numbers to " + std::to_string(c.lastFlag));
         fresh();
-        b.playerTurn = 0;
-        b.inputStep = c.inputStep;
-        std::copy(std::begin(c.numbers), std::end(c.numbers), b.comNumbers);
-        b.comOperators[0] = kOpPlus;
-        b.comOperators[1] = kOpTimes;
-        b.comOperators[2] = kOpMinus;
-        for (int p = 0; p <= c.lastFlag; ++p) b.comAttackShown[p] = 1;
-        b.comShownResult = 17;
-        b.damageToPlayerShown = 3;
+        b.rules.playerTurn = 0;
+        b.rules.inputStep = c.inputStep;
+        std::copy(std::begin(c.numbers), std::end(c.numbers), b.opponent.attackNumbers);
+        b.opponent.attackOperators[0] = kOpPlus;
+        b.opponent.attackOperators[1] = kOpTimes;
+        b.opponent.attackOperators[2] = kOpMinus;
+        for (int p = 0; p <= c.lastFlag; ++p) b.opponent.attackShown[p] = 1;
+        b.opponent.shownResult = 17;
+        b.rules.damageToPlayerShown = 3;
         const auto draws = frame();
         EXPECT_EQ(row(draws, 150), c.upper);
         // The defence line is empty: only the computer's value, "＝" and the damage.
@@ -349,15 +347,14 @@ TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) 
 
     // The value opening the defence moves left as the defence grows.
     const int startX[5] = {100, 100, 50, 50, 35};
-    std::fill(std::begin(b.comAttackShown), std::end(b.comAttackShown), 1);
+    std::fill(std::begin(b.opponent.attackShown), std::end(b.opponent.attackShown), 1);
     for (int step = 1; step <= 5; ++step) {
-        b.inputStep = step;
+        b.rules.inputStep = step;
         const auto draws = frame();  // the pointer below points into it
         const Draw* start = textAt(draws, startX[step - 1], 280);
         ASSERT_NE(start, nullptr) << "inputStep " << step;
         EXPECT_EQ(start->text, "17");
     }
 }
-
 
 }  // namespace

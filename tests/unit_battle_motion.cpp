@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_manifest.h"
-#include "core/globals.h"
-#include "core/input.h"
 #include "battle/com_battle.h"
 #include "battle/effect_strips.h"
 #include "battle_view/battle_animations.h"
 #include "battle_view/com_battle_view.h"
+#include "core/asset_manifest.h"
+#include "core/globals.h"
+#include "core/input.h"
 #include "kit/kit_headless.h"
 #include "tests/battle_screen_fixture.h"
 #include "tests/test_support.h"
@@ -54,10 +54,10 @@ HandFrame readHand(const std::vector<Draw>& draws) {
 TEST_F(BattleMotionTest, TwoCardsDrawnIntoAHandOfFiveSlideAndTurnOverOneAfterTheOther) {
     // The turn machine has added 8 and 9 to a hand of five.
     playerHand = {1, 2, 3, 4, 5, 8, 9};
-    b.handCount = 7;
-    b.drawAnim.drawnValues[0] = 8;
-    b.drawAnim.drawnValues[1] = 9;
-    b.lastDrawCount = 2;
+    b.rules.handCount = 7;
+    b.anims.drawAnim.drawnValues[0] = 8;
+    b.anims.drawAnim.drawnValues[1] = 9;
+    b.rules.lastDrawCount = 2;
 
     // The first slides 785 .. 620 in 12 frames over a hand of the five old cards.
     for (int f = 1; f <= 12; ++f) {
@@ -87,9 +87,9 @@ TEST_F(BattleMotionTest, TwoCardsDrawnIntoAHandOfFiveSlideAndTurnOverOneAfterThe
         h = readHand(frame());
     }
     EXPECT_EQ(flipFrames, 52);
-    EXPECT_EQ(b.drawAnim.hiddenAtEnd, 0);
-    EXPECT_EQ(b.drawAnim.revealPending, 0);
-    EXPECT_EQ(b.lastDrawCount, 1);
+    EXPECT_EQ(b.anims.drawAnim.hiddenAtEnd, 0);
+    EXPECT_EQ(b.anims.drawAnim.revealPending, 0);
+    EXPECT_EQ(b.rules.lastDrawCount, 1);
 
     // Then the second slides from the right edge to slot 6 at 720, over a hand
     // that now shows the first.
@@ -114,15 +114,15 @@ TEST_F(BattleMotionTest, TwoCardsDrawnIntoAHandOfFiveSlideAndTurnOverOneAfterThe
     }
     EXPECT_EQ(flipFrames, 52);
     EXPECT_EQ(h.handCards, 7);
-    EXPECT_EQ(b.lastDrawCount, 0);
-    EXPECT_EQ(b.drawAnim.cardFlipping, 0);
-    EXPECT_EQ(b.drawCardX, 800);
+    EXPECT_EQ(b.rules.lastDrawCount, 0);
+    EXPECT_EQ(b.anims.drawAnim.cardFlipping, 0);
+    EXPECT_EQ(b.anims.drawCardX, 800);
 }
 
 TEST_F(BattleMotionTest, OneDrawnCardSlidesToTheLastSlot) {
     playerHand = {1, 2, 3, 4, 5, 6};
-    b.handCount = 6;
-    b.lastDrawCount = 1;
+    b.rules.handCount = 6;
+    b.rules.lastDrawCount = 1;
     std::vector<int> xs;
     HandFrame h;
     for (;;) {
@@ -150,7 +150,7 @@ TEST_F(BattleMotionTest, CardTurnOverTakesFiftyTwoFramesNarrowingThenWidening) {
     int frames = 0;
     while (anim.cardFlipping == 1 && frames < 100) {
         kit::clearScreen();
-        drawCardTurn(anim, 0, 7, b.cardBackImage, b.cardImages);
+        drawCardTurn(anim, 0, 7, b.images.cardBackImage, b.images.cardImages);
         const auto& draws = kit::headless::frameDraws();
         ASSERT_EQ(draws.size(), 1u);
         ++frames;
@@ -173,7 +173,7 @@ TEST_F(BattleMotionTest, CardTurnOverTakesFiftyTwoFramesNarrowingThenWidening) {
     anim.cardFlipWidth = 48;
     anim.cardFlipStep = -2;
     kit::clearScreen();
-    drawCardTurn(anim, 0, 10, b.cardBackImage, b.cardImages);
+    drawCardTurn(anim, 0, 10, b.images.cardBackImage, b.images.cardImages);
     EXPECT_TRUE(kit::headless::frameDraws().empty());
     EXPECT_EQ(anim.cardFlipWidth, 46);
 }
@@ -181,16 +181,16 @@ TEST_F(BattleMotionTest, CardTurnOverTakesFiftyTwoFramesNarrowingThenWidening) {
 // ---- banners and the input cooldown --------------------------------------------------------
 
 TEST_F(BattleMotionTest, ComputerBannerEndsOnItsHundredAndThirtyEighthFrame) {
-    b.playerTurn = 0;
-    b.bannerAnim.comBannerActive = 1;
-    b.bannerAnim.playerBannerX = -3000;
+    b.rules.playerTurn = 0;
+    b.anims.bannerAnim.opponentBannerActive = 1;
+    b.anims.bannerAnim.playerBannerX = -3000;
     std::vector<int> xs;
     int frames = 0;
-    while (b.bannerAnim.comBannerActive == 1 && frames < 300) {
-        b.inputCooldown = -7;  // as the player's input leaves it
+    while (b.anims.bannerAnim.opponentBannerActive == 1 && frames < 300) {
+        b.rules.inputCooldown = -7;  // as the player's input leaves it
         const auto draws = frame();
         ++frames;
-        EXPECT_EQ(b.inputCooldown, 140) << frames;
+        EXPECT_EQ(b.rules.inputCooldown, 140) << frames;
         const Draw* text = textDraw(draws, "あいてのターンです");
         ASSERT_NE(text, nullptr) << frames;
         xs.push_back(text->x - 70);
@@ -216,30 +216,30 @@ TEST_F(BattleMotionTest, ComputerBannerEndsOnItsHundredAndThirtyEighthFrame) {
     EXPECT_EQ(xs[136], -979);
     EXPECT_EQ(xs[137], -1019);
     // It reset the player's banner for the next turn.
-    EXPECT_EQ(b.bannerAnim.playerBannerX, 640);
-    EXPECT_EQ(b.bannerAnim.playerBannerSpeed, 40);
-    EXPECT_EQ(b.bannerAnim.playerBannerHold, 500);
+    EXPECT_EQ(b.anims.bannerAnim.playerBannerX, 640);
+    EXPECT_EQ(b.anims.bannerAnim.playerBannerSpeed, 40);
+    EXPECT_EQ(b.anims.bannerAnim.playerBannerHold, 500);
 
     // Once it is gone the computer acts; input stays asleep for the whole turn.
-    b.inputCooldown = 12;
+    b.rules.inputCooldown = 12;
     const auto draws = frame();
     EXPECT_EQ(textDraw(draws, "あいてのターンです"), nullptr);
-    EXPECT_EQ(b.inputCooldown, 140);
+    EXPECT_EQ(b.rules.inputCooldown, 140);
 }
 
 TEST_F(BattleMotionTest, PlayerBannerRunsTheWholeTurnAndWaitsForTheComputersBanner) {
-    b.playerTurn = 1;
-    b.turnNumber = 4;
-    b.bannerAnim.comBannerX = -1500;
-    b.bannerAnim.comBannerHold = 0;
-    b.inputCooldown = 90;
+    b.rules.playerTurn = 1;
+    b.rules.turnNumber = 4;
+    b.anims.bannerAnim.opponentBannerX = -1500;
+    b.anims.bannerAnim.opponentBannerHold = 0;
+    b.rules.inputCooldown = 90;
 
     // A computer's banner still running keeps the player's away.
-    b.bannerAnim.comBannerActive = 1;
+    b.anims.bannerAnim.opponentBannerActive = 1;
     auto draws = frame();
     EXPECT_EQ(textDraw(draws, "あなたのターンだよ"), nullptr);
-    EXPECT_EQ(b.bannerAnim.playerBannerX, 640);
-    b.bannerAnim.comBannerActive = 0;
+    EXPECT_EQ(b.anims.bannerAnim.playerBannerX, 640);
+    b.anims.bannerAnim.opponentBannerActive = 0;
 
     std::vector<int> xs;
     for (int f = 0; f < 200; ++f) {
@@ -254,11 +254,11 @@ TEST_F(BattleMotionTest, PlayerBannerRunsTheWholeTurnAndWaitsForTheComputersBann
     EXPECT_EQ(xs[0], 600);
     EXPECT_EQ(xs[9], 240);
     EXPECT_EQ(xs[108], 141);
-    EXPECT_EQ(xs[199], 141 - 40 * 91);  // no end: it keeps leaving
-    EXPECT_EQ(b.inputCooldown, 90);     // the player's turn does not touch it
-    EXPECT_EQ(b.bannerAnim.comBannerX, 640);
-    EXPECT_EQ(b.bannerAnim.comBannerHold, 500);
-    EXPECT_EQ(b.bannerAnim.comBannerSpeed, 40);
+    EXPECT_EQ(xs[199], 141 - 40 * 91);     // no end: it keeps leaving
+    EXPECT_EQ(b.rules.inputCooldown, 90);  // the player's turn does not touch it
+    EXPECT_EQ(b.anims.bannerAnim.opponentBannerX, 640);
+    EXPECT_EQ(b.anims.bannerAnim.opponentBannerHold, 500);
+    EXPECT_EQ(b.anims.bannerAnim.opponentBannerSpeed, 40);
 }
 
 // ---- turn badge -------------------------------------------------------------------------
@@ -275,10 +275,10 @@ TEST_F(BattleMotionTest, BadgeFlipTakesFiftyTwoFramesFromTheOutgoingToTheIncomin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("playerTurn " + std::to_string(c.playerTurn));
-        b.playerTurn = c.playerTurn;
-        b.drawAnim.badgeFlipping = 1;
+        b.rules.playerTurn = c.playerTurn;
+        b.anims.drawAnim.badgeFlipping = 1;
         int frames = 0;
-        while (b.drawAnim.badgeFlipping == 1 && frames < 100) {
+        while (b.anims.drawAnim.badgeFlipping == 1 && frames < 100) {
             const auto draws = frame();
             ++frames;
             const std::string face = frames <= 26 ? c.outgoing : c.incoming;

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/asset_manifest.h"
-#include "core/globals.h"
-#include "core/input.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle/effect_strips.h"
 #include "battle_view/com_battle_view.h"
+#include "core/asset_manifest.h"
+#include "core/globals.h"
+#include "core/input.h"
 #include "kit/kit_headless.h"
 #include "tests/battle_screen_fixture.h"
 #include "tests/test_support.h"
@@ -36,10 +36,10 @@ TEST_F(BattleViewTest, LifeBarTurnsToTheWarningPictureOutsideElevenToThirtyNine)
     for (const Case& c : cases) {
         for (int side = 0; side < 2; ++side) {
             SCOPED_TRACE("hp " + std::to_string(c.hp) + (side == 0 ? " player" : " computer"));
-            b.playerHp = side == 0 ? c.hp : 25;
-            b.comHp = side == 1 ? c.hp : 25;
-            b.hpBar.playerBarEnd = 100 + 14 * b.playerHp;
-            b.hpBar.comBarEnd = 700 - 14 * b.comHp;
+            b.rules.playerHp = side == 0 ? c.hp : 25;
+            b.rules.opponentHp = side == 1 ? c.hp : 25;
+            b.anims.hpBar.playerBarEnd = 100 + 14 * b.rules.playerHp;
+            b.anims.hpBar.opponentBarEnd = 700 - 14 * b.rules.opponentHp;
             const auto draws = frame();
             std::vector<Draw> bars;
             for (const Draw& d : draws) {
@@ -54,9 +54,9 @@ TEST_F(BattleViewTest, LifeBarTurnsToTheWarningPictureOutsideElevenToThirtyNine)
             EXPECT_EQ(pathOf(side == 0 ? com : player), assets::kLifeBars[0]);
             EXPECT_EQ(player.x, 100);
             EXPECT_EQ(player.y, 400);
-            EXPECT_EQ(player.x2, 100 + 14 * b.playerHp);
+            EXPECT_EQ(player.x2, 100 + 14 * b.rules.playerHp);
             EXPECT_EQ(player.y2, 432);
-            EXPECT_EQ(com.x, 700 - 14 * b.comHp);
+            EXPECT_EQ(com.x, 700 - 14 * b.rules.opponentHp);
             EXPECT_EQ(com.y, 0);
             EXPECT_EQ(com.x2, 700);
             EXPECT_EQ(com.y2, 32);
@@ -64,8 +64,8 @@ TEST_F(BattleViewTest, LifeBarTurnsToTheWarningPictureOutsideElevenToThirtyNine)
             const Draw* comNumber = textAt(draws, 325, -3);
             ASSERT_NE(playerNumber, nullptr);
             ASSERT_NE(comNumber, nullptr);
-            EXPECT_EQ(playerNumber->text, std::to_string(b.playerHp));
-            EXPECT_EQ(comNumber->text, std::to_string(b.comHp));
+            EXPECT_EQ(playerNumber->text, std::to_string(b.rules.playerHp));
+            EXPECT_EQ(comNumber->text, std::to_string(b.rules.opponentHp));
             EXPECT_EQ(playerNumber->colour, kit::colour(0, 0, 0));
         }
     }
@@ -133,10 +133,10 @@ TEST_F(BattleViewTest, PosePickedByHitPointsIsPaintedUnderThePortraitAtTheSamePo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.playerHp) + " / " + std::to_string(c.comHp));
-        b.playerHp = c.playerHp;
-        b.comHp = c.comHp;
-        b.recoverMode = c.recoverMode;
-        b.comRecovering = c.comRecovering;
+        b.rules.playerHp = c.playerHp;
+        b.rules.opponentHp = c.comHp;
+        b.rules.recoverMode = c.recoverMode;
+        b.rules.opponentRecovering = c.comRecovering;
         const auto draws = frame();
         std::vector<std::string> hero, enemy;
         for (const Draw& d : draws) {
@@ -164,16 +164,16 @@ TEST_F(BattleViewTest, PosePickedByHitPointsIsPaintedUnderThePortraitAtTheSamePo
 // ---- frame order ------------------------------------------------------------------------
 
 TEST_F(BattleViewTest, OneFramePaintsItsPartsBackToFront) {
-    b.playerHitFlag = 1;
-    b.comHitFlag = 1;
-    b.lastDrawCount = 1;
+    b.rules.playerHitFlag = 1;
+    b.rules.opponentHitFlag = 1;
+    b.rules.lastDrawCount = 1;
     playerHand = {1, 2, 3, 4, 5, 6};
-    b.handCount = 6;
-    b.drawAnim.cardFlipping = 1;  // an earlier card still turning while this one slides
-    b.drawAnim.flipRect = {560, 440, 660, 590};
+    b.rules.handCount = 6;
+    b.anims.drawAnim.cardFlipping = 1;  // an earlier card still turning while this one slides
+    b.anims.drawAnim.flipRect = {560, 440, 660, 590};
     place(1, 7);
-    b.drawReturnPhase = 1;
-    b.drawAnim.badgeFlipping = 0;
+    b.rules.drawReturnPhase = DrawReturnAttack;
+    b.anims.drawAnim.badgeFlipping = 0;
     const auto draws = frame();
 
     auto firstIndex = [&](auto pred) {
@@ -236,8 +236,8 @@ TEST_F(BattleViewTest, HandsStayInsideTheirTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE("hand count " + std::to_string(c.handCount));
         playerHand = c.hand;
-        b.handCount = c.handCount;
-        b.comHandCount = c.comHandCount;
+        b.rules.handCount = c.handCount;
+        b.opponent.handCount = c.comHandCount;
         const auto draws = frame();
         std::vector<Draw> faces, backs;
         for (const Draw& d : draws) {
@@ -266,10 +266,10 @@ TEST_F(BattleViewTest, HandsStayInsideTheirTables) {
 // ---- buttons and words -------------------------------------------------------------------
 
 TEST_F(BattleViewTest, OperatorButtonsShowTheirDraftUsesAndPlayTheirAnimationWhenHovered) {
-    b.operatorStockDraft[0] = 3;
-    b.operatorStockDraft[1] = 0;
-    b.operatorStockDraft[2] = 2;
-    b.operatorStockDraft[3] = 1;
+    b.rules.operatorStockDraft[0] = 3;
+    b.rules.operatorStockDraft[1] = 0;
+    b.rules.operatorStockDraft[2] = 2;
+    b.rules.operatorStockDraft[3] = 1;
     const int xs[4] = {125, 245, 365, 485};
     for (int hovered = -1; hovered < 4; ++hovered) {
         SCOPED_TRACE("hovered " + std::to_string(hovered));
@@ -284,7 +284,7 @@ TEST_F(BattleViewTest, OperatorButtonsShowTheirDraftUsesAndPlayTheirAnimationWhe
             EXPECT_DOUBLE_EQ(image[0].scale, 0.5);
             const Draw* uses = textAt(draws, xs[k] + 25, 360);
             ASSERT_NE(uses, nullptr);
-            EXPECT_EQ(uses->text, std::to_string(b.operatorStockDraft[k]));
+            EXPECT_EQ(uses->text, std::to_string(b.rules.operatorStockDraft[k]));
             EXPECT_EQ(uses->colour, kWhite);
             EXPECT_EQ(withPath(draws, assets::kOperatorAnims[k]).size(), k == hovered ? 1u : 0u);
         }
@@ -308,8 +308,8 @@ TEST_F(BattleViewTest, ActionButtonsFollowTheSwitchAndColourTheRecoveriesLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("uses " + std::to_string(c.uses));
-        b.recoverMode = c.recoverMode;
-        b.playerRecoverUses = c.uses;
+        b.rules.recoverMode = c.recoverMode;
+        b.rules.playerRecoverUses = c.uses;
         const auto draws = frame();
         const auto sw = withPath(draws, c.switchImage);
         ASSERT_EQ(sw.size(), 1u);
@@ -330,7 +330,7 @@ TEST_F(BattleViewTest, ActionButtonsFollowTheSwitchAndColourTheRecoveriesLeft) {
         int x, y;
         const char* image;
     };
-    b.recoverMode = 1;
+    b.rules.recoverMode = 1;
     const Hover hovers[] = {{774, 381, assets::kDecideButton[1]},
                             {694, 299, assets::kRecoverSwitch[1]},
                             {706, 201, assets::kDrawSwitch[1]}};
@@ -366,9 +366,9 @@ TEST_F(BattleViewTest, StatusWordsForDrawModeAndHealing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drawReturnPhase);
-        b.drawReturnPhase = c.drawReturnPhase;
-        b.recoverMode = c.recoverMode;
-        b.comRecovering = c.comRecovering;
+        b.rules.drawReturnPhase = c.drawReturnPhase;
+        b.rules.recoverMode = c.recoverMode;
+        b.rules.opponentRecovering = c.comRecovering;
         const auto draws = frame();
         std::vector<std::pair<std::pair<int, int>, std::string>> words;
         for (const Draw& d : draws) {

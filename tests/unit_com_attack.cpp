@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
 #include "battle/arithmetic.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
+#include "core/globals.h"
 #include "tests/com_opponent_fixture.h"
 #include "tests/test_support.h"
 
@@ -24,49 +24,49 @@ TEST_F(ComOpponent, LargeDivisorOncePerBattle) {
         expectDrawsFollow(
             [&] {
                 b = ComBattle{};
-                b.comHp = 40;
-                b.playerResult = v;
+                b.rules.opponentHp = 40;
+                b.rules.playerResult = v;
                 comDefend(b);
-                EXPECT_EQ(b.comDefenseOperators[0], kOpDivide);
-                EXPECT_EQ(b.comBigDivideUsed, 1);
-                EXPECT_EQ(b.damageToCom, v / b.comDefenseNumbers[0]);
-                return b.comDefenseNumbers[0];
+                EXPECT_EQ(b.opponent.defenseOperators[0], kOpDivide);
+                EXPECT_EQ(b.mind.comBigDivideUsed, 1);
+                EXPECT_EQ(b.rules.damageToOpponent, v / b.opponent.defenseNumbers[0]);
+                return b.opponent.defenseNumbers[0];
             },
             {{1, 5, 9}}, 3000, 0.03);
     }
     // Once used, the next big attacks get the ordinary defence.
     b = ComBattle{};
-    b.comHp = 40;
-    b.playerResult = 30;
+    b.rules.opponentHp = 40;
+    b.rules.playerResult = 30;
     comDefend(b);
-    ASSERT_EQ(b.comBigDivideUsed, 1);
+    ASSERT_EQ(b.mind.comBigDivideUsed, 1);
     expectDrawsFollow(
         [&] {
             comDefend(b);
-            return b.comDefenseNumbers[0];
+            return b.opponent.defenseNumbers[0];
         },
         {{1, 1, 9}});
     expectDrawsFollow(
         [&] {
             comDefend(b);
-            return b.comDefenseOperators[0];
+            return b.opponent.defenseOperators[0];
         },
         {{0.75, kOpDivide, kOpDivide}, {0.25, kOpMinus, kOpMinus}});
     // Attacks below 25 in size leave it unspent.
     for (int v : {24, -24, 0}) {
         b = ComBattle{};
-        b.comHp = 40;
-        b.playerResult = v;
+        b.rules.opponentHp = 40;
+        b.rules.playerResult = v;
         comDefend(b);
-        EXPECT_EQ(b.comBigDivideUsed, 0) << "attack " << v;
+        EXPECT_EQ(b.mind.comBigDivideUsed, 0) << "attack " << v;
     }
     // Other types never use it.
     selectedOpponent = 2;
     b = ComBattle{};
-    b.comHp = 40;
-    b.playerResult = 60;
+    b.rules.opponentHp = 40;
+    b.rules.playerResult = 60;
     comDefend(b);
-    EXPECT_EQ(b.comBigDivideUsed, 0);
+    EXPECT_EQ(b.mind.comBigDivideUsed, 0);
 }
 
 TEST_F(ComOpponent, AttackSizeFollowsTheCardsHeld) {
@@ -83,22 +83,24 @@ TEST_F(ComOpponent, AttackSizeFollowsTheCardsHeld) {
             SCOPED_TRACE("type " + std::to_string(type) + " holding " + std::to_string(c.held));
             for (int round = 0; round < 50; ++round) {
                 b = ComBattle{};
-                b.comHandCount = c.held;
-                b.comResult = 77;
-                for (int& n : b.comNumbers) n = -1;
+                b.opponent.handCount = c.held;
+                b.opponent.attackResult = 77;
+                for (int& n : b.opponent.attackNumbers) n = -1;
                 comAttack(b);
-                ASSERT_EQ(b.comExprNumberCount, c.numbers);
-                ASSERT_EQ(b.comHandCount, c.heldAfter);
-                EXPECT_EQ(b.comResult, c.numbers == 0 ? 0 : evaluateComAttack(b));
+                ASSERT_EQ(b.mind.comExprNumberCount, c.numbers);
+                ASSERT_EQ(b.opponent.handCount, c.heldAfter);
+                EXPECT_EQ(b.opponent.attackResult, c.numbers == 0 ? 0 : evaluateComAttack(b));
                 int used = 0;
-                for (int op = 0; op < kOperatorCount; ++op) used += 3 - b.comOperatorStock[op];
+                for (int op = 0; op < kOperatorCount; ++op) used += 3 - b.mind.comOperatorStock[op];
                 EXPECT_EQ(used, c.numbers == 0 ? 0 : c.numbers - 1);
                 for (int part = 0; part < 7; ++part) {
-                    EXPECT_EQ(b.comAttackShown[part], part < 2 * c.numbers - 1 ? 1 : 0)
+                    EXPECT_EQ(b.opponent.attackShown[part], part < 2 * c.numbers - 1 ? 1 : 0)
                         << "part " << part;
                 }
                 for (int i = 0; i < c.numbers; ++i) {
-                    EXPECT_TRUE(b.comNumbers[i] >= 0 && b.comNumbers[i] <= 9) << b.comNumbers[i];
+                    EXPECT_TRUE(b.opponent.attackNumbers[i] >= 0 &&
+                                b.opponent.attackNumbers[i] <= 9)
+                        << b.opponent.attackNumbers[i];
                 }
             }
         }
@@ -111,21 +113,23 @@ TEST_F(ComOpponent, TypeAttackShapes) {
         // The reader's numbers are all 6..9 once the player's attack is cleared.
         selectedOpponent = 4;
         b = ComBattle{};
-        b.comHandCount = 5 + round % 3;
+        b.opponent.handCount = 5 + round % 3;
         comAttack(b);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(b.comNumbers[i] >= 6 && b.comNumbers[i] <= 9) << b.comNumbers[i];
+            EXPECT_TRUE(b.opponent.attackNumbers[i] >= 6 && b.opponent.attackNumbers[i] <= 9)
+                << b.opponent.attackNumbers[i];
         }
         // The stubborn type: 1..4, then zeros (3 + 0 x 0 = 3).
         selectedOpponent = 3;
         b = ComBattle{};
-        b.comHandCount = 5 + round % 3;
+        b.opponent.handCount = 5 + round % 3;
         comAttack(b);
-        EXPECT_TRUE(b.comNumbers[0] >= 1 && b.comNumbers[0] <= 4) << b.comNumbers[0];
-        EXPECT_EQ(b.comNumbers[1], 0);
-        EXPECT_EQ(b.comNumbers[2], 0);
-        if (b.comOperators[0] == kOpPlus && b.comOperators[1] == kOpTimes) {
-            EXPECT_EQ(b.comResult, b.comNumbers[0]);
+        EXPECT_TRUE(b.opponent.attackNumbers[0] >= 1 && b.opponent.attackNumbers[0] <= 4)
+            << b.opponent.attackNumbers[0];
+        EXPECT_EQ(b.opponent.attackNumbers[1], 0);
+        EXPECT_EQ(b.opponent.attackNumbers[2], 0);
+        if (b.opponent.attackOperators[0] == kOpPlus && b.opponent.attackOperators[1] == kOpTimes) {
+            EXPECT_EQ(b.opponent.attackResult, b.opponent.attackNumbers[0]);
         }
     }
 }
@@ -139,10 +143,10 @@ TEST_F(ComOpponent, ThirdNumberIsDrawnOnceMoreWhenItRepeats) {
     int repeats = 0;
     for (int round = 0; round < kRounds; ++round) {
         b = ComBattle{};
-        b.comHandCount = 6;
+        b.opponent.handCount = 6;
         comAttack(b);
-        ASSERT_EQ(b.comExprNumberCount, 3);
-        const int* n = b.comNumbers;
+        ASSERT_EQ(b.mind.comExprNumberCount, 3);
+        const int* n = b.opponent.attackNumbers;
         if (n[2] == n[1] || n[2] == n[0]) ++repeats;
     }
     EXPECT_NEAR(double(repeats) / kRounds, 13.0 / 64, 0.02);
@@ -168,30 +172,32 @@ TEST_F(ComOpponent, NegativeTacticAgainstAStrongPlayer) {
                      ", times " + std::to_string(c.timesStock));
         for (int round = 0; round < 500; ++round) {
             b = ComBattle{};
-            b.playerHp = c.playerHp;
-            b.comHandCount = c.held;
-            b.comOperatorStock[kOpMinus] = c.minusStock;
-            b.comOperatorStock[kOpTimes] = c.timesStock;
+            b.rules.playerHp = c.playerHp;
+            b.opponent.handCount = c.held;
+            b.mind.comOperatorStock[kOpMinus] = c.minusStock;
+            b.mind.comOperatorStock[kOpTimes] = c.timesStock;
             comAttack(b);
-            const bool usedTactic = b.comExprNumberCount >= 2 && b.comOperators[0] == kOpMinus;
+            const bool usedTactic =
+                b.mind.comExprNumberCount >= 2 && b.opponent.attackOperators[0] == kOpMinus;
             ASSERT_EQ(usedTactic, c.tactic);
             if (!c.tactic) continue;
-            const int* n = b.comNumbers;
+            const int* n = b.opponent.attackNumbers;
             EXPECT_TRUE(n[0] >= 0 && n[0] <= 4 && n[1] > n[0] && n[1] <= 9)
                 << n[0] << " - " << n[1];
-            EXPECT_EQ(b.comOperatorStock[kOpMinus], c.minusStock - 1);
+            EXPECT_EQ(b.mind.comOperatorStock[kOpMinus], c.minusStock - 1);
             if (c.held <= 4) {
-                ASSERT_EQ(b.comExprNumberCount, 2);
-                EXPECT_TRUE(b.comResult >= -9 && b.comResult <= -1) << b.comResult;
-                EXPECT_EQ(b.comOperatorStock[kOpTimes], c.timesStock);
+                ASSERT_EQ(b.mind.comExprNumberCount, 2);
+                EXPECT_TRUE(b.opponent.attackResult >= -9 && b.opponent.attackResult <= -1)
+                    << b.opponent.attackResult;
+                EXPECT_EQ(b.mind.comOperatorStock[kOpTimes], c.timesStock);
             } else {
-                ASSERT_EQ(b.comExprNumberCount, 3);
-                EXPECT_EQ(b.comOperators[1], kOpTimes);
+                ASSERT_EQ(b.mind.comExprNumberCount, 3);
+                EXPECT_EQ(b.opponent.attackOperators[1], kOpTimes);
                 EXPECT_TRUE(n[2] >= 1 && n[2] <= 3) << n[2];
-                EXPECT_EQ(b.comResult, n[0] - n[1] * n[2]);
-                EXPECT_EQ(b.comOperatorStock[kOpTimes], c.timesStock - 1);
+                EXPECT_EQ(b.opponent.attackResult, n[0] - n[1] * n[2]);
+                EXPECT_EQ(b.mind.comOperatorStock[kOpTimes], c.timesStock - 1);
             }
-            EXPECT_EQ(b.comHandCount, c.held - b.comExprNumberCount);
+            EXPECT_EQ(b.opponent.handCount, c.held - b.mind.comExprNumberCount);
         }
     }
 }
@@ -200,13 +206,13 @@ TEST_F(ComOpponent, OperatorChoiceOddsWithStockAndWithout) {
     NUMCARD_SEED(115u);
     auto firstWith = [&](std::vector<int> stocks) {
         return [&, stocks] {
-            for (int op = 0; op < kOperatorCount; ++op) b.comOperatorStock[op] = stocks[op];
+            for (int op = 0; op < kOperatorCount; ++op) b.mind.comOperatorStock[op] = stocks[op];
             return comChooseFirstOperator(b);
         };
     };
     auto secondWith = [&](std::vector<int> stocks, int first) {
         return [&, stocks, first] {
-            for (int op = 0; op < kOperatorCount; ++op) b.comOperatorStock[op] = stocks[op];
+            for (int op = 0; op < kOperatorCount; ++op) b.mind.comOperatorStock[op] = stocks[op];
             return comChooseSecondOperator(b, first);
         };
     };
@@ -249,28 +255,29 @@ TEST_F(ComOpponent, OperatorChoiceEndsForEveryCombinationOfStocks) {
                              std::to_string(stock[3]));
                 for (int round = 0; round < 8; ++round) {
                     b = ComBattle{};
-                    b.playerHp = 40;  // lets type 1 try its tactic too
-                    b.comHandCount = held;
-                    for (int op = 0; op < kOperatorCount; ++op) b.comOperatorStock[op] = stock[op];
+                    b.rules.playerHp = 40;  // lets type 1 try its tactic too
+                    b.opponent.handCount = held;
+                    for (int op = 0; op < kOperatorCount; ++op)
+                        b.mind.comOperatorStock[op] = stock[op];
                     comAttack(b);
-                    const int count = b.comExprNumberCount;
+                    const int count = b.mind.comExprNumberCount;
                     ASSERT_GE(count, 1);
                     if (!any) {
                         ASSERT_EQ(count, 1);  // no operator: one number, no stock spent
                     }
                     int spent[kOperatorCount] = {};
                     for (int i = 0; i + 1 < count; ++i) {
-                        const int op = b.comOperators[i];
+                        const int op = b.opponent.attackOperators[i];
                         ASSERT_TRUE(op >= 0 && op < kOperatorCount);
                         ASSERT_NE(stock[op] - spent[op], 0) << "operator " << op << " had no use";
                         ++spent[op];
                     }
                     for (int op = 0; op < kOperatorCount; ++op) {
-                        EXPECT_EQ(b.comOperatorStock[op], stock[op] - spent[op]);
+                        EXPECT_EQ(b.mind.comOperatorStock[op], stock[op] - spent[op]);
                     }
                     // Plus or times first whenever either has a use, then minus, then divide.
                     if (count >= 2 && type != 1) {
-                        const int first = b.comOperators[0];
+                        const int first = b.opponent.attackOperators[0];
                         if (stock[kOpPlus] || stock[kOpTimes]) {
                             EXPECT_TRUE(first == kOpPlus || first == kOpTimes);
                         } else if (stock[kOpMinus]) {
@@ -279,7 +286,7 @@ TEST_F(ComOpponent, OperatorChoiceEndsForEveryCombinationOfStocks) {
                             EXPECT_EQ(first, kOpDivide);
                         }
                     }
-                    EXPECT_EQ(b.comHandCount, held - count);
+                    EXPECT_EQ(b.opponent.handCount, held - count);
                 }
             }
         }

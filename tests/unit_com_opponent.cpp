@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
 #include "battle/arithmetic.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
+#include "core/globals.h"
 #include "tests/com_opponent_fixture.h"
 #include "tests/test_support.h"
 
@@ -115,9 +115,9 @@ TEST_F(ComOpponent, CardGainDependsOnTheCardsHeld) {
         SCOPED_TRACE("holding " + std::to_string(c.held));
         expectDrawsFollow(
             [&] {
-                b.comHandCount = c.held;
+                b.opponent.handCount = c.held;
                 comMayGainCard(b);
-                return b.comHandCount - c.held;
+                return b.opponent.handCount - c.held;
             },
             {{c.gain, 1, 1}, {1 - c.gain, 0, 0}});
     }
@@ -159,29 +159,30 @@ TEST_F(ComOpponent, OrdinaryDefenceUsesItsTypeAndTheOperatorOdds) {
         auto defend = [&] {
             ComBattle fresh{};
             b = fresh;
-            b.playerResult = c.v;
-            b.playerHp = c.h;
-            b.comHp = 40;  // outside 15..35: always defends
+            b.rules.playerResult = c.v;
+            b.rules.playerHp = c.h;
+            b.rules.opponentHp = 40;  // outside 15..35: always defends
             comDefenseTwoSteps = 1;
             comDefend(b);
-            const int op = b.comDefenseOperators[0];
-            const int n = b.comDefenseNumbers[0];
-            if (b.comDefendedEmpty != 0 || comDefenseTwoSteps != 0 || b.comDefenseShown[0] != 1 ||
-                b.comDefenseShown[1] != 1 || b.damageToCom != oneStep(c.v, op, n)) {
+            const int op = b.opponent.defenseOperators[0];
+            const int n = b.opponent.defenseNumbers[0];
+            if (b.rules.opponentDefendedEmpty != 0 || comDefenseTwoSteps != 0 ||
+                b.opponent.defenseShown[0] != 1 || b.opponent.defenseShown[1] != 1 ||
+                b.rules.damageToOpponent != oneStep(c.v, op, n)) {
                 ++wrong;
             }
         };
         expectDrawsFollow(
             [&] {
                 defend();
-                return b.comDefenseOperators[0];
+                return b.opponent.defenseOperators[0];
             },
             c.positive ? std::vector<Share>(std::begin(towardsDivide), std::end(towardsDivide))
                        : std::vector<Share>(std::begin(towardsPlus), std::end(towardsPlus)));
         expectDrawsFollow(
             [&] {
                 defend();
-                return b.comDefenseNumbers[0];
+                return b.opponent.defenseNumbers[0];
             },
             {c.numbers});
         EXPECT_EQ(wrong, 0);
@@ -210,14 +211,14 @@ TEST_F(ComOpponent, SkipsOnlyWhenTheHitLeavesItInTheSafeBand) {
         EXPECT_EQ(comSkipsDefense(c.type, c.v, c.P), c.skips);
         selectedOpponent = c.type;
         b = ComBattle{};
-        b.comHp = c.P;
-        b.playerResult = c.v;
+        b.rules.opponentHp = c.P;
+        b.rules.playerResult = c.v;
         comDefend(b);
-        EXPECT_EQ(b.comDefendedEmpty, c.skips ? 1 : 0);
+        EXPECT_EQ(b.rules.opponentDefendedEmpty, c.skips ? 1 : 0);
         const int defended = evaluateComDefense(b, c.v, comDefenseTwoSteps == 1);
-        EXPECT_EQ(b.damageToCom, c.skips ? c.v : defended);
+        EXPECT_EQ(b.rules.damageToOpponent, c.skips ? c.v : defended);
         // The defence it would have made is still there to be announced.
-        EXPECT_EQ(b.comDefenseShown[1], 1);
+        EXPECT_EQ(b.opponent.defenseShown[1], 1);
     }
 }
 
@@ -238,13 +239,13 @@ TEST_F(ComOpponent, ReaderChoosesItsOperatorFromTheAttackAndThePlayer) {
         SCOPED_TRACE("attack " + std::to_string(c.v) + ", player at " + std::to_string(c.h));
         EXPECT_EQ(comReaderOperator(c.v, c.h), c.op);
         b = ComBattle{};
-        b.playerResult = c.v;
-        b.playerHp = c.h;
-        b.comHp = 40;
+        b.rules.playerResult = c.v;
+        b.rules.playerHp = c.h;
+        b.rules.opponentHp = 40;
         comDefend(b);
         // Without an operator the turn start's plus stays and is not shown.
-        EXPECT_EQ(b.comDefenseOperators[0], c.op == kNone ? kOpPlus : c.op);
-        EXPECT_EQ(b.comDefenseShown[0], c.op == kNone ? 0 : 1);
+        EXPECT_EQ(b.opponent.defenseOperators[0], c.op == kNone ? kOpPlus : c.op);
+        EXPECT_EQ(b.opponent.defenseShown[0], c.op == kNone ? 0 : 1);
     }
 }
 
@@ -269,18 +270,18 @@ TEST_F(ComOpponent, ReaderNumbersAndStepsFollowTheSizeOfTheAttack) {
         expectDrawsFollow(
             [&] {
                 b = ComBattle{};
-                b.playerResult = c.v;
-                b.playerHp = 25;
-                b.comHp = 40;
+                b.rules.playerResult = c.v;
+                b.rules.playerHp = 25;
+                b.rules.opponentHp = 40;
                 comDefend(b);
-                const int v = c.v, op = b.comDefenseOperators[0];
-                const int n1 = b.comDefenseNumbers[0], n2 = b.comDefenseNumbers[1];
+                const int v = c.v, op = b.opponent.defenseOperators[0];
+                const int n1 = b.opponent.defenseNumbers[0], n2 = b.opponent.defenseNumbers[1];
                 const int expected = !c.twoSteps      ? oneStep(v, op, n1)
                                      : op == kOpMinus ? v - n1 * n2
                                                       : v + n1 * n2;
                 if (n2 < c.lo || n2 > c.hi || comDefenseTwoSteps != (c.twoSteps ? 1 : 0) ||
-                    b.comDefenseOperators[1] != kOpTimes || b.comDefenseShown[2] != 1 ||
-                    b.comDefenseShown[3] != 1 || b.damageToCom != expected) {
+                    b.opponent.defenseOperators[1] != kOpTimes || b.opponent.defenseShown[2] != 1 ||
+                    b.opponent.defenseShown[3] != 1 || b.rules.damageToOpponent != expected) {
                     ++wrong;
                 }
                 return n1;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_manifest.h"
-#include "core/globals.h"
 #include "battle/com_battle.h"
 #include "battle/effect_strips.h"
+#include "core/asset_manifest.h"
+#include "core/globals.h"
 #include "kit/kit.h"
 #include "tests/test_support.h"
 
@@ -54,7 +54,7 @@ class BattleDeck : public ::testing::Test {
     // One battle as the scenes run it: reset, start, then the result screen.
     std::vector<int> playBattle() {
         comBattleReset(b);
-        comBattleStart(b);
+        battleStart(b);
         std::vector<int> cards = cardsInPlay();
         comBattleRelease(b);
         useEditedDeck = 0;  // the front end clears it after every battle
@@ -69,35 +69,35 @@ const std::vector<int> kEdited22 = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5,
 
 TEST_F(BattleDeck, ResetDealsTheDefaultDeckAndKeepsThePictures) {
     NUMCARD_SEED(11u);
-    b.cardImages[3] = 42;
-    b.opponentImages[17] = 7;
-    b.turnFrameImages[1] = 9;
-    b.colours[2] = kit::colour(50, 50, 255);
-    b.playerHp = 3;
-    b.comHp = 48;
-    b.operators[2].stock = -1;
-    b.operators[2].available = 0;
-    b.exprNumbers[4] = 8;
-    b.comBigDivideUsed = 1;
-    b.hpBar.playerBarEnd = 102;
-    b.deck[0] = 9;
+    b.images.cardImages[3] = 42;
+    b.images.opponentImages[17] = 7;
+    b.images.turnFrameImages[1] = 9;
+    b.images.colours[2] = kit::colour(50, 50, 255);
+    b.rules.playerHp = 3;
+    b.rules.opponentHp = 48;
+    b.rules.operators[2].stock = -1;
+    b.rules.operators[2].available = 0;
+    b.rules.exprNumbers[4] = 8;
+    b.mind.comBigDivideUsed = 1;
+    b.anims.hpBar.playerBarEnd = 102;
+    b.rules.deck[0] = 9;
     comBattleReset(b);
 
-    EXPECT_EQ(b.cardImages[3], 42);
-    EXPECT_EQ(b.opponentImages[17], 7);
-    EXPECT_EQ(b.turnFrameImages[1], 9);
-    EXPECT_EQ(b.colours[2], kit::colour(50, 50, 255));
-    EXPECT_EQ(b.playerHp, 25);
-    EXPECT_EQ(b.comHp, 25);
-    EXPECT_EQ(b.operators[2].code, kCodeTimes);
-    EXPECT_EQ(b.operators[2].stock, 3);
-    EXPECT_EQ(b.operators[2].available, 1);
-    EXPECT_EQ(b.exprNumbers[4], -1);
-    EXPECT_EQ(b.comBigDivideUsed, 0);
-    EXPECT_EQ(b.hpBar.playerBarEnd, 450);
-    EXPECT_EQ(b.handCount, 5);
-    EXPECT_EQ(b.playerTurn, 1);
-    EXPECT_EQ(b.dealFlags, nullptr);
+    EXPECT_EQ(b.images.cardImages[3], 42);
+    EXPECT_EQ(b.images.opponentImages[17], 7);
+    EXPECT_EQ(b.images.turnFrameImages[1], 9);
+    EXPECT_EQ(b.images.colours[2], kit::colour(50, 50, 255));
+    EXPECT_EQ(b.rules.playerHp, 25);
+    EXPECT_EQ(b.rules.opponentHp, 25);
+    EXPECT_EQ(b.rules.operators[2].code, kCodeTimes);
+    EXPECT_EQ(b.rules.operators[2].stock, 3);
+    EXPECT_EQ(b.rules.operators[2].available, 1);
+    EXPECT_EQ(b.rules.exprNumbers[4], -1);
+    EXPECT_EQ(b.mind.comBigDivideUsed, 0);
+    EXPECT_EQ(b.anims.hpBar.playerBarEnd, 450);
+    EXPECT_EQ(b.rules.handCount, 5);
+    EXPECT_EQ(b.rules.playerTurn, 1);
+    EXPECT_EQ(b.rules.dealFlags, nullptr);
     EXPECT_TRUE(playerHand.empty());
     ASSERT_EQ(drawPile.size(), 25u);
     EXPECT_EQ(cardsInPlay(), defaultDeck());
@@ -106,7 +106,7 @@ TEST_F(BattleDeck, ResetDealsTheDefaultDeckAndKeepsThePictures) {
 TEST_F(BattleDeck, EveryPositionIsEquallyLikelyToComeFirstAndLast) {
     NUMCARD_SEED(20240611u);
     // Distinct values per position show where each dealt card came from.
-    for (int i = 0; i < kDeckSize; ++i) b.deck[i] = i;
+    for (int i = 0; i < kDeckSize; ++i) b.rules.deck[i] = i;
     constexpr int kDeals = 25000;
     std::vector<int> first(kDeckSize, 0), last(kDeckSize, 0);
     std::vector<int> identity(kDeckSize);
@@ -132,7 +132,7 @@ TEST_F(BattleDeck, EveryPositionIsEquallyLikelyToComeFirstAndLast) {
 
 TEST_F(BattleDeck, DealOfFewerPositionsUsesOnlyThoseAndNothingOutside) {
     NUMCARD_SEED(3u);
-    for (int i = 0; i < kDeckSize; ++i) b.deck[i] = i;
+    for (int i = 0; i < kDeckSize; ++i) b.rules.deck[i] = i;
     shuffleAndDeal(b, 4);
     EXPECT_EQ(sorted({drawPile.begin(), drawPile.end()}), (std::vector<int>{0, 1, 2, 3}));
     drawPile.clear();
@@ -147,17 +147,17 @@ TEST_F(BattleDeck, BattleStartDealsTheOpeningHandFromTheFrontOfThePile) {
     NUMCARD_SEED(5u);
     comBattleReset(b);
     const std::vector<int> pile(drawPile.begin(), drawPile.end());
-    b.operators[1].stock = 1;
-    b.operators[3].stock = 0;
-    comBattleStart(b);
+    b.rules.operators[1].stock = 1;
+    b.rules.operators[3].stock = 0;
+    battleStart(b);
     EXPECT_EQ(playerHand, std::vector<int>(pile.begin(), pile.begin() + 5));
     EXPECT_EQ(std::vector<int>(drawPile.begin(), drawPile.end()),
               std::vector<int>(pile.begin() + 5, pile.end()));
-    EXPECT_EQ(b.handCount, 5);
-    EXPECT_EQ(b.operatorStockDraft[0], 3);
-    EXPECT_EQ(b.operatorStockDraft[1], 1);
-    EXPECT_EQ(b.operatorStockDraft[3], 0);
-    EXPECT_EQ(b.deckCount, 0);
+    EXPECT_EQ(b.rules.handCount, 5);
+    EXPECT_EQ(b.rules.operatorStockDraft[0], 3);
+    EXPECT_EQ(b.rules.operatorStockDraft[1], 1);
+    EXPECT_EQ(b.rules.operatorStockDraft[3], 0);
+    EXPECT_EQ(b.rules.deckCount, 0);
 }
 
 TEST_F(BattleDeck, EditedDeckOf22CirculatesInEveryBattleAndTheDefaultComesBack) {
@@ -166,13 +166,13 @@ TEST_F(BattleDeck, EditedDeckOf22CirculatesInEveryBattleAndTheDefaultComesBack) 
         SCOPED_TRACE("edited battle " + std::to_string(battle));
         confirmEditedDeck(kEdited22);
         EXPECT_EQ(playBattle(), kEdited22);
-        EXPECT_EQ(b.deckCount, 22);
-        EXPECT_EQ(std::vector<int>(std::begin(b.deckList), std::end(b.deckList)),
+        EXPECT_EQ(b.rules.deckCount, 22);
+        EXPECT_EQ(std::vector<int>(std::begin(b.rules.deckList), std::end(b.rules.deckList)),
                   std::vector<int>(std::begin(deckCards), std::end(deckCards)));
         // The next battle without the edited deck plays the whole default deck,
         // not the edited cards followed by the rest of the default one.
         EXPECT_EQ(playBattle(), defaultDeck());
-        EXPECT_EQ(b.deckCount, 0);
+        EXPECT_EQ(b.rules.deckCount, 0);
     }
 }
 
@@ -180,8 +180,8 @@ TEST_F(BattleDeck, EditedDeckOpeningHandComesFromTheEditedCards) {
     NUMCARD_SEED(8u);
     confirmEditedDeck({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9});
     comBattleReset(b);
-    comBattleStart(b);
-    EXPECT_EQ(b.deckCount, 25);
+    battleStart(b);
+    EXPECT_EQ(b.rules.deckCount, 25);
     EXPECT_EQ(playerHand.size(), 5u);
     EXPECT_EQ(drawPile.size(), 20u);
     EXPECT_EQ(cardsInPlay(), sorted(std::vector<int>(std::begin(deckCards), std::end(deckCards))));
@@ -197,8 +197,8 @@ TEST_F(BattleDeck, StrayValuesInTheHandOverNeverBecomeCards) {
     std::copy(handOver.begin(), handOver.end(), std::begin(deckCards));
     useEditedDeck = 1;
     comBattleReset(b);
-    comBattleStart(b);
-    EXPECT_EQ(b.deckCount, 22);
+    battleStart(b);
+    EXPECT_EQ(b.rules.deckCount, 22);
     EXPECT_EQ(cardsInPlay(), kEdited22);
 }
 
@@ -206,26 +206,26 @@ TEST_F(BattleDeck, AnEditedDeckTooSmallForAFullHandKeepsTheDefaultDeal) {
     NUMCARD_SEED(10u);
     confirmEditedDeck({1, 2, 3});
     comBattleReset(b);
-    comBattleStart(b);
-    EXPECT_EQ(b.deckCount, 0);
+    battleStart(b);
+    EXPECT_EQ(b.rules.deckCount, 0);
     EXPECT_EQ(cardsInPlay(), defaultDeck());
-    EXPECT_EQ(b.handCount, 5);
+    EXPECT_EQ(b.rules.handCount, 5);
 }
 
 TEST_F(BattleDeck, OpeningHandNeverTakesFromAnEmptyPile) {
     NUMCARD_SEED(12u);
     comBattleReset(b);
     while (drawPile.size() > 3) drawPile.pop_back();
-    b.handCount = 9;
-    comBattleStart(b);
+    b.rules.handCount = 9;
+    battleStart(b);
     EXPECT_EQ(playerHand.size(), 3u);
-    EXPECT_EQ(b.handCount, 3);
+    EXPECT_EQ(b.rules.handCount, 3);
 }
 
 TEST_F(BattleDeck, ReleaseEmptiesBothContainersAndMayRepeat) {
     NUMCARD_SEED(13u);
     comBattleReset(b);
-    comBattleStart(b);
+    battleStart(b);
     comBattleRelease(b);
     EXPECT_TRUE(playerHand.empty());
     EXPECT_EQ(playerHand.capacity(), 0u);
@@ -235,7 +235,7 @@ TEST_F(BattleDeck, ReleaseEmptiesBothContainersAndMayRepeat) {
     EXPECT_TRUE(drawPile.empty());
 }
 
-TEST_F(BattleDeck, OperatorIndexOfConvertsOnlyOperatorCodes) {
+TEST_F(BattleDeck, OperatorIndexForCodeConvertsOnlyOperatorCodes) {
     const struct {
         int code;
         int index;
@@ -243,10 +243,7 @@ TEST_F(BattleDeck, OperatorIndexOfConvertsOnlyOperatorCodes) {
                  {94, -1}, {-1, -1}, {0, -1}, {9, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));
-        b.lastOperatorIndex = 3;
-        EXPECT_EQ(operatorIndexOf(b, c.code), c.index);
-        // Only a real operator moves it, so it always names one of the four.
-        EXPECT_EQ(b.lastOperatorIndex, c.index >= 0 ? c.index : 3);
+        EXPECT_EQ(operatorIndexForCode(c.code), c.index);
         if (c.index >= 0) {
             EXPECT_EQ(operatorCodeForIndex(c.index), c.code);
         }
@@ -254,7 +251,6 @@ TEST_F(BattleDeck, OperatorIndexOfConvertsOnlyOperatorCodes) {
     EXPECT_EQ(operatorCodeForIndex(4), -1);
     EXPECT_EQ(operatorCodeForIndex(-1), -1);
 }
-
 
 TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
     namespace fs = std::filesystem;
@@ -307,26 +303,26 @@ TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
             EXPECT_EQ(widthOfHandle(handles[i]), widthOf[paths[i]]);
         }
     };
-    expectLoaded("cardImages", b.cardImages, assets::kCardFaces, 10);
-    expectLoaded("operatorImages", b.operatorImages, assets::kOperatorCards, 4);
-    expectLoaded("operatorAnimImages", b.operatorAnimImages, assets::kOperatorAnims, 4);
-    expectLoaded("turnBadgeImages", b.turnBadgeImages, assets::kTurnBadges, 2);
-    expectLoaded("decideImages", b.decideImages, assets::kDecideButton, 2);
-    expectLoaded("disabledImage", &b.disabledImage, &assets::kUsedCard, 1);
-    expectLoaded("attackButtonImages", b.attackButtonImages, assets::kAttackSwitch, 2);
-    expectLoaded("recoverButtonImages", b.recoverButtonImages, assets::kRecoverSwitch, 2);
-    expectLoaded("drawButtonImages", b.drawButtonImages, assets::kDrawSwitch, 2);
-    expectLoaded("heroImages", b.heroImages, assets::kHeroPoses, 3);
-    expectLoaded("opponentImages", b.opponentImages, assets::kOpponentPoses, 18);
-    expectLoaded("portraitFrameImage", &b.portraitFrameImage, &assets::kPortraitFrame, 1);
-    expectLoaded("lifeImages", b.lifeImages, assets::kLifeBars, 2);
-    expectLoaded("hpFrameImage", &b.hpFrameImage, &assets::kHpFrame, 1);
-    expectLoaded("hpBackImage", &b.hpBackImage, &assets::kHpBack, 1);
-    expectLoaded("cardBackImage", &b.cardBackImage, &assets::kCardBack, 1);
-    expectLoaded("turnFrameImages", b.turnFrameImages, assets::kTurnFrames, 2);
-    EXPECT_EQ(b.colours[0], kit::colour(255, 50, 50));
-    EXPECT_EQ(b.colours[1], kit::colour(200, 200, 50));
-    EXPECT_EQ(b.colours[2], kit::colour(50, 50, 255));
+    expectLoaded("cardImages", b.images.cardImages, assets::kCardFaces, 10);
+    expectLoaded("operatorImages", b.images.operatorImages, assets::kOperatorCards, 4);
+    expectLoaded("operatorAnimImages", b.images.operatorAnimImages, assets::kOperatorAnims, 4);
+    expectLoaded("turnBadgeImages", b.images.turnBadgeImages, assets::kTurnBadges, 2);
+    expectLoaded("decideImages", b.images.decideImages, assets::kDecideButton, 2);
+    expectLoaded("disabledImage", &b.images.disabledImage, &assets::kUsedCard, 1);
+    expectLoaded("attackButtonImages", b.images.attackButtonImages, assets::kAttackSwitch, 2);
+    expectLoaded("recoverButtonImages", b.images.recoverButtonImages, assets::kRecoverSwitch, 2);
+    expectLoaded("drawButtonImages", b.images.drawButtonImages, assets::kDrawSwitch, 2);
+    expectLoaded("heroImages", b.images.heroImages, assets::kHeroPoses, 3);
+    expectLoaded("opponentImages", b.images.opponentImages, assets::kOpponentPoses, 18);
+    expectLoaded("portraitFrameImage", &b.images.portraitFrameImage, &assets::kPortraitFrame, 1);
+    expectLoaded("lifeImages", b.images.lifeImages, assets::kLifeBars, 2);
+    expectLoaded("hpFrameImage", &b.images.hpFrameImage, &assets::kHpFrame, 1);
+    expectLoaded("hpBackImage", &b.images.hpBackImage, &assets::kHpBack, 1);
+    expectLoaded("cardBackImage", &b.images.cardBackImage, &assets::kCardBack, 1);
+    expectLoaded("turnFrameImages", b.images.turnFrameImages, assets::kTurnFrames, 2);
+    EXPECT_EQ(b.images.colours[0], kit::colour(255, 50, 50));
+    EXPECT_EQ(b.images.colours[1], kit::colour(200, 200, 50));
+    EXPECT_EQ(b.images.colours[2], kit::colour(50, 50, 255));
 
     for (int i = 0; i < kAttackCellCount; ++i)
         EXPECT_EQ(widthOfHandle(comEffectStrips.attackCells[i]), 58);

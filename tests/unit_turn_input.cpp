@@ -9,11 +9,12 @@ namespace {
 using namespace turn_test;
 
 std::array<int, kOperatorCount> drafts(const ComBattle& b) {
-    return {b.operatorStockDraft[0], b.operatorStockDraft[1], b.operatorStockDraft[2],
-            b.operatorStockDraft[3]};
+    return {b.rules.operatorStockDraft[0], b.rules.operatorStockDraft[1],
+            b.rules.operatorStockDraft[2], b.rules.operatorStockDraft[3]};
 }
 std::array<int, kOperatorCount> stocks(const ComBattle& b) {
-    return {b.operators[0].stock, b.operators[1].stock, b.operators[2].stock, b.operators[3].stock};
+    return {b.rules.operators[0].stock, b.rules.operators[1].stock, b.rules.operators[2].stock,
+            b.rules.operators[3].stock};
 }
 
 class PlayerInput : public TurnMachineTest {
@@ -22,9 +23,9 @@ class PlayerInput : public TurnMachineTest {
     void toDefense() {
         wake();
         click(kDecide);
-        runUntil(9);
-        ASSERT_EQ(b.battlePhase, 9);
-        ASSERT_EQ(b.inputStep, 1);
+        runUntil(PhaseDefenseInput);
+        ASSERT_EQ(b.rules.battlePhase, PhaseDefenseInput);
+        ASSERT_EQ(b.rules.inputStep, 1);
     }
 };
 
@@ -36,9 +37,9 @@ TEST_F(PlayerInput, PicksAreSpokenAndEachOperatorVoicedByItsIndex) {
     std::size_t mark = trace.size();
     click(handCard(0));
     EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"n7"});
-    EXPECT_EQ(b.exprNumbers[0], 7);
-    EXPECT_EQ(b.exprSlotCards[0].handIndex, 0);
-    EXPECT_EQ(b.exprCardPos[0].x, 60);
+    EXPECT_EQ(b.rules.exprNumbers[0], 7);
+    EXPECT_EQ(b.rules.exprSlotCards[0].handIndex, 0);
+    EXPECT_EQ(b.rules.exprCardPos[0].x, 60);
 
     // Buttons in card-code order; voices by operator index (plus, times, minus, divide).
     const struct {
@@ -54,21 +55,21 @@ TEST_F(PlayerInput, PicksAreSpokenAndEachOperatorVoicedByItsIndex) {
         mark = trace.size();
         click(operatorButton(c.button));
         EXPECT_EQ(soundsSince(mark), std::vector<std::string>{c.voice});
-        EXPECT_EQ(b.exprOperators[0], c.code);
-        EXPECT_EQ(b.inputStep, 2);
+        EXPECT_EQ(b.rules.exprOperators[0], c.code);
+        EXPECT_EQ(b.rules.inputStep, 2);
         rightClick();
-        EXPECT_EQ(b.inputStep, 1);
-        EXPECT_EQ(b.exprOperators[0], -1);
+        EXPECT_EQ(b.rules.inputStep, 1);
+        EXPECT_EQ(b.rules.exprOperators[0], -1);
     }
-    EXPECT_EQ(b.exprNumbers[0], 7) << "undoing the operator keeps the first number";
+    EXPECT_EQ(b.rules.exprNumbers[0], 7) << "undoing the operator keeps the first number";
 }
 
 TEST_F(PlayerInput, UndoGivesBackExactlyTheUsesTaken) {
     NUMCARD_SEED(2u);
     begin(2);
     arrangeHand({1, 2, 3, 4, 5});
-    b.operators[0].stock = 2;  // plus already used once in an earlier turn
-    b.operatorStockDraft[0] = 2;
+    b.rules.operators[0].stock = 2;  // plus already used once in an earlier turn
+    b.rules.operatorStockDraft[0] = 2;
     const auto draftBefore = drafts(b);
     const auto stockBefore = stocks(b);
     wake();
@@ -77,31 +78,31 @@ TEST_F(PlayerInput, UndoGivesBackExactlyTheUsesTaken) {
     click(handCard(1));
     click(operatorButton(kTimesButton));
     click(handCard(2));
-    ASSERT_EQ(b.inputStep, 3);
+    ASSERT_EQ(b.rules.inputStep, 3);
     EXPECT_EQ(drafts(b), (std::array<int, 4>{1, 3, 2, 3}));
 
     rightClick();  // times goes, with the third number
-    EXPECT_EQ(b.inputStep, 2);
+    EXPECT_EQ(b.rules.inputStep, 2);
     EXPECT_EQ(drafts(b), (std::array<int, 4>{1, 3, 3, 3}));
-    EXPECT_EQ(b.operators[2].available, 1);
-    EXPECT_EQ(b.operators[2].order, 0);
-    EXPECT_EQ(b.operators[0].order, 1);
-    EXPECT_EQ(b.exprOperators[1], -1);
-    EXPECT_EQ(b.exprNumbers[2], -1);
-    EXPECT_EQ(b.exprSlotCards[2].filled, 0);
-    EXPECT_EQ(b.exprNumbers[1], 2) << "the second number stays";
+    EXPECT_EQ(b.rules.operators[2].available, 1);
+    EXPECT_EQ(b.rules.operators[2].order, 0);
+    EXPECT_EQ(b.rules.operators[0].order, 1);
+    EXPECT_EQ(b.rules.exprOperators[1], -1);
+    EXPECT_EQ(b.rules.exprNumbers[2], -1);
+    EXPECT_EQ(b.rules.exprSlotCards[2].filled, 0);
+    EXPECT_EQ(b.rules.exprNumbers[1], 2) << "the second number stays";
 
     rightClick();  // plus goes, with the second number
-    EXPECT_EQ(b.inputStep, 1);
+    EXPECT_EQ(b.rules.inputStep, 1);
     EXPECT_EQ(drafts(b), draftBefore) << "no stock above its value before the expression";
     EXPECT_EQ(stocks(b), stockBefore);
-    EXPECT_EQ(b.exprNumbers[1], -1);
-    EXPECT_EQ(b.exprCardPos[1].x, 0);
-    EXPECT_EQ(b.exprNumbers[0], 1);
+    EXPECT_EQ(b.rules.exprNumbers[1], -1);
+    EXPECT_EQ(b.rules.exprCardPos[1].x, 0);
+    EXPECT_EQ(b.rules.exprNumbers[0], 1);
 
     rightClick();  // at the first slot: the number itself goes
-    EXPECT_EQ(b.exprNumbers[0], -1);
-    EXPECT_EQ(b.exprSlotCards[0].filled, 0);
+    EXPECT_EQ(b.rules.exprNumbers[0], -1);
+    EXPECT_EQ(b.rules.exprSlotCards[0].filled, 0);
     EXPECT_EQ(drafts(b), draftBefore);
 }
 
@@ -112,22 +113,22 @@ TEST_F(PlayerInput, ACardIsUsedOnceAndAnotherCardReplacesTheChoice) {
     wake();
     click(handCard(0));
     click(handCard(1));  // replaces the first choice
-    EXPECT_EQ(b.exprNumbers[0], 6);
-    EXPECT_EQ(b.exprSlotCards[0].handIndex, 1);
+    EXPECT_EQ(b.rules.exprNumbers[0], 6);
+    EXPECT_EQ(b.rules.exprSlotCards[0].handIndex, 1);
     click(operatorButton(kPlusButton));
     click(handCard(1));  // already the first number
-    EXPECT_EQ(b.exprSlotCards[1].filled, 0);
-    EXPECT_EQ(b.exprNumbers[1], -1);
+    EXPECT_EQ(b.rules.exprSlotCards[1].filled, 0);
+    EXPECT_EQ(b.rules.exprNumbers[1], -1);
 
     // The second number takes a 50 x 50 box around the card's centre only.
     const ScreenPoint c = handCard(2);
     click({c.x, c.y + 40});
-    EXPECT_EQ(b.exprSlotCards[1].filled, 0);
+    EXPECT_EQ(b.rules.exprSlotCards[1].filled, 0);
     click({c.x + 24, c.y - 24});
-    EXPECT_EQ(b.exprNumbers[1], 8);
+    EXPECT_EQ(b.rules.exprNumbers[1], 8);
     click(operatorButton(kTimesButton));
     click({handCard(3).x, handCard(3).y + 40});  // later numbers: the whole card again
-    EXPECT_EQ(b.exprNumbers[2], 1);
+    EXPECT_EQ(b.rules.exprNumbers[2], 1);
 }
 
 TEST_F(PlayerInput, AnOperatorNeedsANumberBeforeItACardAfterItAndAUseLeft) {
@@ -136,26 +137,26 @@ TEST_F(PlayerInput, AnOperatorNeedsANumberBeforeItACardAfterItAndAUseLeft) {
     arrangeHand({3, 5});
     wake();
     click(operatorButton(kPlusButton));  // no first number yet
-    EXPECT_EQ(b.inputStep, 1);
-    EXPECT_EQ(b.operatorStockDraft[0], 3);
+    EXPECT_EQ(b.rules.inputStep, 1);
+    EXPECT_EQ(b.rules.operatorStockDraft[0], 3);
 
     click(handCard(0));
-    b.operatorStockDraft[1] = 0;  // minus used up
+    b.rules.operatorStockDraft[1] = 0;  // minus used up
     click(operatorButton(kMinusButton));
-    EXPECT_EQ(b.inputStep, 1);
+    EXPECT_EQ(b.rules.inputStep, 1);
     click(operatorButton(kPlusButton));
-    ASSERT_EQ(b.inputStep, 2);
+    ASSERT_EQ(b.rules.inputStep, 2);
     click(handCard(1));
     click(operatorButton(kTimesButton));  // two cards, both placed: nothing follows
-    EXPECT_EQ(b.inputStep, 2);
-    EXPECT_EQ(b.operatorStockDraft[2], 3);
+    EXPECT_EQ(b.rules.inputStep, 2);
+    EXPECT_EQ(b.rules.operatorStockDraft[2], 3);
 
-    b.handCount = 3;  // even with a third card, plus is already in the expression
+    b.rules.handCount = 3;  // even with a third card, plus is already in the expression
     playerHand.push_back(drawPile.front());
     drawPile.pop_front();
     click(operatorButton(kPlusButton));
-    EXPECT_EQ(b.inputStep, 2);
-    EXPECT_EQ(b.operatorStockDraft[0], 2);
+    EXPECT_EQ(b.rules.inputStep, 2);
+    EXPECT_EQ(b.rules.operatorStockDraft[0], 2);
 }
 
 TEST_F(PlayerInput, ConfirmNeedsEveryNumberAndCommitsTheUses) {
@@ -166,18 +167,18 @@ TEST_F(PlayerInput, ConfirmNeedsEveryNumberAndCommitsTheUses) {
     click(handCard(0));
     click(operatorButton(kMinusButton));
     click(kDecide);  // the second number is missing
-    EXPECT_EQ(b.battlePhase, 1);
-    EXPECT_EQ(b.operators[1].stock, 3);
+    EXPECT_EQ(b.rules.battlePhase, PhaseAttackInput);
+    EXPECT_EQ(b.rules.operators[1].stock, 3);
 
     click(handCard(1));
     kit::headless::setMouse(kDecide.x, kDecide.y);
     frame(kit::kMouseLeft);
-    EXPECT_EQ(b.battlePhase, 2);
-    EXPECT_EQ(b.exprNumberCount, 2);
-    EXPECT_EQ(b.operators[1].stock, 2);
-    EXPECT_EQ(b.operators[1].order, 0);
+    EXPECT_EQ(b.rules.battlePhase, PhaseEvaluateAttack);
+    EXPECT_EQ(b.rules.exprNumberCount, 2);
+    EXPECT_EQ(b.rules.operators[1].stock, 2);
+    EXPECT_EQ(b.rules.operators[1].order, 0);
     frame();
-    EXPECT_EQ(b.playerResult, 7);
+    EXPECT_EQ(b.rules.playerResult, 7);
 }
 
 TEST_F(PlayerInput, InputSleepsForTheFirst140FramesOfTheTurn) {
@@ -190,12 +191,12 @@ TEST_F(PlayerInput, InputSleepsForTheFirst140FramesOfTheTurn) {
         SCOPED_TRACE(c.idleFrames);
         NUMCARD_SEED(6u);
         begin(2);
-        EXPECT_EQ(b.inputCooldown, 140) << "the battle start does not count";
+        EXPECT_EQ(b.rules.inputCooldown, 140) << "the battle start does not count";
         for (int i = 0; i < c.idleFrames; ++i) frame();
         kit::headless::setMouse(handCard(0).x, handCard(0).y);
         frame(kit::kMouseLeft);
-        EXPECT_EQ(b.exprSlotCards[0].filled == 1, c.picks);
-        EXPECT_EQ(b.inputCooldown, 139 - c.idleFrames);
+        EXPECT_EQ(b.rules.exprSlotCards[0].filled == 1, c.picks);
+        EXPECT_EQ(b.rules.inputCooldown, 139 - c.idleFrames);
         frame();
     }
 }
@@ -203,14 +204,14 @@ TEST_F(PlayerInput, InputSleepsForTheFirst140FramesOfTheTurn) {
 TEST_F(PlayerInput, TheRecoverSwitchIsAwakeWhileTheInputSleeps) {
     NUMCARD_SEED(7u);
     begin(2);
-    ASSERT_GT(b.inputCooldown, 100);
+    ASSERT_GT(b.rules.inputCooldown, 100);
     click(kRecover);
-    EXPECT_EQ(b.recoverMode, 1);
+    EXPECT_EQ(b.rules.recoverMode, 1);
     click(kRecover);
-    EXPECT_EQ(b.recoverMode, 0);
-    b.playerRecoverUses = 0;
+    EXPECT_EQ(b.rules.recoverMode, 0);
+    b.rules.playerRecoverUses = 0;
     click(kRecover);
-    EXPECT_EQ(b.recoverMode, 0) << "no healing left";
+    EXPECT_EQ(b.rules.recoverMode, 0) << "no healing left";
 }
 
 TEST_F(PlayerInput, DrawModeTradesOneUseForOneCardAndKeepsTheExpression) {
@@ -222,25 +223,25 @@ TEST_F(PlayerInput, DrawModeTradesOneUseForOneCardAndKeepsTheExpression) {
     click(handCard(0));
     click(operatorButton(kPlusButton));
     click(kDraw);
-    ASSERT_EQ(b.battlePhase, 14);
-    EXPECT_EQ(b.drawReturnPhase, 1);
+    ASSERT_EQ(b.rules.battlePhase, PhaseDrawMode);
+    EXPECT_EQ(b.rules.drawReturnPhase, DrawReturnAttack);
 
     kit::headless::setMouse(operatorButton(kMinusButton).x, operatorButton(kMinusButton).y);
     frame(kit::kMouseLeft);
-    EXPECT_EQ(b.battlePhase, 1);
-    EXPECT_EQ(b.drawReturnPhase, 0);
-    EXPECT_EQ(b.handCount, 6);
+    EXPECT_EQ(b.rules.battlePhase, PhaseAttackInput);
+    EXPECT_EQ(b.rules.drawReturnPhase, DrawReturnNone);
+    EXPECT_EQ(b.rules.handCount, 6);
     EXPECT_EQ(playerHand.back(), front);
-    EXPECT_EQ(b.lastDrawCount, 1);
-    EXPECT_EQ(b.pendingDraw, 0);
+    EXPECT_EQ(b.rules.lastDrawCount, 1);
+    EXPECT_EQ(b.rules.pendingDraw, 0);
     EXPECT_EQ(drafts(b), (std::array<int, 4>{2, 2, 3, 3}));
     EXPECT_EQ(stocks(b), drafts(b)) << "the trade is committed at once";
     // The expression is as it was.
-    EXPECT_EQ(b.inputStep, 2);
-    EXPECT_EQ(b.exprNumbers[0], 6);
-    EXPECT_EQ(b.exprSlotCards[0].handIndex, 0);
-    EXPECT_EQ(b.exprOperators[0], 90);
-    EXPECT_EQ(b.operators[0].order, 1);
+    EXPECT_EQ(b.rules.inputStep, 2);
+    EXPECT_EQ(b.rules.exprNumbers[0], 6);
+    EXPECT_EQ(b.rules.exprSlotCards[0].handIndex, 0);
+    EXPECT_EQ(b.rules.exprOperators[0], 90);
+    EXPECT_EQ(b.rules.operators[0].order, 1);
     EXPECT_EQ(cardsInPlay(), defaultDeck());
     frame();
 
@@ -266,15 +267,15 @@ TEST_F(PlayerInput, DrawModeLeavesWithoutATrade) {
         NUMCARD_SEED(9u);
         begin(2);
         wake();
-        b.operatorStockDraft[1] = c.minusDraft;
-        b.operators[1].stock = c.minusDraft;
+        b.rules.operatorStockDraft[1] = c.minusDraft;
+        b.rules.operators[1].stock = c.minusDraft;
         click(kDraw);
-        ASSERT_EQ(b.battlePhase, 14);
+        ASSERT_EQ(b.rules.battlePhase, PhaseDrawMode);
         kit::headless::setMouse(c.at.x, c.at.y);
         frame(c.button);
-        EXPECT_EQ(b.battlePhase, 1);
-        EXPECT_EQ(b.handCount, 5);
-        EXPECT_EQ(b.operatorStockDraft[1], c.minusDraft);
+        EXPECT_EQ(b.rules.battlePhase, PhaseAttackInput);
+        EXPECT_EQ(b.rules.handCount, 5);
+        EXPECT_EQ(b.rules.operatorStockDraft[1], c.minusDraft);
         frame();
     }
 }
@@ -286,11 +287,11 @@ TEST_F(PlayerInput, DrawModeWithAFullHandWaitsForARightClick) {
     wake();
     click(kDraw);
     click(operatorButton(kPlusButton));
-    EXPECT_EQ(b.battlePhase, 14) << "a left click does nothing with 7 cards";
-    EXPECT_EQ(b.operatorStockDraft[0], 3);
-    EXPECT_EQ(b.handCount, 7);
+    EXPECT_EQ(b.rules.battlePhase, PhaseDrawMode) << "a left click does nothing with 7 cards";
+    EXPECT_EQ(b.rules.operatorStockDraft[0], 3);
+    EXPECT_EQ(b.rules.handCount, 7);
     rightClick();
-    EXPECT_EQ(b.battlePhase, 1);
+    EXPECT_EQ(b.rules.battlePhase, PhaseAttackInput);
 }
 
 TEST_F(PlayerInput, AOneOperatorDefenseWithoutANumberIsRefused) {
@@ -298,26 +299,26 @@ TEST_F(PlayerInput, AOneOperatorDefenseWithoutANumberIsRefused) {
     begin(3);
     toDefense();
     arrangeHand({4, 1, 2, 3, 5});
-    const int incoming = b.comResult;
+    const int incoming = b.opponent.attackResult;
     click(handCard(0));  // a defence starts with an operator
-    EXPECT_EQ(b.exprSlotCards[0].filled, 0);
+    EXPECT_EQ(b.rules.exprSlotCards[0].filled, 0);
     click(operatorButton(kPlusButton));
-    EXPECT_EQ(b.defenseOperatorCount, 1);
-    EXPECT_EQ(b.inputStep, 2);
+    EXPECT_EQ(b.rules.defenseOperatorCount, 1);
+    EXPECT_EQ(b.rules.inputStep, 2);
     click(kDecide);
-    EXPECT_EQ(b.battlePhase, 9) << "the operator has no number";
+    EXPECT_EQ(b.rules.battlePhase, PhaseDefenseInput) << "the operator has no number";
 
     click(handCard(0));
-    EXPECT_EQ(b.exprNumbers[0], 4);
+    EXPECT_EQ(b.rules.exprNumbers[0], 4);
     kit::headless::setMouse(kDecide.x, kDecide.y);
     frame(kit::kMouseLeft);
-    EXPECT_EQ(b.battlePhase, 10);
-    EXPECT_EQ(b.exprNumberCount, 1);
-    EXPECT_EQ(b.playerDefendedEmpty, 0);
-    EXPECT_EQ(b.operators[0].stock, 2);
+    EXPECT_EQ(b.rules.battlePhase, PhaseEvaluateDefense);
+    EXPECT_EQ(b.rules.exprNumberCount, 1);
+    EXPECT_EQ(b.rules.playerDefendedEmpty, 0);
+    EXPECT_EQ(b.rules.operators[0].stock, 2);
     frame();
-    EXPECT_EQ(b.damageToPlayer, incoming + 4);
-    EXPECT_EQ(b.damageToPlayerShown, b.damageToPlayer);
+    EXPECT_EQ(b.rules.damageToPlayer, incoming + 4);
+    EXPECT_EQ(b.rules.damageToPlayerShown, b.rules.damageToPlayer);
 }
 
 TEST_F(PlayerInput, DefenseUndoAndTheLimitOfTheHand) {
@@ -329,22 +330,22 @@ TEST_F(PlayerInput, DefenseUndoAndTheLimitOfTheHand) {
     click(handCard(0));
     click(operatorButton(kMinusButton));  // its number needs the second card
     click(handCard(1));
-    ASSERT_EQ(b.inputStep, 3);
+    ASSERT_EQ(b.rules.inputStep, 3);
     click(operatorButton(kTimesButton));  // no third card
-    EXPECT_EQ(b.defenseOperatorCount, 2);
-    EXPECT_EQ(b.operatorStockDraft[2], 3);
+    EXPECT_EQ(b.rules.defenseOperatorCount, 2);
+    EXPECT_EQ(b.rules.operatorStockDraft[2], 3);
 
     rightClick();
-    EXPECT_EQ(b.inputStep, 2);
-    EXPECT_EQ(b.defenseOperatorCount, 1);
-    EXPECT_EQ(b.exprOperators[1], -1);
-    EXPECT_EQ(b.exprNumbers[1], -1);
-    EXPECT_EQ(b.operatorStockDraft[1], 3);
-    EXPECT_EQ(b.exprNumbers[0], 4);
+    EXPECT_EQ(b.rules.inputStep, 2);
+    EXPECT_EQ(b.rules.defenseOperatorCount, 1);
+    EXPECT_EQ(b.rules.exprOperators[1], -1);
+    EXPECT_EQ(b.rules.exprNumbers[1], -1);
+    EXPECT_EQ(b.rules.operatorStockDraft[1], 3);
+    EXPECT_EQ(b.rules.exprNumbers[0], 4);
     rightClick();
-    EXPECT_EQ(b.inputStep, 1);
-    EXPECT_EQ(b.defenseOperatorCount, 0);
-    EXPECT_EQ(b.exprNumbers[0], -1);
+    EXPECT_EQ(b.rules.inputStep, 1);
+    EXPECT_EQ(b.rules.defenseOperatorCount, 0);
+    EXPECT_EQ(b.rules.exprNumbers[0], -1);
     EXPECT_EQ(drafts(b), (std::array<int, 4>{3, 3, 3, 3}));
 }
 
@@ -356,14 +357,14 @@ TEST_F(PlayerInput, DrawModeDuringTheDefenseReturnsToTheDefense) {
     click(operatorButton(kPlusButton));
     click(handCard(0));
     click(kDraw);
-    ASSERT_EQ(b.battlePhase, 14);
-    EXPECT_EQ(b.drawReturnPhase, 2);
+    ASSERT_EQ(b.rules.battlePhase, PhaseDrawMode);
+    EXPECT_EQ(b.rules.drawReturnPhase, DrawReturnDefense);
     kit::headless::setMouse(operatorButton(kDivideButton).x, operatorButton(kDivideButton).y);
     frame(kit::kMouseLeft);
-    EXPECT_EQ(b.battlePhase, 9);
-    EXPECT_EQ(b.handCount, 4);
-    EXPECT_EQ(b.exprNumbers[0], 4);
-    EXPECT_EQ(b.defenseOperatorCount, 1);
+    EXPECT_EQ(b.rules.battlePhase, PhaseDefenseInput);
+    EXPECT_EQ(b.rules.handCount, 4);
+    EXPECT_EQ(b.rules.exprNumbers[0], 4);
+    EXPECT_EQ(b.rules.defenseOperatorCount, 1);
     frame();
 }
 
@@ -374,21 +375,21 @@ TEST_F(PlayerInput, AStockTradedAwayWhileAnOperatorWasPlacedIsKeptByAnEmptyDefen
     begin(3);
     toDefense();
     arrangeHand({4, 1, 2});
-    b.operators[0].stock = 1;
-    b.operatorStockDraft[0] = 1;
+    b.rules.operators[0].stock = 1;
+    b.rules.operatorStockDraft[0] = 1;
     click(operatorButton(kPlusButton));
     click(kDraw);
     click(operatorButton(kMinusButton));
-    ASSERT_EQ(b.battlePhase, 9);
-    EXPECT_EQ(b.operators[0].stock, 0);
+    ASSERT_EQ(b.rules.battlePhase, PhaseDefenseInput);
+    EXPECT_EQ(b.rules.operators[0].stock, 0);
     rightClick();
-    EXPECT_EQ(b.operatorStockDraft[0], 1);
+    EXPECT_EQ(b.rules.operatorStockDraft[0], 1);
     click(kDecide);
-    EXPECT_EQ(b.playerDefendedEmpty, 1);
+    EXPECT_EQ(b.rules.playerDefendedEmpty, 1);
     EXPECT_EQ(stocks(b), drafts(b));
-    EXPECT_EQ(b.operators[0].stock, 1);
-    runUntil(1);
-    EXPECT_EQ(b.operators[0].refillPending, 0) << "plus still has a use: no refill due";
+    EXPECT_EQ(b.rules.operators[0].stock, 1);
+    runUntil(PhaseAttackInput);
+    EXPECT_EQ(b.rules.operators[0].refillPending, 0) << "plus still has a use: no refill due";
 }
 
 }  // namespace

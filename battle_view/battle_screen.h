@@ -1,0 +1,36 @@
+// The battle screen both battle kinds draw: the shared battle core painted
+// back to front, with what differs between the kinds (who is pictured where,
+// the banner texts, the recoveries-left count, the input's sleep through the
+// opponent's turn, the effect strips) given by a small description.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/battle_core.h"
+#include "battle/effect_strips.h"
+
+constexpr int kPosesPerCharacter = 3;
+
+// One corner's picture: its three poses (rest, hit, third) and whether the
+// frame picture goes over it.
+struct Portrait {
+    std::int32_t poses[kPosesPerCharacter] = {-1, -1, -1};
+    bool framed = false;
+    bool shown = true;  // a corner with nobody in it draws nothing at all
+};
+
+struct OpponentView {
+    Portrait player;    // bottom left
+    Portrait opponent;  // top right
+    const char* playerBanner = "あなたのターンだよ";
+    const char* opponentBanner = "あいてのターンです";
+    bool showRecoverCount = true;   // the player's recoveries left on the switch
+    bool holdInputCooldown = true;  // the attack input sleeps through the opponent's turn
+    bool twoStepDefense = false;    // the opponent's defence has a second operator and number
+    EffectStrips* strips = nullptr;
+};
+
+// One frame of a battle, stepping its animations; hand is the player's cards.
+void drawBattleScreen(BattleCore& b, const BattleImages& images, const OpponentView& view,
+                      const std::vector<std::int32_t>& hand);
