@@ -46,14 +46,16 @@ int pickFreePort() {
     return port;
 }
 
-// One numcard-headless child writing its trace to a file. Killed when the
-// test leaves it running.
+// One numcard-headless child writing its trace to a file, on an empty data
+// directory (every picture and sound missing: the lobby needs none). Killed
+// when the test leaves it running.
 class Child {
   public:
     Child(const std::string& dir, const std::string& name, std::vector<std::string> args)
         : tracePath_(dir + "/" + name + ".jsonl"), logPath_(dir + "/" + name + ".log") {
+        const std::string data = makeTempDir("net-data");
         args.insert(args.begin(), NUMCARD_HEADLESS);
-        args.insert(args.end(), {"--data", NUMCARD_TEST_DATA_DIR, "--trace", tracePath_});
+        args.insert(args.end(), {"--data", data, "--trace", tracePath_});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

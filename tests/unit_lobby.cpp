@@ -43,8 +43,8 @@ class LobbyTest : public FrontEndTest {
     }
 
     const kit::headless::DrawCall* textAt(int x, int y) const {
-        for (const auto& d : texts()) {
-            if (d.x == x && d.y == y) return &d;
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == Kind::Text && d.x == x && d.y == y) return &d;
         }
         return nullptr;
     }
