@@ -15,6 +15,8 @@ void shutDown(GameContext& g) {
     if (!kit::removePrivateFont(assets::kFontFile)) {
         kit::messageBox("remove failure", "");
     }
+    // The last match's connection ends with the game, before the kit itself.
+    kit::netCloseAll();
     kit::shutdown();
     // The kit keeps no log file, so there is no "Log.txt" of ours to delete.
     releaseBattleStorage(g);

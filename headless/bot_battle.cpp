@@ -198,3 +198,8 @@ bool botBattleDecide(const ComBattle& b, BotClick& out) {
             return drawMode(b, out);
     }
 }
+
+// Temporary: no decisions until the network battle can be played.
+bool botBattleDecide(const NetBattle&, BotClick&) {
+    return false;
+}

@@ -2,6 +2,7 @@
 // would. It looks at the screen's state, decides one click, and presses and
 // releases over two frames so that every click is a clean edge.
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/asset_ids.h"
@@ -25,6 +26,10 @@ struct BotState {
     bool editDeckThisGame = false;
     int deckEdits = 0;
     bool rollSpedUp = false;
+    // --net: the role it takes in the lobby, and as HOST the address it types.
+    std::string net;
+    kit::NetAddress hostAddress{};
+    int queuedOctet = -1;  // the octet handed to the number entry, not yet taken
 };
 
 BotState bot;
@@ -47,7 +52,8 @@ void onSceneEntered(SceneId scene) {
         bot.deckEdits = 0;
         bot.rollSpedUp = false;
     }
-    if (scene == SceneComBattle) botBattleNewGame();
+    if (scene == SceneComBattle || scene == SceneNetBattle) botBattleNewGame();
+    bot.queuedOctet = -1;
 }
 
 void stepDeckEditor() {
@@ -74,12 +80,50 @@ void stepOpponentChoice(const FrontEnd& fe) {
     click(kit::kMouseLeft, fe.opponentColumnX[column], fe.opponentRowY[row]);
 }
 
+template <class Battle>
+void stepBattle(const Battle& b) {
+    BotClick c;
+    if (botBattleDecide(b, c)) click(c.button, c.x, c.y);
+}
+
+void stepRole(const FrontEnd& fe) {
+    if (bot.net == "host") {
+        click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
+    } else {
+        click(kit::kMouseLeft, fe.buttonA.x, fe.buttonB.y);  // the lower role button
+    }
+}
+
+// The HOST types one octet at a time, as the entry asks for it.
+void typeNextOctet(const FrontEnd& fe) {
+    int next = 0;
+    while (next < 4 && fe.addressTyped[next] != 0) ++next;
+    if (next == 4 || next == bot.queuedOctet) return;
+    kit::headless::queueEntry(bot.hostAddress[next]);
+    bot.queuedOctet = next;
+    bot.waitFrames = roll(2, 8);
+}
+
+// HOST and GUEST screens: type (HOST) or wait; after a lost connection, click
+// on to the title.
+void stepLobby(const FrontEnd& fe) {
+    if (fe.lobbyLost) {
+        click(kit::kMouseLeft, 400, 300);
+    } else if (bot.net.empty()) {
+        click(kit::kMouseRight, 400, 300);  // not meant to play over the network: go back
+    } else if (currentScene == SceneConnect) {
+        typeNextOctet(fe);
+    }
+}
+
 }  // namespace
 
 void botPlayerInit(const HeadlessOptions& options) {
     bot = BotState{};
     bot.rng.seed(options.seed ^ 0x5bd1e995u);
     bot.opponent = options.opponent;
+    bot.net = options.netMode;
+    bot.hostAddress = options.hostAddress;
     botBattleInit(options.seed);
 }
 
@@ -117,20 +161,31 @@ void botPlayerStep(GameContext& g) {
             bot.waitFrames = roll(1, 6);
             break;
         case SceneMode:
-            click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
+            if (bot.net.empty()) {
+                click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
+            } else {
+                click(kit::kMouseLeft, fe.buttonB.x, fe.buttonB.y);
+            }
             break;
         case SceneOpponent:
             stepOpponentChoice(fe);
             break;
-        case SceneComBattle: {
-            BotClick c;
-            if (botBattleDecide(g.com, c)) click(c.button, c.x, c.y);
+        case SceneComBattle:
+            stepBattle(g.com);
             break;
-        }
         case SceneRole:
+            if (bot.net.empty()) {
+                click(kit::kMouseRight, 400, 300);
+            } else {
+                stepRole(fe);
+            }
+            break;
         case SceneConnect:
         case SceneWait:
-            click(kit::kMouseRight, 400, 300);  // the network game is coming: go back
+            stepLobby(fe);
+            break;
+        case SceneNetBattle:
+            stepBattle(g.net);
             break;
         case SceneResult:
             // Stay long enough to hear a line, then go on to the roll.

@@ -12,6 +12,7 @@ struct HeadlessOptions;
 void botRandomInit(std::uint32_t seed);
 void botRandomStep();
 
-// Plays whole games: title, menus, battles, result and ending roll.
+// Plays whole games: title, menus, battles, result and ending roll; with
+// --net through the network lobby as HOST (typing the address) or GUEST.
 void botPlayerInit(const HeadlessOptions& options);
 void botPlayerStep(GameContext& g);

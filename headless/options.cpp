@@ -15,6 +15,28 @@ bool parseInteger(const char* text, long long lo, long long hi, long long& out) 
 
 }  // namespace
 
+std::optional<kit::NetAddress> parseDottedAddress(const std::string& text) {
+    kit::NetAddress address{};
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (at >= text.size() || text[at] != '.') return std::nullopt;
+            ++at;
+        }
+        std::size_t end = at;
+        while (end < text.size() && end - at < 4 && text[end] >= '0' && text[end] <= '9') ++end;
+        const std::size_t digits = end - at;
+        // "010" would read as octal elsewhere: refuse it rather than guess.
+        if (digits == 0 || digits > 3 || (digits > 1 && text[at] == '0')) return std::nullopt;
+        const int value = std::stoi(text.substr(at, digits));
+        if (value > 255) return std::nullopt;
+        address[i] = static_cast<std::uint8_t>(value);
+        at = end;
+    }
+    if (at != text.size()) return std::nullopt;
+    return address;
+}
+
 std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::string& error) {
     HeadlessOptions o;
     for (int i = 1; i < argc; ++i) {
@@ -79,7 +101,13 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
             if (o.netMode == "host") {
                 const char* address = value("an address after host");
                 if (address == nullptr) return std::nullopt;
-                o.netAddress = address;
+                const auto parsed = parseDottedAddress(address);
+                if (!parsed) {
+                    error = std::string("--net host takes a dotted IPv4 address, not '") + address +
+                            "'";
+                    return std::nullopt;
+                }
+                o.hostAddress = *parsed;
             } else if (o.netMode != "guest") {
                 error = "--net takes host ADDRESS or guest, not '" + o.netMode + "'";
                 return std::nullopt;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "kit/kit.h"
+
 struct HeadlessOptions {
     std::string dataDir;  // empty: the built asset kit
     std::uint32_t seed = 1;
@@ -16,10 +18,15 @@ struct HeadlessOptions {
     int opponent = 0;            // OpponentNone: a random type
     int games = -1;              // -1: no limit
     std::string netMode;         // "", "host" or "guest"
-    std::string netAddress;
-    int port = 3000;
+    // --net host: the address the bot types in the lobby.
+    kit::NetAddress hostAddress{0, 0, 0, 0};
+    int port = 3000;  // the game itself always uses 3000
     bool check = false;
 };
 
 // Parses argv; on bad usage returns nothing and sets error to a one-line reason.
 std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::string& error);
+
+// A dotted IPv4 address, strictly: four decimal numbers 0..255 without signs,
+// spaces or leading zeros ("192.168.0.5").
+std::optional<kit::NetAddress> parseDottedAddress(const std::string& text);

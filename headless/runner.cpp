@@ -1,5 +1,6 @@
 #include "headless/runner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +15,42 @@
 #include "headless/invariants.h"
 #include "headless/script.h"
 #include "kit/kit_headless.h"
+#include "net/net_session.h"
 
 namespace {
 
 std::unique_ptr<std::ofstream> gTraceFile;
 std::ostream* gTraceOut = nullptr;
+
+// SIGINT and SIGTERM end a run as a closed window does. The handler only sets
+// the flag; the run notices it at its next present or bot step.
+volatile std::sig_atomic_t gStopRequested = 0;
+
+extern "C" void requestStop(int) {
+    gStopRequested = 1;
+}
+
+void closeIfStopRequested() {
+    if (gStopRequested != 0) kit::headless::requestClose();
+}
+
+// Installs the handlers for one run and puts the old ones back after it.
+struct StopSignals {
+    using Handler = void (*)(int);
+    Handler oldInterrupt;
+    Handler oldTerminate;
+    StopSignals() {
+        gStopRequested = 0;
+        oldInterrupt = std::signal(SIGINT, requestStop);
+        oldTerminate = std::signal(SIGTERM, requestStop);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, oldInterrupt);
+        std::signal(SIGTERM, oldTerminate);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+};
 
 void finish(int code) {
     traceEvent("end", {{"code", code}});
@@ -99,8 +131,10 @@ int runHeadless(const HeadlessOptions& o) {
         return ExitFailure;
     }
 
+    const StopSignals stopSignals;
     kit::headless::resetAll();
     kit::seedRandom(o.seed);
+    netSession.port = o.port;
     kit::headless::setScript(std::move(script));
     kit::headless::setFrameLimit(o.frames);
     kit::headless::setEventHook([](const char* event, int value, const std::string& text) {
@@ -112,12 +146,16 @@ int runHeadless(const HeadlessOptions& o) {
 
     auto game = std::make_unique<GameContext>();
     GameContext& g = *game;
-    // After every present: the invariants, and the count of finished battles.
+    // After every present: a stop signal, the trace and frame digest written out, the
+    // count of finished battles and the invariants.
     int finishedGames = 0;
     std::int32_t lastOutcome = OutcomeRunning;
     std::uint64_t lastDigest = 0;
     kit::headless::setPresentHook(
         [&g, &o, &finishedGames, &lastOutcome, &digestFile, &lastDigest]() {
+            closeIfStopRequested();
+            // Each frame's lines reach the file at once, for whoever follows the run.
+            if (gTraceOut) gTraceOut->flush();
             if (digestFile) {
                 const std::uint64_t d = frameDigest();
                 if (d != lastDigest)
@@ -144,10 +182,16 @@ int runHeadless(const HeadlessOptions& o) {
         });
     if (o.bot == "random") {
         botRandomInit(o.seed);
-        kit::headless::setFrameHook([]() { botRandomStep(); });
+        kit::headless::setFrameHook([]() {
+            closeIfStopRequested();
+            botRandomStep();
+        });
     } else if (o.bot == "player") {
         botPlayerInit(o);
-        kit::headless::setFrameHook([&g]() { botPlayerStep(g); });
+        kit::headless::setFrameHook([&g]() {
+            closeIfStopRequested();
+            botPlayerStep(g);
+        });
     }
 
     int code = ExitNormal;

@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
+#include "net/net_session.h"
 #include "scenes/front_end_steps.h"
 
 void loadFrontEnd(FrontEnd& fe) {
@@ -47,6 +48,7 @@ void resetFrontEnd(FrontEnd& fe) {
     fe.resultVoiceTimer = 0;
     fe.battleBackgroundIndex = 0;
     useEditedDeck = 0;
+    netSession.isHost = 0;
     selectedOpponent = OpponentNone;
     playMusic(track::Title);  // keeps the title track running when it already is
     fe.characterY = 350.0f;
@@ -57,6 +59,10 @@ void resetFrontEnd(FrontEnd& fe) {
     fe.endRollY = 0;
     fe.endRollSpeed = -1;
     for (auto& octet : fe.addressOctets) octet = 0;
+    for (auto& typed : fe.addressTyped) typed = 0;
+    fe.typedAddress = {0, 0, 0, 0};
+    fe.lobbyLost = 0;
+    fe.portInUse = 0;
     fe.titleScrollX = 0;
     fe.blinkCounter = 0;
     fe.logoScale = 1.0f;

@@ -6,6 +6,7 @@
 
 #include "core/asset_ids.h"
 #include "core/globals.h"
+#include "kit/kit.h"
 
 struct IntPoint {
     std::int32_t x = 0;
@@ -49,6 +50,18 @@ struct FrontEnd {
     float logoScale = 1.0f, logoScaleStep = 0.005f;
     std::uint8_t ownAddress[4] = {0, 0, 0, 0};
     std::uint8_t addressOctets[4] = {0, 0, 0, 0};
+    // Which octets have been typed, apart from their values: 0 is an octet
+    // like any other (192.168.0.5).
+    std::uint8_t addressTyped[4] = {0, 0, 0, 0};
+    // The address typed on the HOST screen in this game; 0.0.0.0 until all
+    // four octets are in, so no attempt goes to half an address or to the
+    // last game's.
+    kit::NetAddress typedAddress{0, 0, 0, 0};
+    // The lobby's connection went before its battle began: the HOST or GUEST
+    // screen says so until a click.
+    std::uint8_t lobbyLost = 0;
+    // Another program holds the GUEST's port.
+    std::uint8_t portInUse = 0;
 };
 
 // Start-up loaders.

@@ -45,7 +45,9 @@ SceneId updateOpponentSelect(FrontEnd& fe);
 void drawBattleBackground(FrontEnd& fe);
 SceneId updateBattleOutcome(FrontEnd& fe, SceneId scene);
 
-// Scenes 7, 8 and 9: the network lobby.
+// Scenes 7, 8 and 9: the network lobby. beginLobbyVisit when the mode
+// screen opens it: the last match's connection is closed.
+void beginLobbyVisit(FrontEnd& fe);
 void drawLobby(FrontEnd& fe, SceneId scene);
 SceneId updateLobby(FrontEnd& fe, SceneId scene);
 

@@ -41,6 +41,7 @@ SceneId updateModeSelect(FrontEnd& fe) {
         playEffect(effect::Confirm);
         fe.modePlayerClicked = 0;
         fe.battleBackgroundIndex = pickBattleBackground();
+        beginLobbyVisit(fe);
         next = SceneRole;
     }
     if (rightClicked()) {

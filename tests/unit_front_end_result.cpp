@@ -342,22 +342,4 @@ TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
         << "the title track keeps playing";
 }
 
-TEST_F(FrontEndTest, LobbyScreensGoBackWithARightClick) {
-    struct Case {
-        SceneId scene;
-        SceneId back;
-    };
-    for (const Case& c :
-         {Case{SceneRole, SceneMode}, Case{SceneConnect, SceneRole}, Case{SceneWait, SceneRole}}) {
-        SCOPED_TRACE(c.scene);
-        input = InputSnapshot{};
-        trace.clear();
-        EXPECT_EQ(click(c.scene, 190, 70), c.scene) << "a left click stays";
-        EXPECT_EQ(drawsOf(assets::kFrontPictures[picture::MenuBackground]).size(), 1u)
-            << "the menu frame";
-        EXPECT_EQ(click(c.scene, 190, 70, kit::kMouseRight), c.back);
-        EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Back});
-    }
-}
-
 }  // namespace

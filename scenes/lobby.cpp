@@ -1,0 +1,256 @@
+// Scenes 7, 8 and 9: the network lobby. The role screen picks HOST or GUEST;
+// the HOST types the GUEST's address and connects to it, the GUEST shows its
+// own address and waits. The session's calls never wait, so both screens keep
+// moving and a right click still goes back while the connection is being made.
+#include <cstdio>
+
+#include "core/asset_ids.h"
+#include "core/input.h"
+#include "core/sound.h"
+#include "kit/kit.h"
+#include "net/net_session.h"
+#include "scenes/front_end.h"
+#include "scenes/front_end_steps.h"
+
+namespace {
+
+constexpr kit::Colour kDigitBlack = kit::colour(0, 0, 0);
+constexpr int kOctets = 4;
+
+// ---- role screen ----------------------------------------------------------
+
+// Both role buttons are 256 wide, the lower one too, at the upper one's x.
+IntPoint upperRoleButton(const FrontEnd& fe) {
+    return fe.buttonA;
+}
+IntPoint lowerRoleButton(const FrontEnd& fe) {
+    return {fe.buttonA.x, fe.buttonB.y};
+}
+bool roleButtonHovered(IntPoint centre) {
+    return hit256x64(centre.x, centre.y, input.mouseX, input.mouseY);
+}
+
+void drawRoleButton(const FrontEnd& fe, IntPoint centre, bool hovered) {
+    kit::drawRotated(centre.x, centre.y, 1.0, 0.0,
+                     fe.buttonImages[hovered ? button::UpperLit : button::Upper], false);
+}
+
+void drawRole(FrontEnd& fe) {
+    drawMenuFrame(fe);
+    kit::setFontSize(kBubbleTextSize);
+    const bool upper = roleButtonHovered(upperRoleButton(fe));
+    const bool lower = roleButtonHovered(lowerRoleButton(fe));
+    drawRoleButton(fe, upperRoleButton(fe), upper);
+    if (upper) kit::drawText(500, 100, "先攻としてプレイします", kBubbleRed);
+    drawRoleButton(fe, lowerRoleButton(fe), lower);
+    if (lower) kit::drawText(500, 100, "後攻としてプレイします", kBubbleRed);
+    if (!upper && !lower) {
+        kit::drawText(500, 100, "先攻(HOST)か", kBubbleRed);
+        kit::drawText(500, 125, "後攻(GUEST)を選んでね!", kBubbleRed);
+    }
+    kit::setFontSize(kLabelTextSize);
+    kit::drawText(80, 50, "先攻(HOST)", kBubbleRed);
+    kit::drawText(70, 320, "後攻(GUEST)", kBubbleRed);
+}
+
+SceneId updateRole(FrontEnd& fe) {
+    SceneId next = SceneRole;
+    if (leftClicked()) {
+        if (roleButtonHovered(upperRoleButton(fe))) {
+            next = SceneConnect;
+        } else if (roleButtonHovered(lowerRoleButton(fe))) {
+            const kit::NetAddress own = queryOwnAddress();
+            for (int i = 0; i < kOctets; ++i) fe.ownAddress[i] = own[i];
+            fe.portInUse = 0;
+            next = SceneWait;
+        }
+    }
+    if (rightClicked()) {
+        playEffect(effect::Back);
+        next = SceneMode;
+    }
+    return next;
+}
+
+// ---- what the HOST and GUEST screens share --------------------------------
+
+void drawAddressBox(const FrontEnd& fe, int octet, int picture) {
+    kit::drawRotated(fe.addressBoxX, fe.addressBoxY[octet], 1.0, 0.0, picture, false);
+}
+
+void drawOctet(const FrontEnd& fe, int octet, int value) {
+    kit::drawNumber(170, fe.addressBoxY[octet] - 20, value, kDigitBlack);
+}
+
+// The bubble's lines, or the notice of a lost connection in their place.
+void drawBubbleLines(const FrontEnd& fe, const char* const* lines, const int* ys, int count) {
+    kit::setFontSize(kBubbleTextSize);
+    if (fe.lobbyLost) {
+        kit::drawText(500, 80, "通信が切れました", kBubbleRed);
+        kit::drawText(500, 120, "クリックでタイトルへ", kBubbleRed);
+    } else {
+        for (int i = 0; i < count; ++i) kit::drawText(500, ys[i], lines[i], kBubbleRed);
+    }
+}
+
+// Both sides fade into the battle once they hold the connection. A peer that
+// has already gone would leave this side waiting in the battle for ever, so
+// the screen says so instead and the battle does not start.
+SceneId startNetBattle(FrontEnd& fe, SceneId scene, std::uint8_t isHost) {
+    netSession.isHost = isHost;
+    if (!netSessionLost(netSession)) {
+        fe.fadeToBattle = 1;
+        runFade(fe);
+    }
+    if (netSessionLost(netSession)) {
+        fe.lobbyLost = 1;
+        return scene;
+    }
+    playMusic(track::FirstBattle + kit::random(track::BattleChoices));
+    return SceneNetBattle;
+}
+
+// The notice of a lost connection stays until a click, which goes back to
+// the title through the reset, as the end of a game does.
+SceneId leaveLostConnection(FrontEnd& fe, SceneId scene) {
+    const bool left = leftClicked();
+    const bool right = rightClicked();
+    if (!left && !right) return scene;
+    playEffect(effect::Back);
+    netSessionClose(netSession);
+    irisReset(fe);  // the title opens as after the main menu's way back
+    fe.titleSoundArmed = 1;
+    return SceneReset;
+}
+
+// ---- HOST screen -------------------------------------------------------------
+
+int firstUntypedOctet(const FrontEnd& fe) {
+    for (int i = 0; i < kOctets; ++i) {
+        if (fe.addressTyped[i] == 0) return i;
+    }
+    return kOctets;
+}
+
+// One octet from the kit's modal entry, which blocks until Enter. 0 is an
+// octet like any other (192.168.0.5); 256..999 keep their low 8 bits.
+void takeOctet(FrontEnd& fe, int octet) {
+    const int value = kit::numberEntry(170, fe.addressBoxY[octet] - 20, 999, 0);
+    if (kit::windowClosed()) return;  // the entry's answer to a closed window is no octet
+    fe.addressOctets[octet] = static_cast<std::uint8_t>(value & 0xFF);
+    fe.addressTyped[octet] = 1;
+}
+
+void drawHost(FrontEnd& fe) {
+    drawMenuFrame(fe);
+    kit::setFontSize(kLabelTextSize);
+    for (int i = 0; i < kOctets; ++i) drawAddressBox(fe, i, fe.buttonImages[button::Opponent]);
+    const int next = firstUntypedOctet(fe);
+    for (int i = 0; i < next; ++i) drawOctet(fe, i, fe.addressOctets[i]);
+    if (next < kOctets) {  // one octet per frame
+        drawAddressBox(fe, next, fe.buttonImages[button::OpponentLit]);
+        takeOctet(fe, next);
+        if (fe.addressTyped[next]) drawOctet(fe, next, fe.addressOctets[next]);
+    }
+    if (firstUntypedOctet(fe) == kOctets) {
+        for (int i = 0; i < kOctets; ++i) fe.typedAddress[i] = fe.addressOctets[i];
+    }
+    static const char* const kLines[] = {"あいてのIPアドレスを", "打ち込んで接続します"};
+    static const int kLineY[] = {80, 120};
+    drawBubbleLines(fe, kLines, kLineY, 2);
+    kit::setFontSize(kLabelTextSize);
+}
+
+SceneId updateHost(FrontEnd& fe) {
+    if (fe.lobbyLost) return leaveLostConnection(fe, SceneConnect);
+    // No attempt before the whole address is in: a half-typed one reaches nobody.
+    if (fe.connectDone == 0 && firstUntypedOctet(fe) == kOctets &&
+        hostConnect(netSession, fe.typedAddress) == HostConnectState::Connected) {
+        fe.connectDone = 1;
+    }
+    // The connection wins over a right click in the same frame: the peer is
+    // already on its way into the battle.
+    if (fe.connectDone == 1) return startNetBattle(fe, SceneConnect, 1);
+    if (rightClicked()) {
+        playEffect(effect::Back);
+        return SceneRole;
+    }
+    return SceneConnect;
+}
+
+// ---- GUEST screen -------------------------------------------------------------
+
+void drawGuest(FrontEnd& fe) {
+    drawMenuFrame(fe);
+    kit::setFontSize(kLabelTextSize);
+    for (int i = 0; i < kOctets; ++i) {
+        drawAddressBox(fe, i, fe.buttonImages[button::OpponentLit]);
+        drawOctet(fe, i, fe.ownAddress[i]);
+    }
+    static const char* const kLines[] = {"あなたのIPアドレスです", "ホスト側に打ち込んで",
+                                         "もらいましょう"};
+    static const int kLineY[] = {80, 120, 150};
+    drawBubbleLines(fe, kLines, kLineY, 3);
+    if (fe.portInUse && !fe.lobbyLost) {
+        char line[64];
+        std::snprintf(line, sizeof line, "ポート%dが使用中です", netSession.port);
+        kit::drawText(500, 180, line, kBubbleRed);
+    }
+    kit::setFontSize(kLabelTextSize);
+}
+
+SceneId updateGuest(FrontEnd& fe) {
+    if (fe.lobbyLost) return leaveLostConnection(fe, SceneWait);
+    if (fe.acceptDone == 0) {
+        // Another program on the port is told on screen; the listen is tried
+        // again every frame, so the screen goes on once the port is free.
+        const GuestAcceptState state = guestListenAccept(netSession);
+        fe.portInUse = state == GuestAcceptState::PortInUse;
+        if (state == GuestAcceptState::Accepted) fe.acceptDone = 1;
+    }
+    if (fe.acceptDone == 1) return startNetBattle(fe, SceneWait, 0);
+    if (rightClicked()) {  // still listening: a connection made meanwhile waits for our return
+        playEffect(effect::Back);
+        return SceneRole;
+    }
+    return SceneWait;
+}
+
+}  // namespace
+
+void beginLobbyVisit(FrontEnd& fe) {
+    // The last match's connection is nobody's any more. Going back from the
+    // GUEST screen to the role screen is no new visit and keeps listening.
+    netSessionClose(netSession);
+    fe.lobbyLost = 0;
+    fe.portInUse = 0;
+}
+
+void drawLobby(FrontEnd& fe, SceneId scene) {
+    switch (scene) {
+        case SceneRole:
+            drawRole(fe);
+            break;
+        case SceneConnect:
+            drawHost(fe);
+            break;
+        case SceneWait:
+            drawGuest(fe);
+            break;
+        default:
+            break;
+    }
+}
+
+SceneId updateLobby(FrontEnd& fe, SceneId scene) {
+    switch (scene) {
+        case SceneRole:
+            return updateRole(fe);
+        case SceneConnect:
+            return updateHost(fe);
+        case SceneWait:
+            return updateGuest(fe);
+        default:
+            return scene;
+    }
+}

@@ -1,0 +1,251 @@
+// Two numcard-headless runs playing each other over 127.0.0.1: the lobby from
+// both sides, and a run ended by a signal. Ports are picked free at run time;
+// every wait has a limit, and a child still running at the end is killed.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A port nothing listens on right now: bind port 0 on loopback, read it, let it go.
+int pickFreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    at.sin_port = 0;
+    socklen_t size = sizeof at;
+    int port = -1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0) {
+        port = ntohs(at.sin_port);
+    }
+    close(fd);
+    return port;
+}
+
+// One numcard-headless child writing its trace to a file, on an empty data
+// directory (every picture and sound missing: the lobby needs none). Killed
+// when the test leaves it running.
+class Child {
+  public:
+    Child(const std::string& dir, const std::string& name, std::vector<std::string> args)
+        : tracePath_(dir + "/" + name + ".jsonl"), logPath_(dir + "/" + name + ".log") {
+        const std::string data = makeTempDir("net-data");
+        args.insert(args.begin(), NUMCARD_HEADLESS);
+        args.insert(args.end(), {"--data", data, "--trace", tracePath_});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, logPath_.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&files);
+    }
+    ~Child() {
+        if (running()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    bool running() const { return pid_ > 0 && !status_; }
+    // Ended without being waited for yet (the child is left to waitExit).
+    bool ended() const {
+        if (!running()) return true;
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid_;
+    }
+    void signal(int sig) const {
+        if (running()) kill(pid_, sig);
+    }
+
+    // The exit code once the child has ended within the limit; -1 when killed
+    // by a signal; nothing when it is still running.
+    std::optional<int> waitExit(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (running()) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                status_ = status;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > end) return std::nullopt;
+            std::this_thread::sleep_for(10ms);
+        }
+        if (!status_) return std::nullopt;
+        return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
+    }
+
+    std::vector<TraceLine> trace() const { return readTraceFile(tracePath_); }
+    bool traced(const std::string& event, const std::string& fragment = "") const {
+        for (const TraceLine& t : trace()) {
+            if (t.event == event && t.json.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::string log() const {
+        std::string text;
+        FILE* f = std::fopen(logPath_.c_str(), "r");
+        if (f == nullptr) return text;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, f) != nullptr) text += buf;
+        std::fclose(f);
+        return text;
+    }
+
+  private:
+    std::string tracePath_;
+    std::string logPath_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Waits until done() holds, or the time is up, or a child has ended.
+bool waitUntil(const std::function<bool()>& done, const std::vector<const Child*>& children,
+               std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        for (const Child* c : children) {
+            if (c->ended()) return done();
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return done();
+}
+
+std::vector<long long> scenes(const Child& c) {
+    std::vector<long long> out;
+    for (const TraceLine& t : c.trace()) {
+        if (t.event == "scene") out.push_back(jsonInt(t.json, "to"));
+    }
+    return out;
+}
+
+bool visits(const std::vector<long long>& seen, std::initializer_list<long long> order) {
+    auto at = seen.begin();
+    for (long long scene : order) {
+        at = std::find(at, seen.end(), scene);
+        if (at == seen.end()) return false;
+    }
+    return true;
+}
+
+void expectEndsNormally(Child& c, const char* who) {
+    const std::optional<int> code = c.waitExit(20s);
+    ASSERT_TRUE(code) << who << " did not end after the signal";
+    EXPECT_EQ(*code, 0) << who << ": " << c.log();
+    const std::vector<TraceLine> trace = c.trace();
+    ASSERT_FALSE(trace.empty()) << who;
+    EXPECT_EQ(trace.back().event, "end") << who << ": " << trace.back().json;
+    EXPECT_EQ(jsonInt(trace.back().json, "code"), 0) << who;
+}
+
+TEST(NetGame, AHostAndAGuestMeetOverLoopbackAndBothReachTheBattle) {
+    const int port = pickFreePort();
+    ASSERT_GT(port, 0);
+    const std::string dir = makeTempDir("net-game");
+    const std::string p = std::to_string(port);
+    Child guest(dir, "guest", {"--seed", "2", "--bot", "player", "--net", "guest", "--port", p});
+    Child host(dir, "host",
+               {"--seed", "3", "--bot", "player", "--net", "host", "127.0.0.1", "--port", p});
+    ASSERT_TRUE(guest.started() && host.started());
+
+    const bool met = waitUntil(
+        [&] { return guest.traced("scene", "\"to\":10") && host.traced("scene", "\"to\":10"); },
+        {&guest, &host}, 60s);
+    ASSERT_TRUE(met) << "guest log: " << guest.log() << "\nhost log: " << host.log();
+    guest.signal(SIGTERM);
+    host.signal(SIGTERM);
+    expectEndsNormally(guest, "guest");
+    expectEndsNormally(host, "host");
+
+    EXPECT_TRUE(host.traced("connect", "\"ok\":true"));
+    EXPECT_FALSE(host.traced("accept"));
+    EXPECT_TRUE(guest.traced("accept"));
+    EXPECT_FALSE(guest.traced("connect"));
+    // Through the mode screen's two-player button and the role screen.
+    EXPECT_TRUE(visits(scenes(host), {4, 7, 8, 10}));
+    EXPECT_TRUE(visits(scenes(guest), {4, 7, 9, 10}));
+    // The HOST typed the address octet by octet in the number entry.
+    std::vector<long long> typed;
+    for (const TraceLine& t : host.trace()) {
+        if (t.event == "entry") typed.push_back(jsonInt(t.json, "value"));
+    }
+    EXPECT_EQ(typed, (std::vector<long long>{127, 0, 0, 1}));
+}
+
+TEST(NetGame, ASignalEndsAWaitingGuestWithACompleteTrace) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+        const int port = pickFreePort();
+        ASSERT_GT(port, 0);
+        const std::string dir = makeTempDir("net-signal");
+        Child guest(dir, "guest",
+                    {"--bot", "player", "--net", "guest", "--port", std::to_string(port)});
+        ASSERT_TRUE(guest.started());
+        ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":9"); }, {&guest}, 30s))
+            << guest.log();
+        guest.signal(sig);
+        expectEndsNormally(guest, "guest");
+        EXPECT_FALSE(guest.traced("scene", "\"to\":10"));
+    }
+}
+
+TEST(NetGame, AHostWithNobodyListeningKeepsTryingAndPresentingFrames) {
+    const int port = pickFreePort();  // and nothing listens there
+    ASSERT_GT(port, 0);
+    const std::string dir = makeTempDir("net-alone");
+    Child host(dir, "host",
+               {"--bot", "player", "--net", "host", "127.0.0.1", "--port", std::to_string(port),
+                "--frames", "3000"});
+    ASSERT_TRUE(host.started());
+    const std::optional<int> code = host.waitExit(60s);
+    ASSERT_TRUE(code) << "the run did not reach its frame limit";
+    EXPECT_EQ(*code, 0) << host.log();
+    const std::vector<TraceLine> trace = host.trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().event, "end");
+    EXPECT_EQ(trace.back().frame, 3000) << "every frame was presented";
+    int refused = 0;
+    for (const TraceLine& t : trace) {
+        if (t.event == "connect") {
+            EXPECT_NE(t.json.find("\"ok\":false"), std::string::npos) << t.json;
+            ++refused;
+        }
+    }
+    EXPECT_GE(refused, 2) << "tried again after a refusal";
+    EXPECT_EQ(scenes(host).back(), 8);
+}
+
+}  // namespace
