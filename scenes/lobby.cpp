@@ -172,6 +172,7 @@ SceneId updateHost(FrontEnd& fe) {
     // already on its way into the battle.
     if (fe.connectDone == 1) return startNetBattle(fe, SceneConnect, 1);
     if (rightClicked()) {
+        netSessionClose(netSession);  // an attempt left running could still connect
         playEffect(effect::Back);
         return SceneRole;
     }

@@ -151,9 +151,12 @@ TEST_F(LobbyTest, TheHostTriesOnlyAWholeAddressAndKeepsPresentingFramesWhileItFa
     }));
     EXPECT_TRUE(oneEach);
     EXPECT_EQ(lines("connect", "\"ok\":true"), 0u);
-    // A right click still goes back.
+    // A right click still goes back, and takes the attempt under way with it:
+    // left running, it could connect behind the player's back and leave the
+    // GUEST alone in a battle.
     EXPECT_EQ(click(SceneConnect, 400, 300, kit::kMouseRight), SceneRole);
     EXPECT_EQ(traced("effect", "id").back(), effect::Back);
+    EXPECT_LT(netSession.connectAttempt, 0);
 }
 
 TEST_F(LobbyTest, ClosingTheWindowDuringTheEntryTypesNothing) {
