@@ -56,9 +56,11 @@ std::string comBattleBreach(const ComBattle& b) {
     return playerSideBreach(b, -1, "computer hit points outside -1..50");
 }
 
+}  // namespace
+
 // The mirror of the other player is kept from its messages: whatever they
 // say, its hand and stocks stay in range.
-std::string netBattleBreach(const NetBattle& b) {
+std::string findNetBattleBreach(const NetBattle& b) {
     const std::string own = playerSideBreach(b, 0, "peer hit points outside 0..50");
     if (!own.empty()) return own;
     if (b.opponent.handCount < 0 || b.opponent.handCount > kHandLimit)
@@ -71,10 +73,8 @@ std::string netBattleBreach(const NetBattle& b) {
     return {};
 }
 
-}  // namespace
-
 std::string findInvariantBreach(const GameContext& g) {
     if (currentScene == SceneComBattle) return comBattleBreach(g.com);
-    if (currentScene == SceneNetBattle) return netBattleBreach(g.net);
+    if (currentScene == SceneNetBattle) return findNetBattleBreach(g.net);
     return {};
 }
