@@ -554,4 +554,37 @@ TEST_F(NetBattleTest, CheckNamesABrokenMirrorOfThePeer) {
     }
 }
 
+// ---- hit points against a person -------------------------------------------------------------
+
+TEST_F(NetBattleTest, AHealingOfZeroOrLessEndsAtOnceAndStillUsesTheRecovery) {
+    struct Case {
+        const char* name;
+        BattlePhase phase;
+        int value;
+    };
+    const Case cases[] = {{"own, negative", PhaseApplyAttack, -3},
+                          {"own, zero", PhaseApplyAttack, 0},
+                          {"peer's, negative", PhaseApplyOpponentAttack, -5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        netBattleReset(hostBattle);
+        NetBattle& b = hostBattle;
+        b.opponent.handCount = 6;
+        b.rules.recoverMode = c.phase == PhaseApplyAttack ? 1 : 0;
+        b.rules.opponentRecovering = c.phase == PhaseApplyOpponentAttack ? 1 : 0;
+        b.rules.damageToOpponent = c.value;
+        b.rules.damageToPlayer = c.value;
+        EXPECT_TRUE(stepHpChange(b, c.phase));
+        EXPECT_EQ(b.rules.playerHp, kStartHp);
+        EXPECT_EQ(b.rules.opponentHp, kStartHp);
+        if (c.phase == PhaseApplyAttack) {
+            EXPECT_EQ(b.rules.playerRecoverUses, 1);
+            EXPECT_EQ(b.opponent.handCount, 7);  // two more, but never past 7
+        } else {
+            EXPECT_EQ(b.rules.opponentRecoverUses, 1);
+            EXPECT_EQ(b.rules.pendingDraw, 2);
+        }
+    }
+}
+
 }  // namespace
