@@ -2,6 +2,7 @@
 
 #include "battle/turn_machine.h"
 #include "battle_view/com_battle_view.h"
+#include "battle_view/net_battle_view.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/sound.h"
@@ -76,12 +77,16 @@ SceneId dispatchScene(GameContext& g) {
             comBattleUpdate(g.com);
             takeOutcome(g.frontEnd, g.com.rules.battleResult);
             return updateFrontEnd(g.frontEnd, currentScene);
-        case SceneNetBattle:
+        case SceneNetBattle: {
             drawFrontEnd(g.frontEnd, currentScene);
             drawNetBattle(g.net);
-            netBattleUpdate(g.net);
-            takeOutcome(g.frontEnd, g.net.battleResult);
-            return updateFrontEnd(g.frontEnd, currentScene);
+            netBattleUpdate(g.net, netSession);
+            takeOutcome(g.frontEnd, g.net.rules.battleResult);
+            const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
+            // The connection is gone and the player asked to leave: the
+            // normal reset takes the game back to the title.
+            return g.net.leaveRequested ? SceneReset : next;
+        }
         case SceneResult:
             releaseBattleStorage(g);
             drawFrontEnd(g.frontEnd, currentScene);

@@ -19,11 +19,15 @@ void confirmAttack(BattleCore& b, int k) {
     b.rules.battlePhase = PhaseEvaluateAttack;
 }
 
-void leftClickAttack(BattleCore& b, int k) {
+using What = PlayerAct::What;
+
+void leftClickAttack(BattleCore& b, int k, PlayerActs* acts) {
     // The second number is picked with a smaller box around the card's centre.
     const int card = k == 2 ? handCardUnderMouse(b, 25, 25) : handCardUnderMouse(b, 50, 75);
     if (card >= 0) {
-        if (!cardInNumberSlots(b, card, k - 1)) placeNumber(b, k - 1, card);
+        if (!cardInNumberSlots(b, card, k - 1) && placeNumber(b, k - 1, card)) {
+            noteAct(acts, {What::Pick, PickKind::AttackNumber, k, b.rules.exprNumbers[k - 1]});
+        }
         return;
     }
     const int j = operatorButtonUnderMouse(b);
@@ -34,6 +38,8 @@ void leftClickAttack(BattleCore& b, int k) {
             b.rules.operators[j].available == 1) {
             placeOperator(b, j, k);
             b.rules.inputStep = k + 1;
+            noteAct(acts, {What::Pick, PickKind::AttackOperator, k,
+                           operatorIndexForCode(b.rules.operators[j].code)});
         }
         return;
     }
@@ -42,8 +48,10 @@ void leftClickAttack(BattleCore& b, int k) {
     }
 }
 
-void rightClickAttack(BattleCore& b, int k) {
+void rightClickAttack(BattleCore& b, int k, PlayerActs* acts) {
     if (k == 1) {
+        if (b.rules.exprSlotCards[0].filled == 1)
+            noteAct(acts, {What::Undo, PickKind::AttackNumber, 1});
         emptyNumberSlot(b, 0);
         return;
     }
@@ -52,6 +60,7 @@ void rightClickAttack(BattleCore& b, int k) {
     b.rules.exprOperators[k - 2] = -1;
     emptyNumberSlot(b, k - 1);
     b.rules.inputStep = k - 1;
+    noteAct(acts, {What::Undo, PickKind::AttackOperator, k - 1});
 }
 
 bool validStep(int k) {
@@ -60,23 +69,25 @@ bool validStep(int k) {
 
 }  // namespace
 
-void readAttackInput(BattleCore& b, FrameClicks clicks) {
+void readAttackInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
     // Held at its reload value through the opponent's turn; never let it run below -1.
     if (b.rules.inputCooldown >= 0) b.rules.inputCooldown -= 1;
     if (b.rules.inputCooldown >= 0) return;
-    if (clicks.left && validStep(b.rules.inputStep)) leftClickAttack(b, b.rules.inputStep);
+    if (clicks.left && validStep(b.rules.inputStep)) leftClickAttack(b, b.rules.inputStep, acts);
     if (b.rules.battlePhase != PhaseAttackInput) return;
-    if (clicks.right && validStep(b.rules.inputStep)) rightClickAttack(b, b.rules.inputStep);
+    if (clicks.right && validStep(b.rules.inputStep)) rightClickAttack(b, b.rules.inputStep, acts);
 }
 
-void readAttackButtons(BattleCore& b, FrameClicks clicks) {
+void readAttackButtons(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
     if (!clicks.left) return;
     const int x = input.mouseX, y = input.mouseY;
     if (hit50x100(b.layout.recoverButton.x, b.layout.recoverButton.y, x, y)) {
         if (b.rules.recoverMode == 0 && b.rules.playerRecoverUses > 0) {
             b.rules.recoverMode = 1;
+            noteAct(acts, {What::RecoverSwitch, PickKind::AttackNumber, 0, 1});
         } else if (b.rules.recoverMode == 1) {
             b.rules.recoverMode = 0;
+            noteAct(acts, {What::RecoverSwitch, PickKind::AttackNumber, 0, 0});
         }
     } else if (hit50x100(b.layout.drawButton.x, b.layout.drawButton.y, x, y)) {
         b.rules.drawReturnPhase = DrawReturnAttack;

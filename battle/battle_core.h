@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "battle/battle_phase.h"
 #include "core/asset_ids.h"
@@ -60,6 +62,13 @@ constexpr int kInputCooldownFrames = 140;
 // The deck every battle plays unless it takes the edited deck.
 constexpr std::int32_t kDefaultDeck[kDeckSize] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5,
                                                   5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 0, 0};
+
+// Where the two battle kinds' hit-point changes part. Against another player
+// both games must end every change on the same point, so the rules are
+// symmetric: a healing only counts upwards (one of 0 or less ends at once), an
+// attack stops as soon as a side has left 1..49, and the other side's hand
+// never grows past 7. The computer battle keeps its own asymmetric rules.
+enum class HpChangeRules : std::uint8_t { Computer, Player };
 
 // ---- records ----------------------------------------------------------------
 
@@ -140,7 +149,7 @@ struct BattleRules {
     std::int32_t turnNumber = 1;
     std::int32_t battleResult = OutcomeRunning;
 
-    // The player's cards: the hand and pile containers sit beside the record.
+    // The player's cards: the counts here, the cards in BattleCore's hand and pile.
     std::int32_t handCount = kOpeningHand;
     std::int32_t lastDrawCount = 0;
     std::int32_t pendingDraw = 0;
@@ -186,6 +195,7 @@ struct BattleRules {
     std::uint8_t opponentRecovering = 0;
     std::uint8_t playerDefendedEmpty = 0;
     std::uint8_t opponentDefendedEmpty = 0;
+    HpChangeRules hpChangeRules = HpChangeRules::Computer;
 
     // The attack input sleeps while this has not dropped below 0.
     std::int32_t inputCooldown = kInputCooldownFrames;
@@ -194,15 +204,19 @@ struct BattleRules {
 
 // The opponent's line on the screen: its cards in hand, its attack and its
 // defence with the parts already shown, and the values they came to.
+// Long enough for another player's longest expressions; the computer uses
+// the first parts only.
 struct OpponentLine {
     std::int32_t handCount = kOpeningHand;
-    std::int32_t attackNumbers[4] = {};  // -1 from every turn start on
-    std::int32_t attackOperators[3] = {};
-    std::uint8_t attackShown[7] = {};  // number 1, operator 1, number 2, ...
-    std::int32_t defenseNumbers[4] = {};
-    std::int32_t defenseOperators[3] = {};
-    std::uint8_t defenseShown[4] = {};  // operator 1, number 1, operator 2, number 2
-    std::int32_t attackResult = 0;      // its attack or healing
+    std::int32_t attackNumbers[kMaxAttackNumbers] = {};  // -1 from every turn start on
+    std::int32_t attackOperators[kOperatorCount] = {};
+    std::uint8_t attackShown[2 * kMaxAttackNumbers - 1] =
+        {};  // number 1, operator 1, number 2, ...
+    std::int32_t defenseNumbers[kMaxDefenseNumbers] = {};
+    std::int32_t defenseOperators[kOperatorCount] = {};
+    std::uint8_t defenseShown[2 * kMaxDefenseNumbers] =
+        {};                         // operator 1, number 1, operator 2, ...
+    std::int32_t attackResult = 0;  // its attack or healing
     std::int32_t shownResult = 0;
 };
 
@@ -264,6 +278,10 @@ struct BattleCore {
     OpponentLine opponent;
     BattleAnims anims;
     BattleLayout layout;
+    // The player's cards in hand order, and the pile drawn from its front.
+    // Each battle has its own; its release empties them and frees their storage.
+    std::vector<std::int32_t> playerHand;
+    std::deque<std::int32_t> drawPile;
 };
 
 // Loads every picture and colour of the battle screen.

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <vector>
 
 #include "battle/battle_core.h"
+#include "battle/effect_strips.h"
 
 // The computer's own mind: what it holds and has decided, beside the line
 // the screen shows.
@@ -16,21 +15,22 @@ struct ComMind {
                                                      kStartStock};
     std::int32_t comRefillPending[kOperatorCount] = {};
     std::uint8_t comBigDivideUsed = 0;
+    // 1 while the current defence has a second operator and number (type 4
+    // only); decided anew at every defence.
+    std::uint8_t comDefenseTwoSteps = 0;
 };
 
-// The shared parts, the computer's mind, and the pictures (which no reset touches).
+// The shared parts, the computer's mind, and the pictures and effect strips
+// (which no reset touches).
 struct ComBattle : BattleCore {
     ComMind mind;
     BattleImages images;
+    EffectStrips strips;
 };
-
-// The battle owns these two; comBattleRelease empties them and frees their storage.
-extern std::vector<std::int32_t> playerHand;
-extern std::deque<std::int32_t> drawPile;
 
 // ---- lifecycle ----------------------------------------------------------------
 
-// Once at start-up, before the images: every field at its reset value, empty containers.
+// Once at start-up, before the images: every field at its reset value, empty hand and pile.
 void comBattleConstruct(ComBattle& b);
 // Once at start-up: every picture of the battle, the colours and the effect strips.
 void comBattleLoadImages(ComBattle& b);
@@ -42,11 +42,13 @@ void comBattleRelease(ComBattle& b);
 
 // ---- deck ---------------------------------------------------------------------
 
-// Appends the first count deck positions to the back of drawPile in a uniformly
+// Appends the first count deck positions to the back of the pile in a uniformly
 // random order (count is limited to 0..kDeckSize).
 void shuffleAndDeal(BattleCore& b, int count);
 // Replaces the reset's deal with the deck confirmed in the editor (deckCards).
 void takeEditedDeck(BattleCore& b);
+// Empties the hand and the pile and gives their storage back.
+void releaseCards(BattleCore& b);
 // Battle start: the edited deck when useEditedDeck is 1, the operators' stocks
 // into the draft, and the opening hand of handCount cards from the pile.
 void battleStart(BattleCore& b);

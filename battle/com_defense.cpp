@@ -27,7 +27,7 @@ void ordinaryDefense(ComBattle& b, int type, int v) {
         b.opponent.defenseNumbers[0] = 5 + kit::random(4);
         b.mind.comBigDivideUsed = 1;
     }
-    comDefenseTwoSteps = 0;
+    b.mind.comDefenseTwoSteps = 0;
 }
 
 void readerDefense(ComBattle& b, int v) {
@@ -41,7 +41,7 @@ void readerDefense(ComBattle& b, int v) {
     b.opponent.defenseShown[1] = 1;
     b.opponent.defenseShown[2] = 1;
     b.opponent.defenseShown[3] = 1;
-    comDefenseTwoSteps = comReaderTwoSteps(v) ? 1 : 0;
+    b.mind.comDefenseTwoSteps = comReaderTwoSteps(v) ? 1 : 0;
 }
 
 }  // namespace
@@ -88,5 +88,5 @@ void comDefend(ComBattle& b) {
         return;
     }
     b.rules.opponentDefendedEmpty = 0;
-    b.rules.damageToOpponent = evaluateComDefense(b, v, comDefenseTwoSteps == 1);
+    b.rules.damageToOpponent = evaluateComDefense(b, v, b.mind.comDefenseTwoSteps == 1);
 }

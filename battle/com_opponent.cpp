@@ -4,8 +4,6 @@
 #include "core/globals.h"
 #include "kit/kit.h"
 
-std::uint8_t comDefenseTwoSteps = 0;
-
 namespace {
 
 bool coinFlip() {

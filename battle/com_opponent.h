@@ -7,10 +7,6 @@
 
 #include "battle/com_battle.h"
 
-// 1 while the computer's current defence has a second operator and number
-// (type 4 only); decided anew at every defence.
-extern std::uint8_t comDefenseTwoSteps;
-
 // ---- the four decisions the turn machine asks for ----------------------------
 
 // Maybe one more card: 2/3 of the time with an empty hand, 1/3 with 1..4 cards,

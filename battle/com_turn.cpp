@@ -61,7 +61,7 @@ void announceComDefense(ComBattle& b) {
     if (b.rules.opponentDefendedEmpty != 1) {
         voiceOperator(b.opponent.defenseOperators[0]);
         speakValue(b.opponent.defenseNumbers[0]);
-        if (comDefenseTwoSteps == 1) {
+        if (b.mind.comDefenseTwoSteps == 1) {
             voiceOperator(b.opponent.defenseOperators[1]);
             speakValue(b.opponent.defenseNumbers[1]);
         }
@@ -96,15 +96,20 @@ void announceComExpression(const ComBattle& b) {
     playVoiceAndWait(voice::FirstDamage + kit::random(voice::DamageChoices));
 }
 
-void refillComOperators(ComMind& mind) {
+void refillStocks(std::int32_t (&stock)[kOperatorCount],
+                  std::int32_t (&refillPending)[kOperatorCount]) {
     // The same rule as the player's: flagged at one turn end, full at the next.
     for (int j = 0; j < kOperatorCount; ++j) {
-        if (mind.comRefillPending[j] == 1) {
-            mind.comRefillPending[j] = 0;
-            mind.comOperatorStock[j] = kStartStock;
+        if (refillPending[j] == 1) {
+            refillPending[j] = 0;
+            stock[j] = kStartStock;
         }
-        if (mind.comOperatorStock[j] == 0) mind.comRefillPending[j] = 1;
+        if (stock[j] == 0) refillPending[j] = 1;
     }
+}
+
+void refillComOperators(ComMind& mind) {
+    refillStocks(mind.comOperatorStock, mind.comRefillPending);
 }
 
 void refillOperators(ComBattle& b) {

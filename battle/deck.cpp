@@ -7,9 +7,9 @@
 namespace {
 
 constexpr bool recordStartsWithDefaultDeck() {
-    const BattleCore b{};
+    const BattleRules r{};
     for (int i = 0; i < kDeckSize; ++i) {
-        if (b.rules.deck[i] != kDefaultDeck[i]) return false;
+        if (r.deck[i] != kDefaultDeck[i]) return false;
     }
     return true;
 }
@@ -34,7 +34,7 @@ void shuffleAndDeal(BattleCore& b, int count) {
         int p = kit::random(count - 1);
         while (b.rules.dealFlags[p] != 0) p = kit::random(count - 1);
         b.rules.dealFlags[p] = 1;
-        drawPile.push_back(b.rules.deck[p]);
+        b.drawPile.push_back(b.rules.deck[p]);
     }
     b.rules.dealFlags = nullptr;
 }
@@ -42,7 +42,7 @@ void shuffleAndDeal(BattleCore& b, int count) {
 void takeEditedDeck(BattleCore& b) {
     if (countPlayableCards(deckCards) < kMinEditedDeck) return;  // keep the default deal
     std::copy(std::begin(deckCards), std::end(deckCards), std::begin(b.rules.deckList));
-    drawPile.clear();
+    b.drawPile.clear();
     b.rules.deckCount = 0;
     // Packed from position 0 so the shuffle over deckCount positions sees exactly
     // these cards, whatever gaps or stray values the hand-over might hold.
@@ -56,11 +56,16 @@ void battleStart(BattleCore& b) {
     if (useEditedDeck == 1) takeEditedDeck(b);
     for (int j = 0; j < kOperatorCount; ++j)
         b.rules.operatorStockDraft[j] = b.rules.operators[j].stock;
-    playerHand.clear();
+    b.playerHand.clear();
     const int wanted = std::clamp(b.rules.handCount, 0, kHandLimit);
-    for (int i = 0; i < wanted && !drawPile.empty(); ++i) {
-        playerHand.push_back(drawPile.front());
-        drawPile.pop_front();
+    for (int i = 0; i < wanted && !b.drawPile.empty(); ++i) {
+        b.playerHand.push_back(b.drawPile.front());
+        b.drawPile.pop_front();
     }
-    b.rules.handCount = static_cast<std::int32_t>(playerHand.size());
+    b.rules.handCount = static_cast<std::int32_t>(b.playerHand.size());
+}
+
+void releaseCards(BattleCore& b) {
+    std::vector<std::int32_t>().swap(b.playerHand);
+    std::deque<std::int32_t>().swap(b.drawPile);
 }

@@ -23,7 +23,9 @@ void confirmDefense(BattleCore& b, int k) {
     b.rules.battlePhase = PhaseEvaluateDefense;
 }
 
-void leftClickDefense(BattleCore& b, int k) {
+using What = PlayerAct::What;
+
+void leftClickDefense(BattleCore& b, int k, PlayerActs* acts) {
     const int j = operatorButtonUnderMouse(b);
     if (j >= 0) {
         // The next operator only after the previous one has its number, and
@@ -34,13 +36,16 @@ void leftClickDefense(BattleCore& b, int k) {
             b.rules.defenseOperatorCount = k;
             placeOperator(b, j, k);
             b.rules.inputStep = k + 1;
+            noteAct(acts, {What::Pick, PickKind::DefenseOperator, k,
+                           operatorIndexForCode(b.rules.operators[j].code)});
         }
         return;
     }
     const int card = handCardUnderMouse(b, 50, 75);
     if (card >= 0) {
-        if (k >= 2 && b.rules.exprOperators[k - 2] != -1 && !cardInNumberSlots(b, card, k - 2)) {
-            placeNumber(b, k - 2, card);
+        if (k >= 2 && b.rules.exprOperators[k - 2] != -1 && !cardInNumberSlots(b, card, k - 2) &&
+            placeNumber(b, k - 2, card)) {
+            noteAct(acts, {What::Pick, PickKind::DefenseNumber, k - 1, b.rules.exprNumbers[k - 2]});
         }
         return;
     }
@@ -49,7 +54,7 @@ void leftClickDefense(BattleCore& b, int k) {
     }
 }
 
-void rightClickDefense(BattleCore& b, int k) {
+void rightClickDefense(BattleCore& b, int k, PlayerActs* acts) {
     if (k == 1) {
         b.rules.defenseOperatorCount = 0;
         return;
@@ -60,6 +65,7 @@ void rightClickDefense(BattleCore& b, int k) {
     emptyNumberSlot(b, k - 2);
     b.rules.defenseOperatorCount = k - 2;
     b.rules.inputStep = k - 1;
+    noteAct(acts, {What::Undo, PickKind::DefenseOperator, k - 1});
 }
 
 bool validStep(int k) {
@@ -68,8 +74,8 @@ bool validStep(int k) {
 
 }  // namespace
 
-void readDefenseInput(BattleCore& b, FrameClicks clicks) {
-    if (clicks.left && validStep(b.rules.inputStep)) leftClickDefense(b, b.rules.inputStep);
+void readDefenseInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
+    if (clicks.left && validStep(b.rules.inputStep)) leftClickDefense(b, b.rules.inputStep, acts);
     if (b.rules.battlePhase != PhaseDefenseInput) return;
-    if (clicks.right && validStep(b.rules.inputStep)) rightClickDefense(b, b.rules.inputStep);
+    if (clicks.right && validStep(b.rules.inputStep)) rightClickDefense(b, b.rules.inputStep, acts);
 }

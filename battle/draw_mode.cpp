@@ -6,29 +6,29 @@ namespace {
 
 // The pile should never run dry while the hand has room, but a draw must not
 // take a card that is not there.
-bool moveFrontCardToHand() {
-    if (drawPile.empty()) return false;
-    playerHand.push_back(drawPile.front());
-    drawPile.pop_front();
+bool moveFrontCardToHand(BattleCore& b) {
+    if (b.drawPile.empty()) return false;
+    b.playerHand.push_back(b.drawPile.front());
+    b.drawPile.pop_front();
     return true;
 }
 
 void drawOneCard(BattleCore& b) {
-    if (!moveFrontCardToHand()) return;
+    if (!moveFrontCardToHand(b)) return;
     b.rules.handCount += 1;
     b.rules.lastDrawCount = 1;
 }
 
 void drawTwoCards(BattleCore& b) {
-    if (!moveFrontCardToHand()) return;
-    const int first = playerHand.back();
-    if (!moveFrontCardToHand()) {
+    if (!moveFrontCardToHand(b)) return;
+    const int first = b.playerHand.back();
+    if (!moveFrontCardToHand(b)) {
         b.rules.handCount += 1;
         b.rules.lastDrawCount = 1;
         return;
     }
     b.anims.drawAnim.drawnValues[0] = first;
-    b.anims.drawAnim.drawnValues[1] = playerHand.back();
+    b.anims.drawAnim.drawnValues[1] = b.playerHand.back();
     b.rules.handCount += 2;
     b.rules.lastDrawCount = 2;
 }
@@ -57,13 +57,14 @@ void drawStep(BattleCore& b) {
     b.rules.pendingDraw = 0;
 }
 
-void runDrawMode(BattleCore& b, FrameClicks clicks) {
+void runDrawMode(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
     // With a full hand a left click does nothing and the mode stays.
     if (clicks.left && b.rules.handCount < kHandLimit) {
         const int j = operatorButtonUnderMouse(b);
         if (j >= 0 && b.rules.operatorStockDraft[j] > 0) {
             b.rules.operatorStockDraft[j] -= 1;
             b.rules.pendingDraw = 1;
+            noteAct(acts, {PlayerAct::What::PaidDraw, PickKind::AttackNumber, 0, j});
         }
         // The trade is final at once; the expression keeps its operators and
         // their positions, so an undo still finds them.

@@ -3,8 +3,6 @@
 #include "core/asset_manifest.h"
 #include "kit/kit.h"
 
-EffectStrips comEffectStrips;
-
 void loadEffectStrips(EffectStrips& strips) {
     // attack.png: 5 x 3 cells of 58 px, the last row only three wide.
     kit::loadImageCells(assets::kAttackStrip, kAttackCellCount, 5, 3, 58, 58, strips.attackCells);

@@ -16,9 +16,6 @@ struct EffectStrips {
     std::int32_t recoverFrame = 0;  // 0..99
 };
 
-// The computer battle's strips, filled by comBattleLoadImages.
-extern EffectStrips comEffectStrips;
-
 // Cuts both strips into their cells and starts both counters at 0. The
 // counters are never reset afterwards: an effect carries on where it stopped.
 void loadEffectStrips(EffectStrips& strips);

@@ -12,7 +12,7 @@ namespace {
 // The hand as far as both the count and the container agree, so a pick can
 // never reach past the cards really held.
 int cardsHeld(const BattleCore& b) {
-    return std::clamp(std::min(b.rules.handCount, static_cast<int>(playerHand.size())), 0,
+    return std::clamp(std::min(b.rules.handCount, static_cast<int>(b.playerHand.size())), 0,
                       kHandLimit);
 }
 
@@ -57,13 +57,19 @@ bool numberSlotsFilled(const BattleCore& b, int count) {
     return true;
 }
 
-void placeNumber(BattleCore& b, int slot, int handIndex) {
-    if (!isSlot(slot) || handIndex < 0 || handIndex >= cardsHeld(b)) return;
-    const int value = playerHand[static_cast<std::size_t>(handIndex)];
+void noteAct(PlayerActs* acts, const PlayerAct& act) {
+    if (acts == nullptr || acts->count >= PlayerActs::kCapacity) return;
+    acts->items[acts->count++] = act;
+}
+
+bool placeNumber(BattleCore& b, int slot, int handIndex) {
+    if (!isSlot(slot) || handIndex < 0 || handIndex >= cardsHeld(b)) return false;
+    const int value = b.playerHand[static_cast<std::size_t>(handIndex)];
     b.rules.exprNumbers[slot] = value;
     b.rules.exprSlotCards[slot] = ExprSlotCard{handIndex, 1};
     b.rules.exprCardPos[slot] = b.layout.playerHandSlots[handIndex];
     sayNumber(value);
+    return true;
 }
 
 void emptyNumberSlot(BattleCore& b, int slot) {

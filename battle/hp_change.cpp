@@ -1,5 +1,6 @@
 // The hit-point change of the two apply phases: one point every 7 frames while the
 // bar end slides 2 pixels a frame, then the finishing sounds and the result.
+#include <algorithm>
 #include <cstdint>
 
 #include "battle/turn_steps.h"
@@ -51,11 +52,19 @@ Motion motionFor(BattleCore& b, Change c) {
     }
 }
 
+bool againstPlayer(const BattleCore& b) {
+    return b.rules.hpChangeRules == HpChangeRules::Player;
+}
+
+bool isHealing(Change c) {
+    return c == Change::PlayerHeals || c == Change::OpponentHeals;
+}
+
 // The side has left the window: the change stops where it is. Only the
 // computer under the player's attack goes on to -1 before it stops.
-bool leftWindow(Change c, int hp, int hpStep) {
+bool leftWindow(const BattleCore& b, Change c, int hp, int hpStep) {
     if (hpStep > 0) return hp >= kHpCeiling;
-    if (c == Change::PlayerAttacks) return hp < 0;
+    if (c == Change::PlayerAttacks && !againstPlayer(b)) return hp < 0;
     return hp <= 0;
 }
 
@@ -70,6 +79,8 @@ void playFinish(BattleCore& b, Change c, int v) {
             playVoiceAndWait(voice::Healed);
             b.rules.playerRecoverUses -= 1;
             b.opponent.handCount += 2;
+            // The other player draws two itself, into a hand of at most 7.
+            if (againstPlayer(b)) b.opponent.handCount = std::min(b.opponent.handCount, kHandLimit);
             break;
         case Change::PlayerAttacks:
             if (v > 0) {
@@ -128,7 +139,9 @@ bool stepHpChange(BattleCore& b, BattlePhase phase) {
     const int v = phase == PhaseApplyAttack ? b.rules.damageToOpponent : b.rules.damageToPlayer;
     const Motion m = motionFor(b, c);
     if (m.hitFlag != nullptr) *m.hitFlag = 1;
-    if (v == 0) {
+    // Against another player a healing only counts upwards: one of 0 or less
+    // is over at once, still using up the recovery.
+    if (v == 0 || (v < 0 && isHealing(c) && againstPlayer(b))) {
         playFinish(b, c, v);
         wrapUp(b, phase);
         return true;
@@ -147,7 +160,7 @@ bool stepHpChange(BattleCore& b, BattlePhase phase) {
         wrapUp(b, phase);
         return true;
     }
-    if (leftWindow(c, *m.hp, direction * m.hpPerPoint)) {
+    if (leftWindow(b, c, *m.hp, direction * m.hpPerPoint)) {
         wrapUp(b, phase);  // stopped early: no finishing sounds
         return true;
     }

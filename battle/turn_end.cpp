@@ -43,8 +43,8 @@ void traceTurnStart(const BattleCore& b) {
                         {"player", b.rules.playerHp},
                         {"opponent", b.rules.opponentHp},
                         {"hand", b.rules.handCount},
-                        {"pile", static_cast<int>(drawPile.size())},
-                        {"cards", std::vector<int>(playerHand.begin(), playerHand.end())}});
+                        {"pile", static_cast<int>(b.drawPile.size())},
+                        {"cards", std::vector<int>(b.playerHand.begin(), b.playerHand.end())}});
 }
 
 void returnPlayedCards(BattleCore& b) {
@@ -54,10 +54,10 @@ void returnPlayedCards(BattleCore& b) {
         if (b.rules.exprSlotCards[s].filled != 1) continue;
         // Equal cards are interchangeable: the first of that value goes.
         const int value = b.rules.exprNumbers[s];
-        const auto it = std::find(playerHand.begin(), playerHand.end(), value);
-        if (it == playerHand.end()) continue;
-        playerHand.erase(it);
-        drawPile.push_back(value);
+        const auto it = std::find(b.playerHand.begin(), b.playerHand.end(), value);
+        if (it == b.playerHand.end()) continue;
+        b.playerHand.erase(it);
+        b.drawPile.push_back(value);
         ++removed;
     }
     b.rules.handCount -= removed;

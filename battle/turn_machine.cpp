@@ -21,10 +21,10 @@ void startBattle(BattleCore& b) {
     traceTurnStart(b);
 }
 
-void attackInput(BattleCore& b, FrameClicks clicks) {
+void attackInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
     b.rules.playerHitFlag = 0;
-    readAttackInput(b, clicks);
-    if (b.rules.battlePhase == PhaseAttackInput) readAttackButtons(b, clicks);
+    readAttackInput(b, clicks, acts);
+    if (b.rules.battlePhase == PhaseAttackInput) readAttackButtons(b, clicks, acts);
 }
 
 void announcePlayerResult(BattleRules& r) {
@@ -41,8 +41,8 @@ void announcePlayerResult(BattleRules& r) {
     }
 }
 
-void defenseInput(BattleCore& b, FrameClicks clicks) {
-    readDefenseInput(b, clicks);
+void defenseInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
+    readDefenseInput(b, clicks, acts);
     if (b.rules.battlePhase != PhaseDefenseInput || !clicks.left) return;
     const ScreenPoint& draw = b.layout.drawButton;
     if (hit50x100(draw.x, draw.y, input.mouseX, input.mouseY)) {
@@ -64,14 +64,14 @@ bool isOpponentPhase(BattlePhase phase) {
            phase == PhaseOpponentAttacks || phase == PhaseAnnounceOpponentAttack;
 }
 
-void runOwnPhase(BattleCore& b, FrameClicks clicks) {
+void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
     BattleRules& r = b.rules;
     switch (r.battlePhase) {
         case PhaseStart:
             startBattle(b);
             break;
         case PhaseAttackInput:
-            attackInput(b, clicks);
+            attackInput(b, clicks, acts);
             break;
         case PhaseEvaluateAttack:
             r.playerResult = evaluateAttack(b);
@@ -86,7 +86,7 @@ void runOwnPhase(BattleCore& b, FrameClicks clicks) {
             }
             break;
         case PhaseDefenseInput:
-            defenseInput(b, clicks);
+            defenseInput(b, clicks, acts);
             break;
         case PhaseEvaluateDefense:
             evaluatePlayerDefense(b);
@@ -106,7 +106,7 @@ void runOwnPhase(BattleCore& b, FrameClicks clicks) {
             endOpponentTurn(b);
             break;
         case PhaseDrawMode:
-            runDrawMode(b, clicks);
+            runDrawMode(b, clicks, acts);
             break;
         default:
             break;  // the opponent's phases belong to the battle kind

@@ -11,7 +11,8 @@
 // Whether the opponent acts in this phase (4, 5, 7, 8).
 bool isOpponentPhase(BattlePhase phase);
 // One frame of a phase of the player's own side: 0..3, 6 and 9..14.
-void runOwnPhase(BattleCore& b, FrameClicks clicks);
+// acts, when given, receives what the player did in the input phases.
+void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
 
 // The battle against the computer: the computer's phases, then the shared ones.
 void comBattleUpdate(ComBattle& b);

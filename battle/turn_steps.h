@@ -13,6 +13,31 @@ struct FrameClicks {
     bool right = false;
 };
 
+// What the player did in a frame's input, in the order done, for a battle
+// kind that passes it on: the network battle tells the other player every
+// pick, undo, switch and paid draw as it happens. The steps below note their
+// acts only when given a list; the computer battle gives none.
+enum class PickKind : std::uint8_t { AttackNumber, AttackOperator, DefenseOperator, DefenseNumber };
+
+struct PlayerAct {
+    enum class What : std::uint8_t { Pick, Undo, RecoverSwitch, PaidDraw };
+    What what = What::Pick;
+    // Pick: what was picked; Undo: the earliest pick taken back (every later
+    // pick of the expression went with it).
+    PickKind pick = PickKind::AttackNumber;
+    int order = 0;  // Pick, Undo: 1 for the first pick of that kind, 2 for the second, ...
+    // Pick: the card value or the operator index; RecoverSwitch: the new mode
+    // (1 recover); PaidDraw: the operator position given up.
+    int value = 0;
+};
+
+struct PlayerActs {
+    // A frame holds one left and one right click: never more than four acts.
+    static constexpr int kCapacity = 8;
+    PlayerAct items[kCapacity] = {};
+    int count = 0;
+};
+
 // ---- the expression the player builds ------------------------------------------
 
 // Hand slot i (0..handCount-1) whose card box holds the mouse; -1 for none.
@@ -23,8 +48,9 @@ int operatorButtonUnderMouse(const BattleCore& b);
 bool cardInNumberSlots(const BattleCore& b, int handIndex, int slotCount);
 // Whether the first count number slots all hold a card.
 bool numberSlotsFilled(const BattleCore& b, int count);
-// Puts hand card i into number slot (0-based) and speaks its value.
-void placeNumber(BattleCore& b, int slot, int handIndex);
+// Puts hand card i into number slot (0-based) and speaks its value; false
+// when slot or card does not exist.
+bool placeNumber(BattleCore& b, int slot, int handIndex);
 // Number slot (0-based) back to empty: no value, no card, no position.
 void emptyNumberSlot(BattleCore& b, int slot);
 // Operator j takes operator slot (0-based) as the order-th operator: one use
@@ -38,18 +64,21 @@ void commitOperatorDraft(BattleCore& b);
 
 // ---- the player's input phases ---------------------------------------------------
 
+// Adds an act to the list, if there is one.
+void noteAct(PlayerActs* acts, const PlayerAct& act);
+
 // PhaseAttackInput: picks of the attack (or healing) expression, asleep while
 // inputCooldown has not dropped below 0.
-void readAttackInput(BattleCore& b, FrameClicks clicks);
+void readAttackInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
 // PhaseAttackInput, after the attack input: the attack / recover switch and the draw button.
-void readAttackButtons(BattleCore& b, FrameClicks clicks);
+void readAttackButtons(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
 // PhaseDefenseInput: operator and number pairs of the defence.
-void readDefenseInput(BattleCore& b, FrameClicks clicks);
+void readDefenseInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
 
 // ---- drawing cards -----------------------------------------------------------------
 
 // PhaseDrawMode: one use of an operator for one card, then back to the input.
-void runDrawMode(BattleCore& b, FrameClicks clicks);
+void runDrawMode(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
 // Serves pendingDraw (1 or 2 cards from the front of the pile) and clears it.
 void drawStep(BattleCore& b);
 
@@ -73,6 +102,10 @@ void announceComDefense(ComBattle& b);
 void comTakeTurn(ComBattle& b);
 // Phase 8: the computer's expression term by term, then its value.
 void announceComExpression(const ComBattle& b);
+// Used-up operator stocks (by index or position, as the caller keeps them):
+// refilled when flagged, flagged when empty; the rule of every side.
+void refillStocks(std::int32_t (&stock)[kOperatorCount],
+                  std::int32_t (&refillPending)[kOperatorCount]);
 // The computer's used-up operators: refilled when flagged, flagged when empty.
 void refillComOperators(ComMind& mind);
 

@@ -12,6 +12,10 @@ const kit::Colour kWhite = kit::colour(255, 255, 255);
 const kit::Colour kDrawWordColour = kit::colour(180, 200, 0);
 const kit::Colour kRecoverWordColour = kit::colour(0, 255, 50);
 
+constexpr int kOpponentOperatorX = 50;  // the opponent's operator row, no hover images
+constexpr int kOpponentOperatorGap = 100;
+constexpr int kOpponentOperatorY = 70;
+
 constexpr int kLifeLow = 11;   // below: the warning bar
 constexpr int kLifeHigh = 39;  // above: the warning bar, 50 loses too
 
@@ -51,7 +55,8 @@ void drawHpBars(const BattleCore& b, const BattleImages& im) {
     kit::drawNumber(325, -3, b.rules.opponentHp, kBlack);
 }
 
-void drawOperatorButtons(const BattleCore& b, const BattleImages& im) {
+void drawOperatorButtons(const BattleCore& b, const BattleImages& im,
+                         const std::int32_t* opponentStocks) {
     for (int k = 0; k < kOperatorCount; ++k) {
         const ScreenPoint& c = b.layout.operatorButtons[k];
         const int picture = b.rules.operators[k].code - kCodePlus;
@@ -62,6 +67,11 @@ void drawOperatorButtons(const BattleCore& b, const BattleImages& im) {
         if (underMouse(c, 25, 25)) {
             kit::playAnimation(im.operatorAnimImages[k]);
             kit::drawRotated(c.x, c.y, 0.5, 0.0, im.operatorAnimImages[k], false);
+        }
+        if (opponentStocks != nullptr) {
+            const int x = kOpponentOperatorX + kOpponentOperatorGap * k;
+            kit::drawRotated(x, kOpponentOperatorY, 0.4, 0.0, im.operatorImages[k], false);
+            kit::drawNumber(x + 25, kOpponentOperatorY - 10, opponentStocks[k], kWhite);
         }
     }
 }

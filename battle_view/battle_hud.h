@@ -9,7 +9,10 @@ int lifeImageFor(int hp, const std::int32_t (&lifeImages)[2]);
 
 void drawHpBars(const BattleCore& b, const BattleImages& im);
 // The four operators with their uses left; the hovered one plays its animation.
-void drawOperatorButtons(const BattleCore& b, const BattleImages& im);
+// With opponentStocks, each is followed by the opponent's same operator and
+// its uses, small, in the row under the opponent's bar.
+void drawOperatorButtons(const BattleCore& b, const BattleImages& im,
+                         const std::int32_t* opponentStocks = nullptr);
 // Confirm, the attack / recover switch with its uses left, and draw.
 void drawActionButtons(const BattleCore& b, const BattleImages& im, const OpponentView& view);
 // "ドロー" in draw mode, "回復" for either side's healing.

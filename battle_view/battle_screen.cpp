@@ -118,7 +118,7 @@ void drawBattleScreen(BattleCore& b, const BattleImages& im, const OpponentView&
     drawPlayerHand(b, im, hand);
     if (b.anims.drawAnim.cardFlipping == 1) drawCardTurn(b, im, hand);
     drawOpponentHand(b, im);
-    drawOperatorButtons(b, im);
+    drawOperatorButtons(b, im, view.opponentStocks);
     drawAttackLine(b, im);
     drawDefenseLine(b);
     drawEqualsSigns(b);

@@ -29,6 +29,9 @@ struct OpponentView {
     bool holdInputCooldown = true;  // the attack input sleeps through the opponent's turn
     bool twoStepDefense = false;    // the opponent's defence has a second operator and number
     EffectStrips* strips = nullptr;
+    // The opponent's operator uses by position, shown in a row under the
+    // opponent's bar; none for an opponent whose stocks are not shown.
+    const std::int32_t* opponentStocks = nullptr;
 };
 
 // One frame of a battle, stepping its animations; hand is the player's cards.

@@ -8,7 +8,8 @@
 
 namespace {
 
-OpponentView comOpponentView(const BattleImages& im) {
+OpponentView comOpponentView(ComBattle& b) {
+    const BattleImages& im = b.images;
     OpponentView view;
     for (int k = 0; k < kPosesPerCharacter; ++k) view.player.poses[k] = im.heroImages[k];
     const int type = selectedOpponent;
@@ -19,13 +20,13 @@ OpponentView comOpponentView(const BattleImages& im) {
             view.opponent.poses[k] = im.opponentImages[(type - 1) * kPosesPerCharacter + k];
         }
     }
-    view.twoStepDefense = comDefenseTwoSteps == 1;
-    view.strips = &comEffectStrips;
+    view.twoStepDefense = b.mind.comDefenseTwoSteps == 1;
+    view.strips = &b.strips;
     return view;
 }
 
 }  // namespace
 
 void drawComBattle(ComBattle& b) {
-    drawBattleScreen(b, b.images, comOpponentView(b.images), playerHand);
+    drawBattleScreen(b, b.images, comOpponentView(b), b.playerHand);
 }

@@ -85,7 +85,7 @@ void drawOpponentDefense(const BattleCore& b, bool twoSteps) {
 
 void drawOpponentAttack(const BattleCore& b) {
     int count = 1;
-    for (int k = 3; k >= 1; --k) {
+    for (int k = kMaxAttackNumbers - 1; k >= 1; --k) {
         if (b.opponent.attackNumbers[k] != -1) {
             count = k + 1;
             break;

@@ -25,7 +25,6 @@ namespace {
 
 std::unique_ptr<GameContext> gGame;
 ComBattle gBusy;
-std::vector<std::int32_t> gBusyHand;
 
 long long residentKiB() {
     std::ifstream status("/proc/self/status");
@@ -42,7 +41,7 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 
 // Everything the battle screen can show at once.
 void makeBusyBattle(ComBattle& b) {
-    gBusyHand = {1, 4, 7, 9, 0, 3, 5};
+    b.playerHand = {1, 4, 7, 9, 0, 3, 5};
     b.rules.handCount = 7;
     const std::int32_t numbers[5] = {4, 7, 9, 3, 5};
     const std::int32_t codes[4] = {kCodePlus, kCodeTimes, kCodeMinus, kCodeDivide};
@@ -89,8 +88,8 @@ BENCHMARK(BM_BackgroundOnlyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_BusyBattleFrame(benchmark::State& state) {
     for (auto _ : state) {
-        gGame->com = gBusy;  // the animations step; start every frame from the same picture
-        playerHand = gBusyHand;
+        gGame->com =
+            gBusy;  // the animations step; start every frame from the same picture and hand
         kit::clearScreen();
         drawFrontEnd(gGame->frontEnd, SceneComBattle);
         drawComBattle(gGame->com);

@@ -31,12 +31,12 @@ BotClick left(const ScreenPoint& p) {
     return left(p.x, p.y);
 }
 
-bool slotFilled(const ComBattle& b, int slot) {
+bool slotFilled(const BattleCore& b, int slot) {
     return slot >= 0 && slot < kExprSlotCount && b.rules.exprSlotCards[slot].filled != 0;
 }
 
 // A hand card not placed in number slots 0..usedSlots-1, or -1.
-int freeCard(const ComBattle& b, int usedSlots) {
+int freeCard(const BattleCore& b, int usedSlots) {
     std::vector<int> free;
     for (int i = 0; i < b.rules.handCount && i < kHandLimit; ++i) {
         bool used = false;
@@ -49,7 +49,7 @@ int freeCard(const ComBattle& b, int usedSlots) {
 }
 
 // An operator (card-code order) that can still be placed, or -1.
-int freeOperator(const ComBattle& b) {
+int freeOperator(const BattleCore& b) {
     std::vector<int> free;
     for (int j = 0; j < kOperatorCount; ++j) {
         if (b.rules.operatorStockDraft[j] > 0 && b.rules.operators[j].available) free.push_back(j);
@@ -57,7 +57,7 @@ int freeOperator(const ComBattle& b) {
     return free.empty() ? -1 : free[roll(0, static_cast<int>(free.size()) - 1)];
 }
 
-void planTurn(const ComBattle& b) {
+void planTurn(const BattleCore& b) {
     const int key = b.rules.turnNumber * 2 + b.rules.playerTurn;
     if (key == bb.plannedTurn) return;
     bb.plannedTurn = key;
@@ -69,7 +69,7 @@ void planTurn(const ComBattle& b) {
     bb.drawLeft = roll(0, 9) == 0;
 }
 
-bool attack(const ComBattle& b, BotClick& out) {
+bool attack(const BattleCore& b, BotClick& out) {
     const int k = b.rules.inputStep;
     const bool nothingPlaced = k == 1 && !slotFilled(b, 0);
     // The switches answer at once, even while the input sleeps.
@@ -119,7 +119,7 @@ bool attack(const ComBattle& b, BotClick& out) {
     return true;
 }
 
-bool defend(const ComBattle& b, BotClick& out) {
+bool defend(const BattleCore& b, BotClick& out) {
     const int k = b.rules.inputStep;
     const int placed = b.rules.defenseOperatorCount;
     if (k >= 2 && !slotFilled(b, k - 2)) {
@@ -142,7 +142,7 @@ bool defend(const ComBattle& b, BotClick& out) {
     return true;
 }
 
-bool drawMode(const ComBattle& b, BotClick& out) {
+bool drawMode(const BattleCore& b, BotClick& out) {
     if (b.rules.handCount >= kHandLimit) {
         out = {kit::kMouseRight, 400, 300};
         return true;
@@ -157,19 +157,9 @@ bool drawMode(const ComBattle& b, BotClick& out) {
     return true;
 }
 
-}  // namespace
-
-void botBattleInit(std::uint32_t seed) {
-    bb = BattleBot{};
-    bb.rng.seed(seed ^ 0x2545f491u);
-}
-
-void botBattleNewGame() {
-    bb.plannedTurn = -1;
-    bb.stuckFrames = 0;
-}
-
-bool botBattleDecide(const ComBattle& b, BotClick& out) {
+// The decision on the shared core: the computer battle and the battle
+// against another player ask the same questions of the player's side.
+bool decideOnCore(const BattleCore& b, BotClick& out) {
     if (b.rules.battleResult != OutcomeRunning) return false;
     const BattlePhase phase = b.rules.battlePhase;
     const bool input =
@@ -199,7 +189,27 @@ bool botBattleDecide(const ComBattle& b, BotClick& out) {
     }
 }
 
-// Temporary: no decisions until the network battle can be played.
-bool botBattleDecide(const NetBattle&, BotClick&) {
-    return false;
+}  // namespace
+
+void botBattleInit(std::uint32_t seed) {
+    bb = BattleBot{};
+    bb.rng.seed(seed ^ 0x2545f491u);
+}
+
+void botBattleNewGame() {
+    bb.plannedTurn = -1;
+    bb.stuckFrames = 0;
+}
+
+bool botBattleDecide(const ComBattle& b, BotClick& out) {
+    return decideOnCore(b, out);
+}
+
+bool botBattleDecide(const NetBattle& b, BotClick& out) {
+    // The notice of a lost connection: back to the title.
+    if (b.connectionLost) {
+        out = left(400, 300);
+        return true;
+    }
+    return decideOnCore(b, out);
 }

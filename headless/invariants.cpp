@@ -9,16 +9,17 @@ std::string describe(const char* what, long long value) {
     return std::string(what) + " (" + std::to_string(value) + ")";
 }
 
-std::string comBattleBreach(const ComBattle& b) {
+// The player's side of either battle kind; opponentLow is how far below 0
+// the opponent's points may go before the change stops.
+std::string playerSideBreach(const BattleCore& b, int opponentLow, const char* opponentName) {
     if (b.rules.battleResult == OutcomeRunning &&
         (b.rules.battlePhase < PhaseStart || b.rules.battlePhase >= kPhaseCount)) {
         return describe("battle phase outside 0..14", b.rules.battlePhase);
     }
     if (b.rules.playerHp < 0 || b.rules.playerHp > 50)
         return describe("player hit points outside 0..50", b.rules.playerHp);
-    // A positive attack may take the computer one point below zero before it stops.
-    if (b.rules.opponentHp < -1 || b.rules.opponentHp > 50)
-        return describe("computer hit points outside -1..50", b.rules.opponentHp);
+    if (b.rules.opponentHp < opponentLow || b.rules.opponentHp > 50)
+        return describe(opponentName, b.rules.opponentHp);
     for (int k = 0; k < kOperatorCount; ++k) {
         if (b.rules.operators[k].stock < 0 || b.rules.operators[k].stock > kStartStock) {
             return describe("operator stock outside 0..3", b.rules.operators[k].stock);
@@ -29,7 +30,7 @@ std::string comBattleBreach(const ComBattle& b) {
     }
     if (b.rules.battlePhase == PhaseStart)
         return {};  // the opening hand is dealt on the first battle frame
-    const long long hand = static_cast<long long>(playerHand.size());
+    const long long hand = static_cast<long long>(b.playerHand.size());
     if (hand > kHandLimit) return describe("hand holds more than 7 cards", hand);
     if (b.rules.handCount < 0 || b.rules.handCount > kHandLimit)
         return describe("handCount outside 0..7", b.rules.handCount);
@@ -39,8 +40,8 @@ std::string comBattleBreach(const ComBattle& b) {
     // Every card of the deck is in the hand or the pile, exactly once.
     const int deckSize = b.rules.deckCount > 0 ? b.rules.deckCount : kDeckSize;
     std::vector<int> deck(b.rules.deck, b.rules.deck + std::min(deckSize, kDeckSize));
-    std::vector<int> cards(playerHand.begin(), playerHand.end());
-    cards.insert(cards.end(), drawPile.begin(), drawPile.end());
+    std::vector<int> cards(b.playerHand.begin(), b.playerHand.end());
+    cards.insert(cards.end(), b.drawPile.begin(), b.drawPile.end());
     std::sort(deck.begin(), deck.end());
     std::sort(cards.begin(), cards.end());
     if (cards != deck) {
@@ -50,9 +51,30 @@ std::string comBattleBreach(const ComBattle& b) {
     return {};
 }
 
+std::string comBattleBreach(const ComBattle& b) {
+    // A positive attack may take the computer one point below zero before it stops.
+    return playerSideBreach(b, -1, "computer hit points outside -1..50");
+}
+
 }  // namespace
+
+// The mirror of the other player is kept from its messages: whatever they
+// say, its hand and stocks stay in range.
+std::string findNetBattleBreach(const NetBattle& b) {
+    const std::string own = playerSideBreach(b, 0, "peer hit points outside 0..50");
+    if (!own.empty()) return own;
+    if (b.opponent.handCount < 0 || b.opponent.handCount > kHandLimit)
+        return describe("peerHandCount outside 0..7", b.opponent.handCount);
+    for (int k = 0; k < kOperatorCount; ++k) {
+        const int stock = b.peer.peerOperatorStock[k];
+        if (stock < 0 || stock > kStartStock)
+            return describe("peerOperatorStock outside 0..3", stock);
+    }
+    return {};
+}
 
 std::string findInvariantBreach(const GameContext& g) {
     if (currentScene == SceneComBattle) return comBattleBreach(g.com);
+    if (currentScene == SceneNetBattle) return findNetBattleBreach(g.net);
     return {};
 }

@@ -7,3 +7,5 @@
 
 // The first broken invariant, described; empty when all hold.
 std::string findInvariantBreach(const GameContext& g);
+// The same for a battle against another player, its mirror of the peer included.
+std::string findNetBattleBreach(const NetBattle& b);

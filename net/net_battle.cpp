@@ -1,16 +1,208 @@
+// The network battle's lifecycle and turn machine. The own side's phases run
+// on the shared steps of the battle core; only the two waiting phases and the
+// two announcements between them are the network's own.
 #include "net/net_battle.h"
+
+#include <algorithm>
+
+#include "battle/com_battle.h"
+#include "battle/turn_machine.h"
+#include "core/asset_ids.h"
+#include "core/input.h"
+#include "core/sound.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr int kAvatarModes = 1;  // kit::random(n) gives 0..n
+constexpr int kAvatarTypes = 5;
+
+void send(NetSession& s, NetKind kind, int value) {
+    sendNetMessage(s, kind, value);
+}
+
+// Phase 0: this game's deal and portraits, then the battle start of every
+// kind with the HOST attacking first.
+void startNetBattle(NetBattle& b, NetSession& s, FrameClicks clicks) {
+    b.avatarMode = kit::random(kAvatarModes);
+    b.avatarType = kit::random(kAvatarTypes);
+    shuffleAndDeal(b, kDeckSize);
+    b.rules.playerTurn = s.isHost == 1 ? 1 : 0;
+    runOwnPhase(b, clicks);
+}
+
+// Phase 4: the peer defends; its picks are shown and spoken as they come.
+void waitForDefense(NetBattle& b, NetSession& s) {
+    b.rules.attackValue = b.rules.playerResult;
+    if (pollNetMessage(s) == NetPollResult::Message) receiveDefenseMessage(b, s.lastNetMessage);
+    if (b.peer.arrivedResultKind != static_cast<int>(NetKind::DefenseResult)) return;
+    // After a pass the attack goes through whole.
+    if (b.rules.opponentDefendedEmpty == 1) b.rules.damageToOpponent = b.rules.playerResult;
+    b.peer.arrivedResultKind = 0;
+    b.rules.battlePhase = PhaseAnnounceOpponentDefense;
+}
+
+// Phase 7: once the peer's banner has passed, the peer attacks.
+void waitForAttack(NetBattle& b, NetSession& s) {
+    if (b.anims.bannerAnim.opponentBannerActive == 1) return;
+    b.rules.opponentHitFlag = 0;
+    if (pollNetMessage(s) == NetPollResult::Message) receiveAttackMessage(b, s.lastNetMessage);
+    if (b.peer.arrivedResultKind != static_cast<int>(NetKind::AttackResult)) return;
+    b.peer.arrivedResultKind = 0;
+    b.opponent.shownResult = b.opponent.attackResult;
+    b.rules.battlePhase = PhaseAnnounceOpponentAttack;
+}
+
+void announcePeerAttack(NetBattle& b) {
+    playVoiceAndWait(voice::FirstDamage + kit::random(voice::DamageChoices));
+    if (b.rules.opponentRecovering == 1) {
+        b.rules.damageToPlayer = b.opponent.attackResult;
+        b.rules.battlePhase = PhaseApplyOpponentAttack;
+    } else {
+        b.rules.battlePhase = PhaseDefenseInput;
+    }
+}
+
+// What the turn ends clear beyond the shared steps: the peer's operator marks.
+void clearMarks(NetBattle& b) {
+    std::fill(std::begin(b.peer.peerOperatorMark), std::end(b.peer.peerOperatorMark), 0);
+}
+
+// The own side's phases on the shared steps, with the messages they owe.
+void runNetOwnPhase(NetBattle& b, NetSession& s, FrameClicks clicks) {
+    BattleRules& r = b.rules;
+    const BattlePhase before = r.battlePhase;
+    // The peer passed its defence: it takes its two cards, once, in the
+    // first frame of the change (nothing applied yet, no frame counted).
+    if (before == PhaseApplyAttack && r.opponentDefendedEmpty == 1 && r.hpAnimApplied == 0 &&
+        r.hpAnimFrame == 0) {
+        b.opponent.handCount = std::min(b.opponent.handCount + 2, kHandLimit);
+    }
+    if (before == PhaseEndOpponentTurn)
+        refillStocks(b.peer.peerOperatorStock, b.peer.peerRefillPending);
+
+    PlayerActs acts;
+    runOwnPhase(b, clicks, &acts);
+    sendPlayerActs(b, s, acts);
+
+    const BattlePhase after = r.battlePhase;
+    if (before == PhaseAttackInput && after == PhaseEvaluateAttack) {
+        // No card, or one card and no operator: the value is known now.
+        if (r.exprNumberCount == 0) send(s, NetKind::AttackEmpty, 0);
+        if (r.exprNumberCount == 1) send(s, NetKind::AttackResult, r.exprNumbers[0]);
+    } else if (before == PhaseAnnounceAttack) {
+        if (r.exprNumberCount >= 2) send(s, NetKind::AttackResult, r.playerResult);
+    } else if (before == PhaseApplyAttack && after == PhaseOpponentAttacks) {
+        clearMarks(b);
+        send(s, NetKind::RecoverMode, 0);
+    } else if (before == PhaseDefenseInput && after == PhaseEvaluateDefense) {
+        if (r.playerDefendedEmpty == 1) send(s, NetKind::DefensePass, 1);
+    } else if (before == PhaseEvaluateDefense) {
+        send(s, NetKind::DefenseResult, r.damageToPlayer);
+    } else if (before == PhaseEndOpponentTurn && after == PhaseAttackInput) {
+        clearMarks(b);
+    }
+}
+
+}  // namespace
+
+NetKind pickMessageKind(PickKind pick, int order) {
+    switch (pick) {
+        case PickKind::AttackNumber:  // 12, 14, ..., 20
+            return static_cast<NetKind>(static_cast<int>(NetKind::AttackNumber1) + 2 * (order - 1));
+        case PickKind::AttackOperator:  // 13, 15, 17, 19
+            return static_cast<NetKind>(static_cast<int>(NetKind::AttackOperator1) +
+                                        2 * (order - 1));
+        case PickKind::DefenseOperator:  // 1, 3, 5, 7
+            return static_cast<NetKind>(static_cast<int>(NetKind::DefenseOperator1) +
+                                        2 * (order - 1));
+        case PickKind::DefenseNumber:  // 2, 4, 6, 8
+        default:
+            return static_cast<NetKind>(static_cast<int>(NetKind::DefenseNumber1) +
+                                        2 * (order - 1));
+    }
+}
+
+void sendPlayerActs(NetBattle& b, NetSession& s, const PlayerActs& acts) {
+    for (int i = 0; i < acts.count; ++i) {
+        const PlayerAct& a = acts.items[i];
+        switch (a.what) {
+            case PlayerAct::What::Pick:
+                send(s, pickMessageKind(a.pick, a.order), a.value);
+                break;
+            case PlayerAct::What::Undo:
+                send(s, NetKind::PickUndone, static_cast<int>(pickMessageKind(a.pick, a.order)));
+                break;
+            case PlayerAct::What::RecoverSwitch:
+                send(s, NetKind::RecoverMode, a.value);
+                break;
+            case PlayerAct::What::PaidDraw:
+                b.peer.lastDrawOperator = a.value;
+                send(s, NetKind::CardDrawn, b.peer.lastDrawOperator);
+                break;
+        }
+    }
+}
 
 void netBattleConstruct(NetBattle& b) {
     b = NetBattle{};
+    netBattleReleaseDealt(b);
 }
-void netBattleLoadImages(NetBattle&) {}
+
+void netBattleLoadImages(NetBattle& b) {
+    loadBattleImages(b.images);
+    loadEffectStrips(b.strips);
+}
+
 void netBattleReset(NetBattle& b) {
-    b.battleResult = OutcomeRunning;
+    static_cast<BattleCore&>(b) = BattleCore{};
+    b.peer = PeerMirror{};
+    b.avatarMode = 0;
+    b.avatarType = 0;
+    b.connectionLost = false;
+    b.leaveRequested = false;
+    b.rules.hpChangeRules = HpChangeRules::Player;
+    // Against a person the attack input never sleeps.
+    b.rules.inputCooldown = -1;
+    b.rules.inputCooldownReload = -1;
+    std::fill(std::begin(b.opponent.attackNumbers), std::end(b.opponent.attackNumbers), -1);
 }
+
 void netBattleReleaseDealt(NetBattle& b) {
-    b.dealtNumbers.clear();
-    b.dealtNumbers.shrink_to_fit();
+    // The pile goes too: a later battle deals afresh instead of drawing its
+    // opening hand from an old deal.
+    releaseCards(b);
 }
-// Nothing to draw or run until the network battle exists; the scene stays put.
-void drawNetBattle(NetBattle&) {}
-void netBattleUpdate(NetBattle&) {}
+
+void netBattleUpdate(NetBattle& b, NetSession& s) {
+    // Read once, every frame, so the next frame compares against this one.
+    const FrameClicks clicks{leftClicked(), rightClicked()};
+    b.connectionLost = netSessionLost(s);
+    if (b.connectionLost && clicks.left) {
+        b.leaveRequested = true;  // the notice's click is not a battle click
+        return;
+    }
+    if (b.rules.battleResult != OutcomeRunning) return;
+    switch (b.rules.battlePhase) {
+        case PhaseStart:
+            startNetBattle(b, s, clicks);
+            break;
+        case PhaseOpponentDefends:
+            waitForDefense(b, s);
+            break;
+        case PhaseAnnounceOpponentDefense:
+            playVoiceAndWait(voice::Equals);
+            speakValue(b.rules.damageToOpponent);
+            b.rules.battlePhase = PhaseApplyAttack;
+            break;
+        case PhaseOpponentAttacks:
+            waitForAttack(b, s);
+            break;
+        case PhaseAnnounceOpponentAttack:
+            announcePeerAttack(b);
+            break;
+        default:
+            runNetOwnPhase(b, s, clicks);
+            break;
+    }
+}

@@ -80,20 +80,15 @@ class BattleScreenTest : public ::testing::Test {
         std::filesystem::current_path(before);
         b.rules.handCount = 5;
         b.rules.inputStep = 1;
+        b.playerHand = {1, 2, 3, 4, 5};
         loaded_ = b;
         input = InputSnapshot{};
         input.mouseX = -100;  // over nothing
         input.mouseY = -100;
         selectedOpponent = 1;
-        comDefenseTwoSteps = 0;
-        playerHand = {1, 2, 3, 4, 5};
     }
 
-    void TearDown() override {
-        playerHand.clear();
-        selectedOpponent = 0;
-        comDefenseTwoSteps = 0;
-    }
+    void TearDown() override { selectedOpponent = 0; }
 
     std::vector<Draw> frame() {
         kit::clearScreen();

@@ -117,20 +117,22 @@ class TurnMachineTest : public ::testing::Test {
     // Puts exactly these cards in the hand; the rest of the deck stays in the
     // pile in its order, so cards stay conserved.
     void arrangeHand(const std::vector<int>& values) {
-        std::vector<int> pool(playerHand.begin(), playerHand.end());
-        pool.insert(pool.end(), drawPile.begin(), drawPile.end());
+        std::vector<int> pool(b.playerHand.begin(), b.playerHand.end());
+        pool.insert(pool.end(), b.drawPile.begin(), b.drawPile.end());
         for (int v : values) {
             const auto it = std::find(pool.begin(), pool.end(), v);
             ASSERT_NE(it, pool.end()) << "no card " << v << " left in the deck";
             pool.erase(it);
         }
-        playerHand.assign(values.begin(), values.end());
+        b.playerHand.assign(values.begin(), values.end());
         b.rules.handCount = static_cast<int>(values.size());
-        drawPile.assign(pool.begin(), pool.end());
+        b.drawPile.assign(pool.begin(), pool.end());
     }
 
-    std::vector<int> hand() const { return std::vector<int>(playerHand.begin(), playerHand.end()); }
-    std::vector<int> pile() const { return std::vector<int>(drawPile.begin(), drawPile.end()); }
+    std::vector<int> hand() const {
+        return std::vector<int>(b.playerHand.begin(), b.playerHand.end());
+    }
+    std::vector<int> pile() const { return std::vector<int>(b.drawPile.begin(), b.drawPile.end()); }
 
     std::vector<int> cardsInPlay() const {
         std::vector<int> all = hand();
@@ -220,7 +222,7 @@ inline void expectSounds(const std::vector<std::string>& got,
 class TurnMachine : public TurnMachineTest {
   protected:
     void TearDown() override {
-        comDefenseTwoSteps = 0;
+        b.mind.comDefenseTwoSteps = 0;
         TurnMachineTest::TearDown();
     }
     // Frames while the battle stays in this phase and undecided.

@@ -26,7 +26,7 @@ class BattleAnimationTest : public BattleScreenTest {};
 // ---- effect strips ---------------------------------------------------------------
 
 TEST_F(BattleAnimationTest, AttackEffectShowsThirteenCellsOfFourFramesThenPausesEight) {
-    EffectStrips& strips = comEffectStrips;
+    EffectStrips& strips = b.strips;
     for (int cycle = 0; cycle < 2; ++cycle) {
         int empty = 0;
         for (int f = 0; f < 60; ++f) {
@@ -60,7 +60,7 @@ TEST_F(BattleAnimationTest, RecoverEffectWaitsEightSlotsThenShowsCellsZeroToSixt
     EXPECT_EQ(recoverSlotCell(-1), -1);
     EXPECT_EQ(recoverSlotCell(25), -1);
 
-    EffectStrips& strips = comEffectStrips;
+    EffectStrips& strips = b.strips;
     for (int f = 0; f < 100; ++f) {
         kit::clearScreen();
         drawRecoverEffect(strips, 50, 390);
@@ -83,19 +83,19 @@ TEST_F(BattleAnimationTest, EffectsShareTheirCounterAndCarryOnAcrossBattles) {
     // The hit on the computer and the player's heal play in the same frame.
     b.rules.opponentHitFlag = 1;
     b.rules.recoverMode = 1;
-    comEffectStrips.attackFrame = 58;
-    comEffectStrips.recoverFrame = 40;
+    b.strips.attackFrame = 58;
+    b.strips.recoverFrame = 40;
     auto draws = frame();
     EXPECT_TRUE(withPath(draws, std::string(assets::kAttackStrip) + "#14").empty());
     ASSERT_EQ(withPath(draws, std::string(assets::kRecoverStrip) + "#2").size(), 1u);
-    EXPECT_EQ(comEffectStrips.attackFrame, 59);
-    EXPECT_EQ(comEffectStrips.recoverFrame, 41);
+    EXPECT_EQ(b.strips.attackFrame, 59);
+    EXPECT_EQ(b.strips.recoverFrame, 41);
 
     // Both attack uses at once advance the one counter twice.
     b.rules.recoverMode = 0;
     b.rules.playerHitFlag = 1;
     draws = frame();
-    EXPECT_EQ(comEffectStrips.attackFrame, 1);
+    EXPECT_EQ(b.strips.attackFrame, 1);
     const auto cell0 = withPath(draws, std::string(assets::kAttackStrip) + "#0");
     ASSERT_EQ(cell0.size(), 1u);
     EXPECT_EQ(cell0[0].x, 50);
@@ -103,8 +103,8 @@ TEST_F(BattleAnimationTest, EffectsShareTheirCounterAndCarryOnAcrossBattles) {
 
     // A new battle does not restart them.
     comBattleReset(b);
-    EXPECT_EQ(comEffectStrips.attackFrame, 1);
-    EXPECT_EQ(comEffectStrips.recoverFrame, 41);
+    EXPECT_EQ(b.strips.attackFrame, 1);
+    EXPECT_EQ(b.strips.recoverFrame, 41);
 }
 
 // ---- portrait shakes --------------------------------------------------------------

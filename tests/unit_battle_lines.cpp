@@ -128,6 +128,7 @@ TEST_F(BattleLinesTest, OperatorGlyphsHaveTheirColoursOnBothLines) {
         b.opponent.attackNumbers[1] = 2;
         b.opponent.attackNumbers[2] = -1;
         b.opponent.attackNumbers[3] = -1;
+        b.opponent.attackNumbers[4] = -1;
         b.opponent.attackOperators[0] = c.index;
         b.opponent.attackShown[1] = 1;
         draws = frame();
@@ -263,7 +264,7 @@ TEST_F(BattleLinesTest, ComputerDefenceAppearsPartByPart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("two steps " + std::to_string(c.twoSteps));
-        comDefenseTwoSteps = c.twoSteps;
+        b.mind.comDefenseTwoSteps = c.twoSteps;
         b.rules.inputStep = 0;  // keep the attack line out of the row
         b.opponent.defenseOperators[0] = kOpDivide;
         b.opponent.defenseOperators[1] = kOpMinus;
@@ -333,6 +334,7 @@ TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) 
         b.rules.playerTurn = 0;
         b.rules.inputStep = c.inputStep;
         std::copy(std::begin(c.numbers), std::end(c.numbers), b.opponent.attackNumbers);
+        b.opponent.attackNumbers[4] = -1;  // the computer never has a fifth number
         b.opponent.attackOperators[0] = kOpPlus;
         b.opponent.attackOperators[1] = kOpTimes;
         b.opponent.attackOperators[2] = kOpMinus;

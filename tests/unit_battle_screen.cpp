@@ -31,7 +31,7 @@ class BattleScreenViewTest : public BattleScreenTest {
     }
     std::vector<Draw> frameWith(const OpponentView& v) {
         kit::clearScreen();
-        drawBattleScreen(b, b.images, v, playerHand);
+        drawBattleScreen(b, b.images, v, b.playerHand);
         return kit::headless::frameDraws();
     }
     EffectStrips strips;

@@ -162,11 +162,11 @@ TEST_F(ComOpponent, OrdinaryDefenceUsesItsTypeAndTheOperatorOdds) {
             b.rules.playerResult = c.v;
             b.rules.playerHp = c.h;
             b.rules.opponentHp = 40;  // outside 15..35: always defends
-            comDefenseTwoSteps = 1;
+            b.mind.comDefenseTwoSteps = 1;
             comDefend(b);
             const int op = b.opponent.defenseOperators[0];
             const int n = b.opponent.defenseNumbers[0];
-            if (b.rules.opponentDefendedEmpty != 0 || comDefenseTwoSteps != 0 ||
+            if (b.rules.opponentDefendedEmpty != 0 || b.mind.comDefenseTwoSteps != 0 ||
                 b.opponent.defenseShown[0] != 1 || b.opponent.defenseShown[1] != 1 ||
                 b.rules.damageToOpponent != oneStep(c.v, op, n)) {
                 ++wrong;
@@ -215,7 +215,7 @@ TEST_F(ComOpponent, SkipsOnlyWhenTheHitLeavesItInTheSafeBand) {
         b.rules.playerResult = c.v;
         comDefend(b);
         EXPECT_EQ(b.rules.opponentDefendedEmpty, c.skips ? 1 : 0);
-        const int defended = evaluateComDefense(b, c.v, comDefenseTwoSteps == 1);
+        const int defended = evaluateComDefense(b, c.v, b.mind.comDefenseTwoSteps == 1);
         EXPECT_EQ(b.rules.damageToOpponent, c.skips ? c.v : defended);
         // The defence it would have made is still there to be announced.
         EXPECT_EQ(b.opponent.defenseShown[1], 1);
@@ -279,7 +279,7 @@ TEST_F(ComOpponent, ReaderNumbersAndStepsFollowTheSizeOfTheAttack) {
                 const int expected = !c.twoSteps      ? oneStep(v, op, n1)
                                      : op == kOpMinus ? v - n1 * n2
                                                       : v + n1 * n2;
-                if (n2 < c.lo || n2 > c.hi || comDefenseTwoSteps != (c.twoSteps ? 1 : 0) ||
+                if (n2 < c.lo || n2 > c.hi || b.mind.comDefenseTwoSteps != (c.twoSteps ? 1 : 0) ||
                     b.opponent.defenseOperators[1] != kOpTimes || b.opponent.defenseShown[2] != 1 ||
                     b.opponent.defenseShown[3] != 1 || b.rules.damageToOpponent != expected) {
                     ++wrong;

@@ -26,9 +26,9 @@ std::vector<int> defaultDeck() {
 }
 
 // Every card of the battle: the hand and the pile together.
-std::vector<int> cardsInPlay() {
-    std::vector<int> all(playerHand.begin(), playerHand.end());
-    all.insert(all.end(), drawPile.begin(), drawPile.end());
+std::vector<int> cardsInPlay(const BattleCore& b) {
+    std::vector<int> all(b.playerHand.begin(), b.playerHand.end());
+    all.insert(all.end(), b.drawPile.begin(), b.drawPile.end());
     return sorted(all);
 }
 
@@ -55,7 +55,7 @@ class BattleDeck : public ::testing::Test {
     std::vector<int> playBattle() {
         comBattleReset(b);
         battleStart(b);
-        std::vector<int> cards = cardsInPlay();
+        std::vector<int> cards = cardsInPlay(b);
         comBattleRelease(b);
         useEditedDeck = 0;  // the front end clears it after every battle
         return cards;
@@ -98,9 +98,9 @@ TEST_F(BattleDeck, ResetDealsTheDefaultDeckAndKeepsThePictures) {
     EXPECT_EQ(b.rules.handCount, 5);
     EXPECT_EQ(b.rules.playerTurn, 1);
     EXPECT_EQ(b.rules.dealFlags, nullptr);
-    EXPECT_TRUE(playerHand.empty());
-    ASSERT_EQ(drawPile.size(), 25u);
-    EXPECT_EQ(cardsInPlay(), defaultDeck());
+    EXPECT_TRUE(b.playerHand.empty());
+    ASSERT_EQ(b.drawPile.size(), 25u);
+    EXPECT_EQ(cardsInPlay(b), defaultDeck());
 }
 
 TEST_F(BattleDeck, EveryPositionIsEquallyLikelyToComeFirstAndLast) {
@@ -112,11 +112,11 @@ TEST_F(BattleDeck, EveryPositionIsEquallyLikelyToComeFirstAndLast) {
     std::vector<int> identity(kDeckSize);
     for (int i = 0; i < kDeckSize; ++i) identity[i] = i;
     for (int d = 0; d < kDeals; ++d) {
-        drawPile.clear();
+        b.drawPile.clear();
         shuffleAndDeal(b, kDeckSize);
-        ASSERT_EQ(sorted({drawPile.begin(), drawPile.end()}), identity) << "deal " << d;
-        ++first[drawPile.front()];
-        ++last[drawPile.back()];
+        ASSERT_EQ(sorted({b.drawPile.begin(), b.drawPile.end()}), identity) << "deal " << d;
+        ++first[b.drawPile.front()];
+        ++last[b.drawPile.back()];
     }
     // Chi-square, 24 degrees of freedom: 51.2 is the 0.1 % critical value. A
     // shuffle that never picks one position, or favours one by a fifth, lands far above.
@@ -134,24 +134,24 @@ TEST_F(BattleDeck, DealOfFewerPositionsUsesOnlyThoseAndNothingOutside) {
     NUMCARD_SEED(3u);
     for (int i = 0; i < kDeckSize; ++i) b.rules.deck[i] = i;
     shuffleAndDeal(b, 4);
-    EXPECT_EQ(sorted({drawPile.begin(), drawPile.end()}), (std::vector<int>{0, 1, 2, 3}));
-    drawPile.clear();
+    EXPECT_EQ(sorted({b.drawPile.begin(), b.drawPile.end()}), (std::vector<int>{0, 1, 2, 3}));
+    b.drawPile.clear();
     shuffleAndDeal(b, 60);  // more positions than the deck has
-    EXPECT_EQ(drawPile.size(), 25u);
-    drawPile.clear();
+    EXPECT_EQ(b.drawPile.size(), 25u);
+    b.drawPile.clear();
     shuffleAndDeal(b, -2);
-    EXPECT_TRUE(drawPile.empty());
+    EXPECT_TRUE(b.drawPile.empty());
 }
 
 TEST_F(BattleDeck, BattleStartDealsTheOpeningHandFromTheFrontOfThePile) {
     NUMCARD_SEED(5u);
     comBattleReset(b);
-    const std::vector<int> pile(drawPile.begin(), drawPile.end());
+    const std::vector<int> pile(b.drawPile.begin(), b.drawPile.end());
     b.rules.operators[1].stock = 1;
     b.rules.operators[3].stock = 0;
     battleStart(b);
-    EXPECT_EQ(playerHand, std::vector<int>(pile.begin(), pile.begin() + 5));
-    EXPECT_EQ(std::vector<int>(drawPile.begin(), drawPile.end()),
+    EXPECT_EQ(b.playerHand, std::vector<int>(pile.begin(), pile.begin() + 5));
+    EXPECT_EQ(std::vector<int>(b.drawPile.begin(), b.drawPile.end()),
               std::vector<int>(pile.begin() + 5, pile.end()));
     EXPECT_EQ(b.rules.handCount, 5);
     EXPECT_EQ(b.rules.operatorStockDraft[0], 3);
@@ -182,9 +182,9 @@ TEST_F(BattleDeck, EditedDeckOpeningHandComesFromTheEditedCards) {
     comBattleReset(b);
     battleStart(b);
     EXPECT_EQ(b.rules.deckCount, 25);
-    EXPECT_EQ(playerHand.size(), 5u);
-    EXPECT_EQ(drawPile.size(), 20u);
-    EXPECT_EQ(cardsInPlay(), sorted(std::vector<int>(std::begin(deckCards), std::end(deckCards))));
+    EXPECT_EQ(b.playerHand.size(), 5u);
+    EXPECT_EQ(b.drawPile.size(), 20u);
+    EXPECT_EQ(cardsInPlay(b), sorted(std::vector<int>(std::begin(deckCards), std::end(deckCards))));
 }
 
 TEST_F(BattleDeck, StrayValuesInTheHandOverNeverBecomeCards) {
@@ -199,7 +199,7 @@ TEST_F(BattleDeck, StrayValuesInTheHandOverNeverBecomeCards) {
     comBattleReset(b);
     battleStart(b);
     EXPECT_EQ(b.rules.deckCount, 22);
-    EXPECT_EQ(cardsInPlay(), kEdited22);
+    EXPECT_EQ(cardsInPlay(b), kEdited22);
 }
 
 TEST_F(BattleDeck, AnEditedDeckTooSmallForAFullHandKeepsTheDefaultDeal) {
@@ -208,17 +208,17 @@ TEST_F(BattleDeck, AnEditedDeckTooSmallForAFullHandKeepsTheDefaultDeal) {
     comBattleReset(b);
     battleStart(b);
     EXPECT_EQ(b.rules.deckCount, 0);
-    EXPECT_EQ(cardsInPlay(), defaultDeck());
+    EXPECT_EQ(cardsInPlay(b), defaultDeck());
     EXPECT_EQ(b.rules.handCount, 5);
 }
 
 TEST_F(BattleDeck, OpeningHandNeverTakesFromAnEmptyPile) {
     NUMCARD_SEED(12u);
     comBattleReset(b);
-    while (drawPile.size() > 3) drawPile.pop_back();
+    while (b.drawPile.size() > 3) b.drawPile.pop_back();
     b.rules.handCount = 9;
     battleStart(b);
-    EXPECT_EQ(playerHand.size(), 3u);
+    EXPECT_EQ(b.playerHand.size(), 3u);
     EXPECT_EQ(b.rules.handCount, 3);
 }
 
@@ -227,12 +227,12 @@ TEST_F(BattleDeck, ReleaseEmptiesBothContainersAndMayRepeat) {
     comBattleReset(b);
     battleStart(b);
     comBattleRelease(b);
-    EXPECT_TRUE(playerHand.empty());
-    EXPECT_EQ(playerHand.capacity(), 0u);
-    EXPECT_TRUE(drawPile.empty());
+    EXPECT_TRUE(b.playerHand.empty());
+    EXPECT_EQ(b.playerHand.capacity(), 0u);
+    EXPECT_TRUE(b.drawPile.empty());
     comBattleRelease(b);
-    EXPECT_TRUE(playerHand.empty());
-    EXPECT_TRUE(drawPile.empty());
+    EXPECT_TRUE(b.playerHand.empty());
+    EXPECT_TRUE(b.drawPile.empty());
 }
 
 TEST_F(BattleDeck, OperatorIndexForCodeConvertsOnlyOperatorCodes) {
@@ -286,8 +286,8 @@ TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
     fs::current_path(dir);
     ComBattle b;
     comBattleConstruct(b);
-    comEffectStrips.attackFrame = 33;
-    comEffectStrips.recoverFrame = 71;
+    b.strips.attackFrame = 33;
+    b.strips.recoverFrame = 71;
     comBattleLoadImages(b);
     fs::current_path(before);
 
@@ -325,11 +325,11 @@ TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
     EXPECT_EQ(b.images.colours[2], kit::colour(50, 50, 255));
 
     for (int i = 0; i < kAttackCellCount; ++i)
-        EXPECT_EQ(widthOfHandle(comEffectStrips.attackCells[i]), 58);
+        EXPECT_EQ(widthOfHandle(b.strips.attackCells[i]), 58);
     for (int i = 0; i < kRecoverCellCount; ++i)
-        EXPECT_EQ(widthOfHandle(comEffectStrips.recoverCells[i]), 120);
-    EXPECT_EQ(comEffectStrips.attackFrame, 0);
-    EXPECT_EQ(comEffectStrips.recoverFrame, 0);
+        EXPECT_EQ(widthOfHandle(b.strips.recoverCells[i]), 120);
+    EXPECT_EQ(b.strips.attackFrame, 0);
+    EXPECT_EQ(b.strips.recoverFrame, 0);
     fs::remove_all(dir);
 }
 

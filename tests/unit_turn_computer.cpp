@@ -118,7 +118,7 @@ TEST_F(TurnMachine, AnnouncementsReadEveryTermThenTheValue) {
         {"computer's two-step defence",
          PhaseAnnounceOpponentDefense,
          [](ComBattle& r) {
-             comDefenseTwoSteps = 1;
+             r.mind.comDefenseTwoSteps = 1;
              r.opponent.defenseOperators[0] = kOpMinus;
              r.opponent.defenseOperators[1] = kOpTimes;
              r.opponent.defenseNumbers[0] = 3;
@@ -137,7 +137,7 @@ TEST_F(TurnMachine, AnnouncementsReadEveryTermThenTheValue) {
         SCOPED_TRACE(c.name);
         NUMCARD_SEED(42u);
         begin(3);
-        comDefenseTwoSteps = 0;
+        b.mind.comDefenseTwoSteps = 0;
         b.rules.battlePhase = c.phase;
         if (c.phase >= PhaseOpponentAttacks && c.phase <= PhaseEndOpponentTurn)
             b.rules.playerTurn = 0;

@@ -152,8 +152,8 @@ TEST_F(PlayerInput, AnOperatorNeedsANumberBeforeItACardAfterItAndAUseLeft) {
     EXPECT_EQ(b.rules.operatorStockDraft[2], 3);
 
     b.rules.handCount = 3;  // even with a third card, plus is already in the expression
-    playerHand.push_back(drawPile.front());
-    drawPile.pop_front();
+    b.playerHand.push_back(b.drawPile.front());
+    b.drawPile.pop_front();
     click(operatorButton(kPlusButton));
     EXPECT_EQ(b.rules.inputStep, 2);
     EXPECT_EQ(b.rules.operatorStockDraft[0], 2);
@@ -218,7 +218,7 @@ TEST_F(PlayerInput, DrawModeTradesOneUseForOneCardAndKeepsTheExpression) {
     NUMCARD_SEED(8u);
     begin(2);
     arrangeHand({6, 2, 3, 4, 5});
-    const int front = drawPile.front();
+    const int front = b.drawPile.front();
     wake();
     click(handCard(0));
     click(operatorButton(kPlusButton));
@@ -231,7 +231,7 @@ TEST_F(PlayerInput, DrawModeTradesOneUseForOneCardAndKeepsTheExpression) {
     EXPECT_EQ(b.rules.battlePhase, PhaseAttackInput);
     EXPECT_EQ(b.rules.drawReturnPhase, DrawReturnNone);
     EXPECT_EQ(b.rules.handCount, 6);
-    EXPECT_EQ(playerHand.back(), front);
+    EXPECT_EQ(b.playerHand.back(), front);
     EXPECT_EQ(b.rules.lastDrawCount, 1);
     EXPECT_EQ(b.rules.pendingDraw, 0);
     EXPECT_EQ(drafts(b), (std::array<int, 4>{2, 2, 3, 3}));

@@ -1,0 +1,61 @@
+// The battle against another player on the shared battle screen, from this
+// game's side: the portraits as this game picked them, the peer's operator
+// row, a one-step defence line, no recoveries-left count, no input sleep.
+#include "battle_view/net_battle_view.h"
+
+#include <algorithm>
+
+#include "battle_view/battle_screen.h"
+
+namespace {
+
+constexpr int kRivalTypes = 6;
+
+Portrait heroPortrait(const BattleImages& im) {
+    Portrait p;
+    for (int k = 0; k < kPosesPerCharacter; ++k) p.poses[k] = im.heroImages[k];
+    return p;
+}
+
+Portrait rivalPortrait(const BattleImages& im, int type) {
+    Portrait p;
+    const int t = std::clamp(type, 0, kRivalTypes - 1);
+    for (int k = 0; k < kPosesPerCharacter; ++k)
+        p.poses[k] = im.opponentImages[t * kPosesPerCharacter + k];
+    p.framed = true;
+    return p;
+}
+
+OpponentView netOpponentView(NetBattle& b) {
+    OpponentView view;
+    const Portrait hero = heroPortrait(b.images);
+    const Portrait rival = rivalPortrait(b.images, b.avatarType);
+    // Mode 1 swaps the two: the player is the framed rival bottom left.
+    view.player = b.avatarMode == 1 ? rival : hero;
+    view.opponent = b.avatarMode == 1 ? hero : rival;
+    // The portraits are drawn when the battle starts; before that nobody is picked.
+    const bool picked = b.rules.battlePhase != PhaseStart;
+    view.player.shown = picked;
+    view.opponent.shown = picked;
+    view.showRecoverCount = false;
+    view.holdInputCooldown = false;
+    view.twoStepDefense = false;
+    view.strips = &b.strips;
+    view.opponentStocks = b.peer.peerOperatorStock;
+    return view;
+}
+
+}  // namespace
+
+void drawConnectionLostNotice(const BattleImages& im) {
+    // The opponent's turn ribbon across the middle, two lines on it.
+    kit::drawRotated(400, 300, 0.25, 0.0, im.turnFrameImages[1], true);
+    const kit::Colour white = kit::colour(255, 255, 255);
+    kit::drawText(290, 266, "通信が切れました", white);
+    kit::drawText(290, 304, "クリックでタイトルへ", white);
+}
+
+void drawNetBattle(NetBattle& b) {
+    drawBattleScreen(b, b.images, netOpponentView(b), b.playerHand);
+    if (b.connectionLost) drawConnectionLostNotice(b.images);
+}

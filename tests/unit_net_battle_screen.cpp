@@ -1,0 +1,147 @@
+// The battle against another player on the battle screen: the portraits as
+// this game picked them, the peer's operator row, the one-step defence line,
+// no recoveries-left count or input sleep, and the lost-connection notice.
+#include <filesystem>
+
+#include "battle_view/net_battle_view.h"
+#include "core/asset_manifest.h"
+#include "net/net_battle.h"
+#include "tests/battle_screen_fixture.h"
+
+namespace {
+
+class NetBattleScreenTest : public BattleScreenTest {
+  protected:
+    void SetUp() override {
+        BattleScreenTest::SetUp();
+        const auto before = std::filesystem::current_path();
+        std::filesystem::current_path(dir());
+        netBattleConstruct(n);
+        netBattleLoadImages(n);
+        std::filesystem::current_path(before);
+        netBattleReset(n);
+        n.rules.battlePhase = PhaseAttackInput;  // started
+        n.rules.inputStep = 1;
+        n.playerHand = {1, 2, 3, 4, 5};
+    }
+    void TearDown() override {
+        netBattleReleaseDealt(n);
+        BattleScreenTest::TearDown();
+    }
+    std::vector<Draw> netFrame() {
+        kit::clearScreen();
+        drawNetBattle(n);
+        return kit::headless::frameDraws();
+    }
+    NetBattle n;
+};
+
+TEST_F(NetBattleScreenTest, PortraitsFollowTheAvatarModeAndType) {
+    struct Case {
+        int mode;
+        int type;
+        std::string bottomLeft, topRight;
+        int frameY;  // where the frame goes: over the rival
+    };
+    const Case cases[] = {
+        {0, 0, assets::kHeroPoses[0], assets::kOpponentPoses[0], 0},
+        {0, 5, assets::kHeroPoses[0], assets::kOpponentPoses[15], 0},
+        {1, 2, assets::kOpponentPoses[6], assets::kHeroPoses[0], 340},
+        {1, 4, assets::kOpponentPoses[12], assets::kHeroPoses[0], 340},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " type " + std::to_string(c.type));
+        n.avatarMode = c.mode;
+        n.avatarType = c.type;
+        const auto draws = netFrame();
+        const auto own = withPath(draws, c.bottomLeft);
+        const auto peer = withPath(draws, c.topRight);
+        ASSERT_EQ(own.size(), 1u);
+        ASSERT_EQ(peer.size(), 1u);
+        EXPECT_EQ(own[0].x, 0);
+        EXPECT_EQ(own[0].y, 340);
+        EXPECT_EQ(peer[0].x, 700);
+        EXPECT_EQ(peer[0].y, 0);
+        const auto frames = withPath(draws, assets::kPortraitFrame);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].x, c.frameY == 340 ? 0 : 700);
+        EXPECT_EQ(frames[0].y, c.frameY);
+    }
+    // Before its first frame has run the battle has picked nobody yet.
+    n.rules.battlePhase = PhaseStart;
+    const auto draws = netFrame();
+    EXPECT_TRUE(withPath(draws, assets::kHeroPoses[0]).empty());
+    EXPECT_TRUE(withPath(draws, assets::kPortraitFrame).empty());
+}
+
+TEST_F(NetBattleScreenTest, ThePeersOperatorRowShowsItsStocksOnEveryFrame) {
+    const int stocks[kOperatorCount] = {3, 0, 2, 1};
+    std::copy(std::begin(stocks), std::end(stocks), n.peer.peerOperatorStock);
+    for (const int turn : {1, 0}) {
+        SCOPED_TRACE(turn == 1 ? "own turn" : "peer's turn");
+        n.rules.playerTurn = turn;
+        const auto draws = netFrame();
+        for (int k = 0; k < kOperatorCount; ++k) {
+            const auto small = withPath(draws, assets::kOperatorCards[k]);
+            const Draw* inRow = nullptr;
+            for (const Draw& d : small) {
+                if (d.y == 70) inRow = &d;
+            }
+            ASSERT_NE(inRow, nullptr) << "operator " << k;
+            EXPECT_EQ(inRow->x, 50 + 100 * k);
+            EXPECT_DOUBLE_EQ(inRow->scale, 0.4);
+            EXPECT_FALSE(inRow->transparent);
+            const Draw* count = textAt(draws, 75 + 100 * k, 60);
+            ASSERT_NE(count, nullptr);
+            EXPECT_EQ(count->text, std::to_string(stocks[k]));
+            EXPECT_EQ(count->colour, kWhite);
+        }
+    }
+}
+
+TEST_F(NetBattleScreenTest, ThePeersDefenceShowsOnlyItsFirstStepWithTheWholeValue) {
+    n.rules.playerTurn = 1;
+    n.opponent.defenseOperators[0] = kOpTimes;
+    n.opponent.defenseNumbers[0] = 3;
+    n.opponent.defenseOperators[1] = kOpPlus;
+    n.opponent.defenseNumbers[1] = 4;
+    for (int p = 0; p < 4; ++p) n.opponent.defenseShown[p] = 1;
+    n.rules.damageToOpponent = 19;
+    const auto draws = netFrame();
+    EXPECT_EQ(row(draws, 150),
+              (std::vector<Cell>{{200, "×"}, {300, "3"}, {400, "＝"}, {500, "19"}}));
+}
+
+TEST_F(NetBattleScreenTest, NoRecoverCountNoInputSleepAndThePeersBannerEnds) {
+    n.rules.playerTurn = 0;
+    n.anims.bannerAnim.opponentBannerActive = 1;
+    n.anims.bannerAnim.opponentBannerX = -990;
+    n.anims.bannerAnim.opponentBannerHold = 0;
+    const auto draws = netFrame();
+    EXPECT_EQ(textAt(draws, 657, 255), nullptr);
+    EXPECT_EQ(n.rules.inputCooldown, -1);
+    EXPECT_EQ(n.anims.bannerAnim.opponentBannerActive, 0);
+}
+
+TEST_F(NetBattleScreenTest, ALostConnectionPutsItsNoticeOverTheBattle) {
+    auto hasText = [](const std::vector<Draw>& draws, const std::string& text) {
+        for (const Draw& d : draws) {
+            if (d.kind == Kind::Text && d.text == text) return true;
+        }
+        return false;
+    };
+    auto draws = netFrame();
+    EXPECT_FALSE(hasText(draws, "通信が切れました"));
+    n.connectionLost = true;
+    draws = netFrame();
+    EXPECT_TRUE(hasText(draws, "通信が切れました"));
+    EXPECT_TRUE(hasText(draws, "クリックでタイトルへ"));
+    // Drawn last, over everything the battle drew.
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.back().kind, Kind::Text);
+    EXPECT_EQ(draws.back().text, "クリックでタイトルへ");
+    // The battle goes on being drawn under it.
+    EXPECT_FALSE(withPath(draws, assets::kHpFrame).empty());
+}
+
+}  // namespace
