@@ -174,10 +174,33 @@ void netBattleReleaseDealt(NetBattle& b) {
     releaseCards(b);
 }
 
+namespace {
+
+// Phases that cannot end without the other player: its moves are awaited, or
+// our own input would be sent to nobody.
+bool needsPeer(BattlePhase phase) {
+    switch (phase) {
+        case PhaseStart:
+        case PhaseAttackInput:
+        case PhaseOpponentDefends:
+        case PhaseOpponentAttacks:
+        case PhaseDefenseInput:
+        case PhaseDrawMode:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void netBattleUpdate(NetBattle& b, NetSession& s) {
     // Read once, every frame, so the next frame compares against this one.
     const FrameClicks clicks{leftClicked(), rightClicked()};
-    b.connectionLost = netSessionLost(s);
+    // The notice waits while the battle can still go on by itself: a turn both
+    // sides already have every number of is counted to its end, and the
+    // outcome it may bring is ours even when the peer quit at its own.
+    if (!b.connectionLost && netSessionLost(s)) b.connectionLost = needsPeer(b.rules.battlePhase);
     if (b.connectionLost && clicks.left) {
         b.leaveRequested = true;  // the notice's click is not a battle click
         return;

@@ -513,6 +513,34 @@ TEST_F(TwoGames, AnAttackThatEndsTheBattleEndsItOnBothSidesTheMirroredWay) {
     EXPECT_EQ(guestBattle.rules.playerHp, 0);
 }
 
+TEST_F(TwoGames, APeerThatLeavesAfterItsOutcomeDoesNotTakeOursAway) {
+    // The winner may quit the moment its own count ends; the loser still has
+    // every number it needs and finishes counting to its own outcome.
+    hostBattle.rules.opponentHp = 3;
+    guestBattle.rules.playerHp = 3;
+    const auto nine = std::find(hostBattle.drawPile.begin(), hostBattle.drawPile.end(), 9);
+    if (nine != hostBattle.drawPile.end()) std::swap(*nine, hostBattle.playerHand[0]);
+    click(hostBattle, host, handCard(0));
+    click(hostBattle, host, kDecide);
+    ASSERT_TRUE(playUntil([&] { return guestBattle.rules.battlePhase == PhaseDefenseInput; }));
+    click(guestBattle, guest, kDecide);  // passes
+    for (int i = 0; i < 600 && guestBattle.rules.battlePhase != PhaseApplyOpponentAttack; ++i) {
+        frame(guestBattle, guest);
+    }
+    ASSERT_EQ(guestBattle.rules.battlePhase, PhaseApplyOpponentAttack);
+    ASSERT_TRUE(waitFor([&] {
+        frame(hostBattle, host);
+        return hostBattle.rules.battleResult != OutcomeRunning;
+    }));
+    kit::netClose(host.netConnection);
+    ASSERT_TRUE(waitFor([&] {
+        frame(guestBattle, guest);
+        return guestBattle.rules.battleResult != OutcomeRunning;
+    }));
+    EXPECT_EQ(guestBattle.rules.battleResult, OutcomePlayerLost);
+    EXPECT_FALSE(guestBattle.connectionLost) << "no notice over a battle that could still end";
+}
+
 TEST_F(TwoGames, ALostConnectionIsNoticedAndAClickAsksToLeave) {
     frames(3);
     EXPECT_FALSE(guestBattle.connectionLost);
