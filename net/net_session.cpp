@@ -100,9 +100,12 @@ NetPollResult pollNetMessage(NetSession& s) {
     return NetPollResult::Message;
 }
 
-bool netSessionLost(const NetSession& s) {
-    return s.netConnection >= 0 && kit::netLost(s.netConnection) &&
-           kit::netBytesWaiting(s.netConnection) < kNetMessageBytes;
+bool netSessionLost(NetSession& s) {
+    const bool lost = s.netConnection >= 0 && kit::netLost(s.netConnection) &&
+                      kit::netBytesWaiting(s.netConnection) < kNetMessageBytes;
+    if (lost && !s.lostReported) traceEvent("lost");
+    s.lostReported = s.lostReported || lost;
+    return lost;
 }
 
 void netSessionClose(NetSession& s) {

@@ -68,8 +68,9 @@ enum class NetPollResult { Nothing, Message, Lost };
 // Values are handed on as they came: the caller checks their range.
 NetPollResult pollNetMessage(NetSession& s);
 // True once the connection is gone and no whole message is left to read: the
-// screens show the notice from it even in phases that do not poll.
-bool netSessionLost(const NetSession& s);
+// screens show the notice from it even in phases that do not poll. Traces
+// `lost` once, whichever of this and pollNetMessage notices first.
+bool netSessionLost(NetSession& s);
 
 // Closes the connection and any attempt and stops listening: a clean session
 // for the next match (port and isHost are kept).

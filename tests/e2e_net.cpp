@@ -205,6 +205,135 @@ TEST(NetGame, AHostAndAGuestMeetOverLoopbackAndBothReachTheBattle) {
     EXPECT_EQ(typed, (std::vector<long long>{127, 0, 0, 1}));
 }
 
+std::string lastLines(const Child& c, std::size_t n = 12) {
+    const std::vector<TraceLine> trace = c.trace();
+    std::string text = "\nlast trace lines:";
+    for (std::size_t i = trace.size() > n ? trace.size() - n : 0; i < trace.size(); ++i) {
+        text += "\n  " + trace[i].json;
+    }
+    return text;
+}
+
+std::vector<std::string> outcomes(const Child& c) {
+    std::vector<std::string> out;
+    for (const TraceLine& t : c.trace()) {
+        if (t.event == "outcome")
+            out.push_back(t.json.find("\"win\"") != std::string::npos ? "win" : "lose");
+    }
+    return out;
+}
+
+struct TurnStart {
+    bool ownAttack;
+    long long player, opponent;
+};
+std::vector<std::vector<TurnStart>> turnsByBattle(const Child& c) {
+    std::vector<std::vector<TurnStart>> battles;
+    for (const TraceLine& t : c.trace()) {
+        if (t.event == "scene" && jsonInt(t.json, "to") == 10) battles.emplace_back();
+        if (t.event == "turn" && !battles.empty()) {
+            battles.back().push_back({t.json.find("\"attacker\":\"player\"") != std::string::npos,
+                                      jsonInt(t.json, "player"), jsonInt(t.json, "opponent")});
+        }
+    }
+    return battles;
+}
+
+TEST(NetGame, WholeBattlesBetweenTwoBotsEndMirroredOnBothSides) {
+    for (int seed : {1, 5, 9}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const int port = pickFreePort();
+        ASSERT_GT(port, 0);
+        const std::string dir = makeTempDir("net-battles");
+        const std::string p = std::to_string(port);
+        const std::string games = "5";
+        Child guest(dir, "guest",
+                    {"--seed", std::to_string(seed), "--bot", "player", "--games", games, "--check",
+                     "--net", "guest", "--port", p});
+        Child host(dir, "host",
+                   {"--seed", std::to_string(seed + 100), "--bot", "player", "--games", games,
+                    "--check", "--net", "host", "127.0.0.1", "--port", p});
+        ASSERT_TRUE(guest.started() && host.started());
+        const std::optional<int> hostCode = host.waitExit(120s);
+        const std::optional<int> guestCode = guest.waitExit(60s);
+        ASSERT_TRUE(hostCode && guestCode)
+            << "a side hung\nguest: " << guest.log() << "\nhost: " << host.log();
+        EXPECT_EQ(*hostCode, 0) << host.log();
+        EXPECT_EQ(*guestCode, 0) << guest.log();
+
+        // One wins exactly when the other loses, battle after battle.
+        const std::vector<std::string> h = outcomes(host), g = outcomes(guest);
+        ASSERT_EQ(h.size(), 5u);
+        ASSERT_EQ(g.size(), 5u);
+        for (std::size_t i = 0; i < h.size(); ++i) EXPECT_NE(h[i], g[i]) << "battle " << i;
+        // The HOST leaves at its last outcome, perhaps while the GUEST still
+        // counts its last hit points: only in the last battle may it see it go.
+        EXPECT_FALSE(host.traced("lost"));
+        int outcomesSeen = 0;
+        for (const TraceLine& t : guest.trace()) {
+            if (t.event == "outcome") ++outcomesSeen;
+            if (t.event == "lost") {
+                EXPECT_GE(outcomesSeen, 4) << "lost in the middle of the match";
+            }
+        }
+
+        // Every turn starts from the same two hit points, seen from either side.
+        const auto hostTurns = turnsByBattle(host), guestTurns = turnsByBattle(guest);
+        ASSERT_EQ(hostTurns.size(), guestTurns.size());
+        for (std::size_t b = 0; b < hostTurns.size(); ++b) {
+            const std::size_t n = std::min(hostTurns[b].size(), guestTurns[b].size());
+            EXPECT_GE(n + 1, std::max(hostTurns[b].size(), guestTurns[b].size())) << "battle " << b;
+            for (std::size_t t = 0; t < n; ++t) {
+                SCOPED_TRACE("battle " + std::to_string(b) + ", turn " + std::to_string(t));
+                EXPECT_NE(hostTurns[b][t].ownAttack, guestTurns[b][t].ownAttack);
+                EXPECT_EQ(hostTurns[b][t].player, guestTurns[b][t].opponent);
+                EXPECT_EQ(hostTurns[b][t].opponent, guestTurns[b][t].player);
+            }
+        }
+    }
+}
+
+TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
+    // The bots play far faster than a person, so a kill from outside lands
+    // nowhere in particular; the HOST ends itself instead, at frames spread
+    // over its first battle, which catch the GUEST waiting for an attack,
+    // answering one, counting and attacking. Its socket goes as a killed
+    // program's does.
+    for (int hostFrames : {700, 850, 1000, 1200}) {
+        SCOPED_TRACE("the host ends at frame " + std::to_string(hostFrames));
+        const int port = pickFreePort();
+        ASSERT_GT(port, 0);
+        const std::string dir = makeTempDir("net-gone");
+        const std::string p = std::to_string(port);
+        Child guest(dir, "guest",
+                    {"--seed", "4", "--bot", "player", "--check", "--net", "guest", "--port", p});
+        Child host(dir, "host",
+                   {"--seed", "6", "--bot", "player", "--check", "--frames",
+                    std::to_string(hostFrames), "--net", "host", "127.0.0.1", "--port", p});
+        ASSERT_TRUE(guest.started() && host.started());
+        const std::optional<int> hostCode = host.waitExit(60s);
+        ASSERT_TRUE(hostCode) << host.log();
+        ASSERT_EQ(*hostCode, 0) << host.log();
+        ASSERT_TRUE(host.traced("scene", "\"to\":10")) << "the host ended before the battle";
+        ASSERT_FALSE(host.traced("outcome")) << "the battle was over before the host left";
+
+        // The survivor notices, shows the notice (the bot clicks it away) and
+        // is back on the title through the reset, with no result screen.
+        auto backAtTitle = [&] {
+            bool lost = false;
+            for (const TraceLine& t : guest.trace()) {
+                if (t.event == "lost") lost = true;
+                if (lost && t.event == "scene" && jsonInt(t.json, "to") == 1) return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(waitUntil(backAtTitle, {&guest}, 30s)) << guest.log() << lastLines(guest);
+        EXPECT_FALSE(guest.traced("scene", "\"to\":11"));
+        guest.signal(SIGTERM);
+        expectEndsNormally(guest, "guest");
+    }
+}
+
 TEST(NetGame, ASignalEndsAWaitingGuestWithACompleteTrace) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
