@@ -13,7 +13,7 @@
 
 #include "battle/battle_phase.h"
 #include "core/asset_ids.h"
-#include "core/globals.h"
+#include "core/process_state.h"
 #include "kit/kit.h"
 
 // ---- cards and operators ---------------------------------------------------

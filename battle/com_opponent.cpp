@@ -1,7 +1,7 @@
 #include "battle/com_opponent.h"
 
 #include "core/asset_ids.h"
-#include "core/globals.h"
+#include "core/process_state.h"
 #include "kit/kit.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "core/input.h"
 
+#include "core/process_state.h"
+
 #include "kit/kit.h"
 
-InputSnapshot input;
 
 void refreshInput() {
     kit::mousePosition(input.mouseX, input.mouseY);

@@ -2,14 +2,7 @@
 // front-end update, the click edge tests and the strict box hit tests.
 #pragma once
 
-struct InputSnapshot {
-    int mouseX = 0;
-    int mouseY = 0;
-    int lastButtons = 0;  // button word as last read by a click test
-    int prevButtons = 0;  // lastButtons at the start of this frame's update
-};
-
-extern InputSnapshot input;
+#include "core/process_state.h"  // the snapshot itself: input
 
 // Prologue of every front-end update: mouse position and the click baseline.
 void refreshInput();

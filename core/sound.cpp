@@ -11,28 +11,9 @@ namespace {
 constexpr int kMusicAndEffectVolume = 204;
 
 template <int N>
-void fill(int (&table)[N], int value) {
-    std::fill(std::begin(table), std::end(table), value);
-}
-
-template <int N>
 bool inTable(const int (&)[N], int index) {
     return index >= 0 && index < N;
 }
-}  // namespace
-
-int musicTracks[assets::kMusicCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int effects[assets::kEffectCount] = {-1, -1, -1, -1, -1};
-int numberVoices[assets::kNumberVoiceCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int unitVoices[assets::kUnitVoiceCount] = {-1, -1, -1, -1};
-int voiceClips[assets::kVoiceClipCount];
-int currentMusic = -1;
-bool announcementsSkipped = false;
-
-namespace {
-struct VoiceTableInit {
-    VoiceTableInit() { fill(voiceClips, -1); }
-} voiceTableInit;
 }  // namespace
 
 void loadMusic() {

@@ -5,13 +5,8 @@
 #include <vector>
 
 #include "core/asset_manifest.h"
+#include "core/process_state.h"
 
-extern int musicTracks[assets::kMusicCount];
-extern int effects[assets::kEffectCount];
-extern int numberVoices[assets::kNumberVoiceCount];
-extern int unitVoices[assets::kUnitVoiceCount];
-extern int voiceClips[assets::kVoiceClipCount];
-extern int currentMusic;  // handle of the playing track, -1 at start
 
 void loadMusic();
 void loadEffects();
@@ -41,5 +36,3 @@ enum class NumberClip : int {
 // replaced by reading that part digit by digit.
 std::vector<int> numberClips(long long n, const bool unitLoaded[assets::kUnitVoiceCount] = nullptr);
 
-// Skips the waiting announcements entirely (used by benchmarks).
-extern bool announcementsSkipped;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/asset_ids.h"
-#include "core/globals.h"
+#include "core/process_state.h"
 #include "kit/kit.h"
 
 struct IntPoint {

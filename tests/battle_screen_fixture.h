@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/process_state.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -13,7 +15,7 @@
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle_view/com_battle_view.h"
-#include "core/globals.h"
+#include "core/process_state.h"
 #include "core/input.h"
 #include "kit/kit_headless.h"
 #include "tests/test_support.h"
@@ -82,13 +84,13 @@ class BattleScreenTest : public ::testing::Test {
         b.rules.inputStep = 1;
         b.playerHand = {1, 2, 3, 4, 5};
         loaded_ = b;
-        input = InputSnapshot{};
+        resetProcessState();
         input.mouseX = -100;  // over nothing
         input.mouseY = -100;
         selectedOpponent = 1;
     }
 
-    void TearDown() override { selectedOpponent = 0; }
+    void TearDown() override { resetProcessState(); }
 
     std::vector<Draw> frame() {
         kit::clearScreen();

@@ -266,14 +266,16 @@ TEST(NetGame, WholeBattlesBetweenTwoBotsEndMirroredOnBothSides) {
         ASSERT_EQ(h.size(), 5u);
         ASSERT_EQ(g.size(), 5u);
         for (std::size_t i = 0; i < h.size(); ++i) EXPECT_NE(h[i], g[i]) << "battle " << i;
-        // The HOST leaves at its last outcome, perhaps while the GUEST still
-        // counts its last hit points: only in the last battle may it see it go.
-        EXPECT_FALSE(host.traced("lost"));
-        int outcomesSeen = 0;
-        for (const TraceLine& t : guest.trace()) {
-            if (t.event == "outcome") ++outcomesSeen;
-            if (t.event == "lost") {
-                EXPECT_GE(outcomesSeen, 4) << "lost in the middle of the match";
+        // Each side leaves at its own last outcome, perhaps while the other
+        // still counts its last hit points: only in the last battle may one
+        // see the other go.
+        for (const Child* side : {&host, &guest}) {
+            int outcomesSeen = 0;
+            for (const TraceLine& t : side->trace()) {
+                if (t.event == "outcome") ++outcomesSeen;
+                if (t.event == "lost") {
+                    EXPECT_GE(outcomesSeen, 4) << "lost in the middle of the match";
+                }
             }
         }
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "app/process_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -31,12 +33,8 @@ class FrontEndTest : public ::testing::Test {
         previousDir_ = std::filesystem::current_path();
         std::filesystem::current_path(dataDir());
         kit::headless::resetAll();
-        input = InputSnapshot{};
-        currentMusic = -1;
+        resetProcessState();
         for (int i = 0; i < assets::kMusicCount; ++i) musicTracks[i] = 1000 + i;
-        useEditedDeck = 0;
-        selectedOpponent = 0;
-        deckEditor = DeckEditor{};
         loadDeckEditor();
         loadFrontEnd(fe);
         resetFrontEnd(fe);
@@ -46,7 +44,7 @@ class FrontEndTest : public ::testing::Test {
     void TearDown() override {
         setTraceSink(nullptr);
         for (int& t : musicTracks) t = -1;
-        currentMusic = -1;
+        resetProcessState();
         kit::headless::resetAll();
         std::filesystem::current_path(previousDir_);
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/turn_steps.h"
-#include "core/globals.h"
+#include "core/process_state.h"
 #include "core/input.h"
 #include "core/trace.h"
 #include "kit/kit_headless.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/process_state.h"
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -15,7 +17,7 @@
 #include "battle/com_opponent.h"
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
-#include "core/globals.h"
+#include "core/process_state.h"
 #include "core/input.h"
 #include "core/trace.h"
 #include "kit/kit.h"
@@ -50,8 +52,7 @@ class TurnMachineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         kit::headless::resetAll();
-        input = InputSnapshot{};
-        useEditedDeck = 0;
+        resetProcessState();
         comBattleConstruct(b);
         setTraceSink([this](const std::string& line) { trace.push_back(line); });
         kit::headless::setMouse(kNowhere.x, kNowhere.y);
@@ -59,7 +60,7 @@ class TurnMachineTest : public ::testing::Test {
     void TearDown() override {
         setTraceSink(nullptr);
         comBattleRelease(b);
-        selectedOpponent = 0;
+        resetProcessState();
         kit::headless::resetAll();
     }
 

@@ -14,7 +14,7 @@
 #include "battle_view/battle_animations.h"
 #include "battle_view/com_battle_view.h"
 #include "core/asset_manifest.h"
-#include "core/globals.h"
+#include "core/process_state.h"
 #include "core/input.h"
 #include "kit/kit_headless.h"
 #include "tests/battle_screen_fixture.h"

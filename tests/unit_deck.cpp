@@ -10,7 +10,7 @@
 #include "battle/com_battle.h"
 #include "battle/effect_strips.h"
 #include "core/asset_manifest.h"
-#include "core/globals.h"
+#include "core/process_state.h"
 #include "kit/kit.h"
 #include "tests/test_support.h"
 

@@ -1,0 +1,21 @@
+#include "app/process_state.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/process_state.h"
+#include "net/net_session.h"
+#include "scenes/deck_editor.h"
+
+void resetProcessState() {
+    currentScene = SceneReset;
+    selectedOpponent = OpponentNone;
+    std::fill(std::begin(deckCards), std::end(deckCards), 0);
+    useEditedDeck = 0;
+    input = InputSnapshot{};
+    currentMusic = -1;
+    announcementsSkipped = false;
+    deckEditor = DeckEditor{};
+    netSessionClose(netSession);
+    netSession = NetSession{};
+}

@@ -1,0 +1,11 @@
+// One reset for every piece of process-wide state (listed in
+// core/process_state.h): what a test calls before it starts, so no state of
+// an earlier test leaks into it.
+#pragma once
+
+// Scene code, chosen opponent, confirmed deck and its flag, the mouse
+// snapshot, the playing track and the announcement switch as at start-up;
+// the deck editor's record fresh; the network session closed with its port
+// and role back to the game's. The sound tables keep their loaded handles:
+// they are filled once at start-up and never change after.
+void resetProcessState();

@@ -1,0 +1,64 @@
+// Every piece of process-wide state, in one place. Everything else lives in
+// GameContext or in the record of the subsystem that owns it.
+//
+// Declared here: the scene code, the chosen opponent, the confirmed deck, the
+// mouse snapshot, the sound tables with the playing track. Two more live with
+// the layer that owns their type, named here so they are not forgotten:
+//   deckEditor  (scenes/deck_editor.h)  the deck editor's record
+//   netSession  (net/net_session.h)     the network connection
+// resetProcessState() (app/process_state.h) puts all of them back as at start-up.
+#pragma once
+
+#include <cstdint>
+
+#include "core/asset_manifest.h"
+
+// The scene code 0..12 run by the dispatcher in the next frame.
+using SceneId = std::int32_t;
+extern SceneId currentScene;
+
+enum : SceneId {
+    SceneReset = 0,
+    SceneTitle = 1,
+    SceneMenu = 2,
+    SceneDeck = 3,
+    SceneMode = 4,
+    SceneOpponent = 5,
+    SceneComBattle = 6,
+    SceneRole = 7,
+    SceneConnect = 8,
+    SceneWait = 9,
+    SceneNetBattle = 10,
+    SceneResult = 11,
+    SceneEndRoll = 12,
+};
+
+// The computer personality 1..6 chosen on the opponent screen; 0 = none.
+using OpponentType = std::int32_t;
+extern OpponentType selectedOpponent;
+
+// The deck confirmed in the deck editor: card values 0..9 in ascending order,
+// then -1 in every empty slot. useEditedDeck = 1 hands it to the next battle.
+constexpr int kDeckSize = 25;
+extern std::int32_t deckCards[kDeckSize];
+extern std::uint8_t useEditedDeck;
+
+// The mouse as the front end last read it; core/input.h reads and tests it.
+struct InputSnapshot {
+    int mouseX = 0;
+    int mouseY = 0;
+    int lastButtons = 0;  // button word as last read by a click test
+    int prevButtons = 0;  // lastButtons at the start of this frame's update
+};
+extern InputSnapshot input;
+
+// The sound catalog's handles, loaded once at start-up (core/sound.h), and the
+// handle of the playing track (-1 at start).
+extern int musicTracks[assets::kMusicCount];
+extern int effects[assets::kEffectCount];
+extern int numberVoices[assets::kNumberVoiceCount];
+extern int unitVoices[assets::kUnitVoiceCount];
+extern int voiceClips[assets::kVoiceClipCount];
+extern int currentMusic;
+// Skips the waiting announcements entirely (benchmarks).
+extern bool announcementsSkipped;
