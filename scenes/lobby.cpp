@@ -145,6 +145,12 @@ void drawHost(FrontEnd& fe) {
     drawMenuFrame(fe);
     kit::setFontSize(kLabelTextSize);
     for (int i = 0; i < kOctets; ++i) drawAddressBox(fe, i, fe.buttonImages[button::Opponent]);
+    // The bubble comes before the entry: the entry holds this frame on the
+    // screen while the player types, and the player should see what to type.
+    static const char* const kLines[] = {"あいてのIPアドレスを", "打ち込んで接続します"};
+    static const int kLineY[] = {80, 120};
+    drawBubbleLines(fe, kLines, kLineY, 2);
+    kit::setFontSize(kLabelTextSize);
     const int next = firstUntypedOctet(fe);
     for (int i = 0; i < next; ++i) drawOctet(fe, i, fe.addressOctets[i]);
     if (next < kOctets) {  // one octet per frame
@@ -155,10 +161,6 @@ void drawHost(FrontEnd& fe) {
     if (firstUntypedOctet(fe) == kOctets) {
         for (int i = 0; i < kOctets; ++i) fe.typedAddress[i] = fe.addressOctets[i];
     }
-    static const char* const kLines[] = {"あいてのIPアドレスを", "打ち込んで接続します"};
-    static const int kLineY[] = {80, 120};
-    drawBubbleLines(fe, kLines, kLineY, 2);
-    kit::setFontSize(kLabelTextSize);
 }
 
 SceneId updateHost(FrontEnd& fe) {

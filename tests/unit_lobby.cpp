@@ -159,6 +159,24 @@ TEST_F(LobbyTest, TheHostTriesOnlyAWholeAddressAndKeepsPresentingFramesWhileItFa
     EXPECT_LT(netSession.connectAttempt, 0);
 }
 
+TEST_F(LobbyTest, TheHostsPromptShowsWhileTheEntryWaits) {
+    // The entry holds the frame on screen while the player types; the prompt
+    // has to be in it already.
+    kit::headless::InputEvent answer;
+    answer.type = kit::headless::InputEvent::Type::Enter;
+    answer.frame = kit::presentedFrames() + 3;
+    answer.value = 127;
+    kit::headless::setScript({answer});
+    std::vector<bool> promptShown;
+    kit::headless::setPresentHook(
+        [&] { promptShown.push_back(textDrawn("あいてのIPアドレスを") != nullptr); });
+    frame(SceneConnect);
+    kit::headless::setPresentHook(nullptr);
+    ASSERT_GE(promptShown.size(), 2u) << "the entry presented frames while it waited";
+    for (bool shown : promptShown) EXPECT_TRUE(shown);
+    EXPECT_EQ(fe.addressOctets[0], 127);
+}
+
 TEST_F(LobbyTest, ClosingTheWindowDuringTheEntryTypesNothing) {
     // No answer anywhere: the headless entry ends the run as a closed window.
     frame(SceneConnect);
