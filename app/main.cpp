@@ -3,8 +3,8 @@
 #include <memory>
 #include <random>
 
-#include "core/data_dir.h"
 #include "app/game.h"
+#include "core/data_dir.h"
 #include "kit/kit.h"
 
 int main() {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/sound.h"
 #include "bench/bench_support.h"
+#include "core/sound.h"
 #include "headless/runner.h"
 #include "kit/kit.h"
 
@@ -52,14 +52,16 @@ BENCHMARK(BM_BareTitleLoop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     std::error_code ec;
-    gDataDir = std::filesystem::is_directory(NUMCARD_BENCH_DATA_DIR, ec) ? NUMCARD_BENCH_DATA_DIR : "";
+    gDataDir =
+        std::filesystem::is_directory(NUMCARD_BENCH_DATA_DIR, ec) ? NUMCARD_BENCH_DATA_DIR : "";
     const auto results = runBenchmarks(argc, argv);
     const auto game = results.find("BM_BotGame");
     const auto bare = results.find("BM_BareTitleLoop");
     if (game == results.end() || bare == results.end()) return 1;
     const double gameFrames = game->second.counters.at("frames");
     const double gameNsPerFrame = game->second.realNsPerIteration / gameFrames;
-    const double bareNsPerFrame = bare->second.realNsPerIteration / bare->second.counters.at("frames");
+    const double bareNsPerFrame =
+        bare->second.realNsPerIteration / bare->second.counters.at("frames");
     std::printf("\n== whole games played headless by the bot (announcements skipped)\n");
     std::printf("battles per second:            %10.2f\n", 1e9 / game->second.realNsPerIteration);
     std::printf("frames per battle (with menus):%10.0f\n", gameFrames);

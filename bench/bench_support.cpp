@@ -11,11 +11,11 @@ struct CollectingReporter : benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             BenchResult r;
-            r.realNsPerIteration = run.GetAdjustedRealTime() *
-                                   (run.time_unit == benchmark::kMillisecond   ? 1e6
-                                    : run.time_unit == benchmark::kMicrosecond ? 1e3
-                                    : run.time_unit == benchmark::kSecond      ? 1e9
-                                                                               : 1.0);
+            r.realNsPerIteration =
+                run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond   ? 1e6
+                                             : run.time_unit == benchmark::kMicrosecond ? 1e3
+                                             : run.time_unit == benchmark::kSecond      ? 1e9
+                                                                                        : 1.0);
             for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
             // "BM_Name/min_time:3.000" is filed as "BM_Name".
             const std::string name = run.benchmark_name();

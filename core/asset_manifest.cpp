@@ -3,12 +3,12 @@
 namespace assets {
 
 const char* const kFrontPictures[13] = {
-    "Graph/BackGround/back001.png",   "Graph/BackGround/メニュー.png",
-    "Graph/BackGround/back06.png",    "Graph/BackGround/Battle01.png",
-    "Graph/BackGround/Battle02.png",  "Graph/BackGround/Battle03.png",
-    "Graph/BackGround/Battle04.png",  "Graph/BackGround/Battle05.png",
-    "Graph/BackGround/WIN.png",       "Graph/BackGround/LOSE.png",
-    "Graph/BackGround/ふきだし.png",  "Graph/BackGround/Lumiveck.png",
+    "Graph/BackGround/back001.png",    "Graph/BackGround/メニュー.png",
+    "Graph/BackGround/back06.png",     "Graph/BackGround/Battle01.png",
+    "Graph/BackGround/Battle02.png",   "Graph/BackGround/Battle03.png",
+    "Graph/BackGround/Battle04.png",   "Graph/BackGround/Battle05.png",
+    "Graph/BackGround/WIN.png",        "Graph/BackGround/LOSE.png",
+    "Graph/BackGround/ふきだし.png",   "Graph/BackGround/Lumiveck.png",
     "Graph/BackGround/るみべっく.png",
 };
 const char* const kMenuButtons[6] = {
@@ -31,8 +31,7 @@ const char* const kOperatorCards[4] = {"Graph/Card/Plus01.png", "Graph/Card/Minu
                                        "Graph/Card/Cross01.png", "Graph/Card/Divide01.png"};
 const char* const kOperatorAnims[4] = {"Graph/Card/Plus01.gif", "Graph/Card/Minus01.gif",
                                        "Graph/Card/Cross01.gif", "Graph/Card/Divide01.gif"};
-const char* const kTurnBadges[2] = {"Graph/Button/SimpleTurn1.png",
-                                    "Graph/Button/SimpleTurn2.png"};
+const char* const kTurnBadges[2] = {"Graph/Button/SimpleTurn1.png", "Graph/Button/SimpleTurn2.png"};
 const char* const kDecideButton[2] = {"Graph/Button/Button05.png", "Graph/Button/Button06.gif"};
 const char* const kUsedCard = "Graph/Card/Not.png";
 const char* const kAttackSwitch[2] = {"Graph/Button/ATK_01.png", "Graph/Button/sw01.gif"};
@@ -94,8 +93,12 @@ const char* const kUnitVoiceFiles[kUnitVoiceCount] = {
     "Audio/VOICE/num100000000.ogg",
 };
 
-std::string numberVoiceFile(int i) { return "Audio/VOICE/num" + std::to_string(i) + ".ogg"; }
-std::string voiceClipFile(int i) { return "Audio/VOICE/voice" + std::to_string(i) + ".ogg"; }
+std::string numberVoiceFile(int i) {
+    return "Audio/VOICE/num" + std::to_string(i) + ".ogg";
+}
+std::string voiceClipFile(int i) {
+    return "Audio/VOICE/voice" + std::to_string(i) + ".ogg";
+}
 
 namespace {
 
@@ -147,7 +150,7 @@ std::vector<AssetEntry> buildList() {
     add(list, kRecoverSwitch[1], gif, 50, 100);
     add(list, kDrawSwitch[0], pic, 50, 100);
     add(list, kDrawSwitch[1], gif, 50, 100);
-    for (const char* p : kTurnBadges) add(list, p, pic, 200, 100);  // stretched to 100 x 50
+    for (const char* p : kTurnBadges) add(list, p, pic, 200, 100);         // stretched to 100 x 50
     for (const char* p : kTurnFrames) add(list, p, pic, 2400, 360, true);  // drawn at 0.25
 
     for (const char* p : kHeroPoses) add(list, p, pic, 100, 100);

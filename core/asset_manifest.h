@@ -16,7 +16,7 @@ extern const char* const kTitleShot;
 extern const char* const kIris;
 
 // ---- deck editor ----------------------------------------------------------
-extern const char* const kCardFaces[10];  // No0..No9, shared with the battle
+extern const char* const kCardFaces[10];   // No0..No9, shared with the battle
 extern const char* const kEnterButton[2];  // normal, hovered
 extern const char* const kResetButton[2];
 
@@ -76,7 +76,7 @@ struct AssetEntry {
     int height = 0;
     int columns = 0;
     int rows = 0;
-    double maxSeconds = 0;  // upper bound on a clip's length (0 = none)
+    double maxSeconds = 0;     // upper bound on a clip's length (0 = none)
     bool transparent = false;  // drawn with transparency: needs clean edges
 };
 

@@ -7,7 +7,6 @@
 #include "core/asset_manifest.h"
 #include "core/process_state.h"
 
-
 void loadMusic();
 void loadEffects();
 void loadVoices();
@@ -35,4 +34,3 @@ enum class NumberClip : int {
 // 100000000. A unit whose clip failed to load (when unitLoaded is given) is
 // replaced by reading that part digit by digit.
 std::vector<int> numberClips(long long n, const bool unitLoaded[assets::kUnitVoiceCount] = nullptr);
-

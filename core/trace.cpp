@@ -9,11 +9,21 @@ void appendEscaped(std::string& out, const std::string& text) {
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     static const char* hex = "0123456789abcdef";
@@ -29,9 +39,13 @@ void appendEscaped(std::string& out, const std::string& text) {
 }
 }  // namespace
 
-void setTraceSink(TraceSink sink) { gSink = std::move(sink); }
+void setTraceSink(TraceSink sink) {
+    gSink = std::move(sink);
+}
 
-bool traceEnabled() { return static_cast<bool>(gSink); }
+bool traceEnabled() {
+    return static_cast<bool>(gSink);
+}
 
 void traceEvent(const char* event, std::initializer_list<TraceField> fields) {
     if (!gSink) return;
@@ -42,9 +56,15 @@ void traceEvent(const char* event, std::initializer_list<TraceField> fields) {
         appendEscaped(line, field.key);
         line += ':';
         switch (field.type) {
-            case TraceField::Type::Int: line += std::to_string(field.number); break;
-            case TraceField::Type::Bool: line += field.number ? "true" : "false"; break;
-            case TraceField::Type::Text: appendEscaped(line, field.text); break;
+            case TraceField::Type::Int:
+                line += std::to_string(field.number);
+                break;
+            case TraceField::Type::Bool:
+                line += field.number ? "true" : "false";
+                break;
+            case TraceField::Type::Text:
+                appendEscaped(line, field.text);
+                break;
             case TraceField::Type::Ints:
                 line += '[';
                 for (size_t i = 0; i < field.numbers.size(); ++i) {

@@ -14,7 +14,8 @@ struct TraceField {
     TraceField(const char* k, bool v) : key(k), type(Type::Bool), number(v ? 1 : 0) {}
     TraceField(const char* k, const char* v) : key(k), type(Type::Text), text(v) {}
     TraceField(const char* k, std::string v) : key(k), type(Type::Text), text(std::move(v)) {}
-    TraceField(const char* k, std::vector<int> v) : key(k), type(Type::Ints), numbers(std::move(v)) {}
+    TraceField(const char* k, std::vector<int> v)
+        : key(k), type(Type::Ints), numbers(std::move(v)) {}
     const char* key;
     Type type;
     long long number = 0;

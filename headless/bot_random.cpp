@@ -8,7 +8,9 @@ namespace {
 std::mt19937 gBotRandom;
 int gButtons = 0;
 
-int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gBotRandom); }
+int pick(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(gBotRandom);
+}
 }  // namespace
 
 void botRandomInit(std::uint32_t seed) {
@@ -20,8 +22,10 @@ void botRandomStep() {
     using namespace kit::headless;
     if (pick(0, 3) == 0) setMouse(pick(-20, 820), pick(-20, 620));
     const int roll = pick(0, 19);
-    if (roll < 3) gButtons ^= kit::kMouseLeft;
-    else if (roll == 3) gButtons ^= kit::kMouseRight;
+    if (roll < 3)
+        gButtons ^= kit::kMouseLeft;
+    else if (roll == 3)
+        gButtons ^= kit::kMouseRight;
     setButtons(gButtons);
     setKey(kit::Key::Space, pick(0, 9) == 0);
     // Any modal number entry gets an answer sooner or later.

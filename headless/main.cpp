@@ -1,8 +1,8 @@
 // numcard-headless: the game without a window, for tests, benchmarks and bots.
+#include <cstdio>
+
 #include "headless/options.h"
 #include "headless/runner.h"
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
     std::string error;

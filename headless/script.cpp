@@ -23,9 +23,12 @@ bool readInt(std::istringstream& in, long long lo, long long hi, long long& out)
 bool readButton(std::istringstream& in, int& button) {
     std::string word;
     if (!(in >> word)) return false;
-    if (word == "left") button = kit::kMouseLeft;
-    else if (word == "right") button = kit::kMouseRight;
-    else return false;
+    if (word == "left")
+        button = kit::kMouseLeft;
+    else if (word == "right")
+        button = kit::kMouseRight;
+    else
+        return false;
     return true;
 }
 
@@ -68,9 +71,12 @@ bool parseLine(const std::string& line, std::vector<InputEvent>& out) {
     } else if (verb == "key") {
         std::string key, state;
         if (!(in >> key >> state)) return false;
-        if (key == "escape") e.key = kit::Key::Escape;
-        else if (key == "space") e.key = kit::Key::Space;
-        else return false;
+        if (key == "escape")
+            e.key = kit::Key::Escape;
+        else if (key == "space")
+            e.key = kit::Key::Space;
+        else
+            return false;
         if (state != "down" && state != "up") return false;
         e.type = InputEvent::Type::Key;
         e.down = state == "down";

@@ -14,7 +14,9 @@ void seedRandom(std::uint32_t seed) {
     gEngine.seed(seed);
 }
 
-std::uint32_t randomSeed() { return gSeed; }
+std::uint32_t randomSeed() {
+    return gSeed;
+}
 
 int random(int n) {
     if (n <= 0) return 0;

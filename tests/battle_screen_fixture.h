@@ -4,19 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/process_state.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/process_state.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle_view/com_battle_view.h"
-#include "core/process_state.h"
 #include "core/input.h"
+#include "core/process_state.h"
 #include "kit/kit_headless.h"
 #include "tests/test_support.h"
 

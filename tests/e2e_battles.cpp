@@ -27,7 +27,8 @@ TEST(BotBattles, EveryOpponentTypePlaysTwentyBattlesToAnEnd) {
             // The games go round: result screen, ending roll, back through the reset.
             EXPECT_GE(run.events("scene").size(), 20u * 6);
             ASSERT_FALSE(run.trace.empty());
-            EXPECT_LT(run.trace.back().frame, 3000000) << "ended by --games, not by the frame limit";
+            EXPECT_LT(run.trace.back().frame, 3000000)
+                << "ended by --games, not by the frame limit";
         }
     }
 }
@@ -60,9 +61,9 @@ TEST(RandomBot, ClicksAtRandomForThreeHundredThousandFramesWithoutABreach) {
     const std::string empty = makeTempDir("random");
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const HeadlessRun run = runHeadlessProgram({"--data", empty, "--bot", "random", "--frames",
-                                                    "300000", "--check", "--seed",
-                                                    std::to_string(seed)});
+        const HeadlessRun run =
+            runHeadlessProgram({"--data", empty, "--bot", "random", "--frames", "300000", "--check",
+                                "--seed", std::to_string(seed)});
         EXPECT_EQ(run.exitCode, 0) << run.stderrText;
         EXPECT_EQ(run.find("breach"), nullptr);
         ASSERT_FALSE(run.trace.empty());

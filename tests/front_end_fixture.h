@@ -3,8 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/process_state.h"
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/process_state.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/turn_steps.h"
-#include "core/process_state.h"
 #include "core/input.h"
+#include "core/process_state.h"
 #include "core/trace.h"
 #include "kit/kit_headless.h"
 #include "net/net_battle.h"

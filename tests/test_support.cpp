@@ -1,7 +1,5 @@
 #include "tests/test_support.h"
 
-#include "core/asset_manifest.h"
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include "core/asset_manifest.h"
 
 std::string makeTempDir(const std::string& tag) {
     namespace fs = std::filesystem;
@@ -41,11 +41,15 @@ void writeStubAssetKit(const std::string& dir) {
         const std::string path = dir + "/" + e.path;
         switch (e.kind) {
             case AssetKind::Picture:
-            case AssetKind::Animation: writeFile(path, pngStub(e.width, e.height)); break;
+            case AssetKind::Animation:
+                writeFile(path, pngStub(e.width, e.height));
+                break;
             case AssetKind::Strip:
                 writeFile(path, pngStub(e.width * e.columns, e.height * e.rows));
                 break;
-            default: writeFile(path, "stub"); break;
+            default:
+                writeFile(path, "stub");
+                break;
         }
     }
 }
@@ -112,8 +116,10 @@ namespace {
 std::string shellQuote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }

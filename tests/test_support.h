@@ -1,15 +1,15 @@
 // Small helpers shared by the tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 // Seeds the game's generator and names the seed in every failure of the scope.
-#define NUMCARD_SEED(seed)            \
-    ::kit::seedRandom(seed);          \
+#define NUMCARD_SEED(seed)   \
+    ::kit::seedRandom(seed); \
     SCOPED_TRACE("random seed " + std::to_string(seed))
 
 namespace kit {
@@ -52,7 +52,8 @@ std::vector<TraceLine> readTraceFile(const std::string& path);
 // Runs the headless program (path from NUMCARD_HEADLESS) with these arguments
 // and a trace file; a script text, when given, is written to a file and passed
 // with --script.
-HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::string& script = "");
+HeadlessRun runHeadlessProgram(const std::vector<std::string>& args,
+                               const std::string& script = "");
 
 // The integer value of "key":N in a JSON line (the first occurrence); fallback if absent.
 long long jsonInt(const std::string& json, const std::string& key, long long fallback = -999999);

@@ -5,20 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/process_state.h"
-
 #include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/process_state.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
-#include "core/process_state.h"
 #include "core/input.h"
+#include "core/process_state.h"
 #include "core/trace.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

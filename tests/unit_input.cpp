@@ -40,7 +40,7 @@ TEST(HitTests, EdgesAreOutsideAndOnePixelInIsInside) {
 }
 
 class ClickRules : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         kit::headless::resetAll();
         input = InputSnapshot{};
