@@ -19,7 +19,6 @@ void shutDown(GameContext& g) {
     // The last match's connection ends with the game, before the kit itself.
     kit::netCloseAll();
     kit::shutdown();
-    // The kit keeps no log file, so there is no "Log.txt" of ours to delete.
     releaseBattleStorage(g);
 }
 
