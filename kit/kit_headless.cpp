@@ -48,9 +48,11 @@ struct State {
     int red = 255, green = 255, blue = 255;
 };
 
-State& st() {
-    static State s;
-    return s;
+// One state for the process; a plain global so that every draw, which asks
+// for it several times, does not pay for a guarded local static.
+State gState;
+inline State& st() {
+    return gState;
 }
 
 bool valid(int h) {
@@ -107,8 +109,8 @@ int channel(int v) {
 // Drawing that would show no pixel in the SDL kit is not recorded either.
 bool rotatedShows(const Handle& p, double scale, double angle) {
     if (!(scale != 0.0) || !std::isfinite(scale) || !std::isfinite(angle)) return false;
-    return std::lround(p.width * std::fabs(scale)) > 0 &&
-           std::lround(p.height * std::fabs(scale)) > 0;
+    // What rounds to at least one pixel, as the SDL kit's size does.
+    return p.width * std::fabs(scale) >= 0.5 && p.height * std::fabs(scale) >= 0.5;
 }
 
 bool clippedShows(const Handle& p, int x, int y, int sx, int sy, int w, int h) {
@@ -120,14 +122,15 @@ bool clippedShows(const Handle& p, int x, int y, int sx, int sy, int w, int h) {
 }
 
 void record(DrawCall call) {
-    call.fontSize = st().fontSize;
-    call.brightness = st().red;
-    call.green = st().green;
-    call.blue = st().blue;
+    State& s = st();
+    call.fontSize = s.fontSize;
+    call.brightness = s.red;
+    call.green = s.green;
+    call.blue = s.blue;
     // A game that never clears would grow this without bound; keep the tail.
-    if (st().draws.size() > 100000) st().draws.clear();
-    st().draws.push_back(std::move(call));
-    ++st().totalDraws;
+    if (s.draws.size() > 100000) s.draws.clear();
+    s.draws.push_back(std::move(call));
+    ++s.totalDraws;
 }
 
 // A pump notes quick presses; a blocking step (the number entry) takes

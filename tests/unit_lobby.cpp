@@ -2,8 +2,6 @@
 // typed in the number entry, the HOST's attempts, the GUEST's listening, and
 // what the screens do when a connection comes, goes or cannot be had. Real
 // sockets, 127.0.0.1 only, on ports picked free at run time.
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
 #include <memory>
 #include <string>
 
@@ -81,16 +79,6 @@ class LobbyTest : public FrontEndTest {
 
     const IntPoint hostButton{190, 70};
     const IntPoint guestButton{190, 340};
-};
-
-// Another program's listener on a port the system picks, 127.0.0.1 only.
-struct ForeignListener {
-    ForeignListener() : acceptor(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
-        acceptor.listen(4);
-    }
-    int port() const { return acceptor.local_endpoint().port(); }
-    asio::io_context io;
-    asio::ip::tcp::acceptor acceptor;
 };
 
 TEST_F(LobbyTest, FourTypedOctetsMakeTheAddressZeroIncluded) {

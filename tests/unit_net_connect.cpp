@@ -1,6 +1,4 @@
 // Making and refusing connections: the lobby's side of the session.
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
 #include <memory>
 
 #include "tests/unit_net_fixture.h"
@@ -9,17 +7,6 @@ namespace {
 
 using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
-
-// Another program's listener on a port the system picks, 127.0.0.1 only.
-struct ForeignListener {
-    explicit ForeignListener(int backlog)
-        : acceptor(io, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
-        acceptor.listen(backlog);
-    }
-    int port() const { return acceptor.local_endpoint().port(); }
-    asio::io_context io;
-    tcp::acceptor acceptor;
-};
 
 TEST_F(NetSessionTest, ARefusedAttemptFailsAndTheNextOneStartsAfresh) {
     host.port = freePort();

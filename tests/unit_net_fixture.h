@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -26,6 +28,18 @@ bool waitFor(Done done, std::chrono::milliseconds limit = std::chrono::seconds(5
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
+
+// Another program's listener on a port the system picks, 127.0.0.1 only. It
+// never accepts: with a backlog of 0 its queue is full after one connection.
+struct ForeignListener {
+    explicit ForeignListener(int backlog = 4)
+        : acceptor(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+        acceptor.listen(backlog);
+    }
+    int port() const { return acceptor.local_endpoint().port(); }
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor;
+};
 
 // A port nothing listens on right now: the system picks it, we let it go.
 inline int freePort() {
