@@ -43,7 +43,7 @@ void loadGame(GameContext& g) {
     comBattleConstruct(g.com);
     netBattleConstruct(g.net);
     comBattleLoadImages(g.com);
-    netBattleLoadImages(g.net);
+    netBattleShareImages(g.net, g.com.images, g.com.strips);
     loadFrontEnd(g.frontEnd);
 }
 

@@ -154,6 +154,15 @@ void netBattleLoadImages(NetBattle& b) {
     loadEffectStrips(b.strips);
 }
 
+void netBattleShareImages(NetBattle& b, const BattleImages& images, const EffectStrips& strips) {
+    b.images = images;
+    std::copy(std::begin(strips.attackCells), std::end(strips.attackCells), b.strips.attackCells);
+    std::copy(std::begin(strips.recoverCells), std::end(strips.recoverCells),
+              b.strips.recoverCells);
+    b.strips.attackFrame = 0;
+    b.strips.recoverFrame = 0;
+}
+
 void netBattleReset(NetBattle& b) {
     static_cast<BattleCore&>(b) = BattleCore{};
     b.peer = PeerMirror{};

@@ -15,6 +15,10 @@
 void netBattleConstruct(NetBattle& b);
 // Once at start-up: the battle's pictures and its own effect strips.
 void netBattleLoadImages(NetBattle& b);
+// The same, taking the pictures the computer battle has already loaded: both
+// battles show the same pictures, so one copy of each is held. The strips'
+// frame counters stay the network battle's own.
+void netBattleShareImages(NetBattle& b, const BattleImages& images, const EffectStrips& strips);
 // Before every battle: every field back to its reset value, pictures kept.
 // The deal and the portraits are drawn when the battle starts (its first
 // frame), so a reset uses no random numbers.
