@@ -31,11 +31,11 @@ struct FrontEnd {
     std::int32_t opponentRowY[3] = {100, 300, 500};
     std::uint8_t titleClosing = 0, menuDeckClicked = 0, menuStartClicked = 0, modeComClicked = 0,
                  modePlayerClicked = 0, opponentChosen = 0, connectDone = 0, acceptDone = 0;
-    std::int32_t resultKind = 0;  // a ResultKind
+    std::int32_t resultKind = ResultNone;
     std::int32_t resultVoiceTimer = 0;
     // The running battle's outcome (a BattleOutcome), copied in by the dispatcher every battle
     // frame.
-    std::int32_t battleOutcome = 0;
+    std::int32_t battleOutcome = OutcomeRunning;
     std::int32_t irisImage = -1;
     float irisLeft = -800.0f, irisRight = 1600.0f, irisTop = -600.0f, irisBottom = 1200.0f;
     std::int32_t irisFrames = 0;
