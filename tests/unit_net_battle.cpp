@@ -555,6 +555,23 @@ TEST_F(TwoGames, ALostConnectionIsNoticedAndAClickAsksToLeave) {
     EXPECT_TRUE(guestBattle.leaveRequested);
 }
 
+TEST_F(TwoGames, ALostConnectionIsNoticedInTheMiddleOfTheOwnInputToo) {
+    frames(3);
+    click(hostBattle, host, handCard(0));  // a pick already on its way
+    ASSERT_EQ(hostBattle.rules.battlePhase, PhaseAttackInput);
+    kit::netClose(guest.netConnection);
+    ASSERT_TRUE(waitFor([&] {
+        frame(hostBattle, host);
+        return hostBattle.connectionLost;
+    }));
+    EXPECT_EQ(hostBattle.rules.battlePhase, PhaseAttackInput);
+    // The click meant for the notice picks no card.
+    const int picked = hostBattle.rules.exprNumberCount;
+    click(hostBattle, host, handCard(1));
+    EXPECT_TRUE(hostBattle.leaveRequested);
+    EXPECT_EQ(hostBattle.rules.exprNumberCount, picked);
+}
+
 TEST_F(NetBattleTest, CheckNamesABrokenMirrorOfThePeer) {
     struct Case {
         const char* name;
