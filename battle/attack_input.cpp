@@ -22,8 +22,7 @@ void confirmAttack(BattleCore& b, int k) {
 using What = PlayerAct::What;
 
 void leftClickAttack(BattleCore& b, int k, PlayerActs* acts) {
-    // The second number is picked with a smaller box around the card's centre.
-    const int card = k == 2 ? handCardUnderMouse(b, 25, 25) : handCardUnderMouse(b, 50, 75);
+    const int card = handCardUnderMouse(b, 50, 75);
     if (card >= 0) {
         if (!cardInNumberSlots(b, card, k - 1) && placeNumber(b, k - 1, card)) {
             noteAct(acts, {What::Pick, PickKind::AttackNumber, k, b.rules.exprNumbers[k - 1]});

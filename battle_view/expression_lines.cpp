@@ -47,6 +47,43 @@ bool validStep(int step) {
     return step >= 1 && step <= kMaxAttackNumbers;
 }
 
+// A value is drawn only once it exists, so a half-built line never reads
+// "8 × 3 = 0". The phases tell how far the turn has come.
+
+// The player's attack or healing: from its evaluation until the turn ends.
+bool playerValueExists(const BattleRules& r) {
+    return r.playerTurn == 1 && r.battlePhase >= PhaseAnnounceAttack &&
+           r.battlePhase <= PhaseApplyAttack;
+}
+
+// The opponent defends an attack, never a healing, once the attack is announced.
+bool opponentDefending(const BattleRules& r) {
+    return playerValueExists(r) && r.recoverMode == 0 && r.battlePhase >= PhaseOpponentDefends;
+}
+
+// The opponent's defence value: from its announcement (its arrival) on.
+bool opponentDefenseValueExists(const BattleRules& r) {
+    return opponentDefending(r) && r.battlePhase >= PhaseAnnounceOpponentDefense;
+}
+
+// The opponent's attack or healing: from its announcement (its arrival) until
+// the turn ends; the draw mode (14) is only reached from the player's defence.
+bool opponentValueExists(const BattleRules& r) {
+    return r.playerTurn == 0 && r.battlePhase >= PhaseAnnounceOpponentAttack;
+}
+
+// The player defends an attack, never a healing, from the defence input on.
+bool playerDefending(const BattleRules& r) {
+    return opponentValueExists(r) && r.opponentRecovering == 0 &&
+           r.battlePhase >= PhaseDefenseInput;
+}
+
+// What the player's defence leaves of the attack: from its evaluation on.
+bool playerDefenseValueExists(const BattleRules& r) {
+    return playerDefending(r) && r.battlePhase >= PhaseAnnounceDefense &&
+           r.battlePhase <= PhaseEndOpponentTurn;
+}
+
 // The opponent's attack value in front of the player's defence moves left as
 // the defence grows.
 int defenseStartX(int inputStep) {
@@ -79,7 +116,9 @@ void drawOpponentDefense(const BattleCore& b, bool twoSteps) {
         } else {
             kit::drawNumber(numX[k], y, b.opponent.defenseNumbers[k], kWhite);
         }
-        if (part == lastShown) kit::drawNumber(kValueColumnX, y, b.rules.damageToOpponent, kWhite);
+        if (part == lastShown && opponentDefenseValueExists(b.rules)) {
+            kit::drawNumber(kValueColumnX, y, b.rules.damageToOpponent, kWhite);
+        }
     }
 }
 
@@ -103,14 +142,19 @@ void drawOpponentAttack(const BattleCore& b) {
         }
     }
     if (b.opponent.attackShown[lastPart] != 1) return;
-    // The whole attack is out: its value, and the same value opening the
-    // player's defence below with the damage it comes to.
+    // The whole attack is out: its value once it is known, and the same value
+    // opening the player's defence below with the damage it comes to.
     const int playerY = b.layout.exprPanel.playerLineY;
     kit::drawText(kEqualsColumnX, y, kEquals, kWhite);
-    kit::drawNumber(kValueColumnX, y, b.opponent.shownResult, kWhite);
-    kit::drawNumber(defenseStartX(b.rules.inputStep), playerY, b.opponent.shownResult, kWhite);
+    if (opponentValueExists(b.rules))
+        kit::drawNumber(kValueColumnX, y, b.opponent.shownResult, kWhite);
+    if (playerDefending(b.rules)) {
+        kit::drawNumber(defenseStartX(b.rules.inputStep), playerY, b.opponent.shownResult, kWhite);
+    }
     kit::drawText(kEqualsColumnX, playerY, kEquals, kWhite);
-    kit::drawNumber(kValueColumnX, playerY, b.rules.damageToPlayerShown, kWhite);
+    if (playerDefenseValueExists(b.rules)) {
+        kit::drawNumber(kValueColumnX, playerY, b.rules.damageToPlayerShown, kWhite);
+    }
 }
 
 }  // namespace
@@ -130,10 +174,13 @@ void drawAttackLine(const BattleCore& b, const BattleImages& im) {
     if (validStep(step)) {
         const int* columns = kAttackColumns[step - 1];
         const auto drawValue = [&] {
-            kit::drawNumber(kValueColumnX, y, b.rules.attackValue, kWhite);
+            if (playerValueExists(b.rules))
+                kit::drawNumber(kValueColumnX, y, b.rules.attackValue, kWhite);
             // The opponent's defence starts from it.
-            kit::drawNumber(kStartValueColumnX, b.layout.exprPanel.comLineY, b.rules.attackValue,
-                            kWhite);
+            if (opponentDefending(b.rules)) {
+                kit::drawNumber(kStartValueColumnX, b.layout.exprPanel.comLineY,
+                                b.rules.attackValue, kWhite);
+            }
         };
         if (step == 1 && !cardPlaced(b.rules.exprCardPos[0]) && b.rules.exprNumbers[0] == 0) {
             // Confirmed without a card: the attack is the 0 that was evaluated.

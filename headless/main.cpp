@@ -11,5 +11,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "numcard-headless: %s\n", error.c_str());
         return ExitUsage;
     }
+    if (options->help) {
+        std::fputs(headlessUsage(), stdout);
+        return ExitNormal;
+    }
+    if (const std::string why = missingEndCondition(*options); !why.empty()) {
+        std::fprintf(stderr, "numcard-headless: %s\n", why.c_str());
+        return ExitUsage;
+    }
     return runHeadless(*options);
 }

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "core/asset_ids.h"
+#include "headless/script.h"
 
 namespace {
 
@@ -14,6 +16,42 @@ bool parseInteger(const char* text, long long lo, long long hi, long long& out) 
 }
 
 }  // namespace
+
+const char* headlessUsage() {
+    return "usage: numcard-headless [options]\n"
+           "  --data DIR            the asset directory (default: the built asset kit)\n"
+           "  --seed N              the random seed (default 1)\n"
+           "  --frames N            end after N frames\n"
+           "  --games N             end after N finished games\n"
+           "  --script FILE         scripted input, one event a line\n"
+           "  --bot random|player   a bot plays\n"
+           "  --opponent 1..6       the computer opponent the player bot picks\n"
+           "  --net host ADDRESS | --net guest\n"
+           "                        the player bot plays another run through the lobby\n"
+           "  --port P              the network port (default 3000)\n"
+           "  --trace FILE|-        the JSON-lines trace\n"
+           "  --draw-digest FILE    a digest of every frame whose drawing changed\n"
+           "  --check               check the game's invariants every frame\n"
+           "  --help                this text\n"
+           "A run needs an end: --frames, --games, or close or Escape in its script\n"
+           "(SIGINT and SIGTERM end any run).\n";
+}
+
+std::string missingEndCondition(const HeadlessOptions& o) {
+    if (o.frames >= 0 || o.games >= 0) return "";
+    if (!o.scriptPath.empty()) {
+        std::vector<kit::headless::InputEvent> script;
+        std::string error;
+        if (!loadScriptFile(o.scriptPath, script, error)) return "";
+        for (const auto& e : script) {
+            using Type = kit::headless::InputEvent::Type;
+            if (e.type == Type::Close ||
+                (e.type == Type::Key && e.key == kit::Key::Escape && e.down))
+                return "";
+        }
+    }
+    return "the run would never end: give --frames, --games, or close in the script";
+}
 
 std::optional<kit::NetAddress> parseDottedAddress(const std::string& text) {
     kit::NetAddress address{};
@@ -117,6 +155,8 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
             o.port = static_cast<int>(n);
         } else if (arg == "--check") {
             o.check = true;
+        } else if (arg == "--help") {
+            o.help = true;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -22,10 +22,19 @@ struct HeadlessOptions {
     kit::NetAddress hostAddress{0, 0, 0, 0};
     int port = 3000;  // the game itself always uses 3000
     bool check = false;
+    bool help = false;  // --help: print the usage and run nothing
 };
 
 // Parses argv; on bad usage returns nothing and sets error to a one-line reason.
 std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::string& error);
+
+// What --help prints: every option, one a line.
+const char* headlessUsage();
+
+// The reason a run would never end by itself (no --frames, no --games and no
+// close or Escape in its script), or empty. A script that cannot be read is
+// left to the runner to report.
+std::string missingEndCondition(const HeadlessOptions& o);
 
 // A dotted IPv4 address, strictly: four decimal numbers 0..255 without signs,
 // spaces or leading zeros ("192.168.0.5").

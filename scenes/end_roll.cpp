@@ -1,6 +1,7 @@
 // Scene 12: the ending roll. It rises 2 pixels a frame (5 in fast mode,
 // toggled by clicks) until its end position, then holds still while the iris
-// closes as a timed pause, and returns to the title through the reset frame.
+// closes from fully open as a timed pause (245 frames), and returns to the
+// title through the reset frame.
 #include "core/input.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
@@ -21,6 +22,9 @@ SceneId updateEndRoll(FrontEnd& fe) {
     if (leftClicked()) fe.endRollFast = fe.endRollFast ? 0 : 1;
     fe.endRollSpeed = fe.endRollFast == 1 ? kFastSpeed : kSlowSpeed;
     if (fe.endRollY <= kEndPosition) {
+        // The pause starts from a fully open iris: the main menu goes on
+        // opening it past open, which would stretch the pause without bound.
+        if (fe.endRollDone == 0) irisOpenFully(fe);
         fe.endRollY = kEndPosition;
         fe.endRollFast = 0;
         fe.endRollDone = 1;

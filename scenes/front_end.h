@@ -80,6 +80,8 @@ void drawMenuFrame(FrontEnd& fe);
 void floatCharacter(FrontEnd& fe);
 
 void irisReset(FrontEnd& fe);
+// Fully open with its frame count at 0, as the reset leaves it; flags untouched.
+void irisOpenFully(FrontEnd& fe);
 void irisCloseStep(FrontEnd& fe);
 void irisOpenStep(FrontEnd& fe);
 bool irisClosed(const FrontEnd& fe);

@@ -4,7 +4,7 @@
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 
-void irisReset(FrontEnd& fe) {
+void irisOpenFully(FrontEnd& fe) {
     fe.irisLeft = -800.0f;
     fe.irisRight = 1600.0f;
     fe.irisTop = -600.0f;
@@ -14,6 +14,10 @@ void irisReset(FrontEnd& fe) {
     fe.irisWindowWidth = 800;
     fe.irisWindowHeight = 600;
     fe.irisFrames = 0;
+}
+
+void irisReset(FrontEnd& fe) {
+    irisOpenFully(fe);
     fe.fadeToBattle = 0;
     fe.endRollDone = 0;
     fe.titleIrisActive = 0;

@@ -186,21 +186,17 @@ TEST(FrontEndE2E, TheDeckEditorIsLeftOnlyByConfirmingADeck) {
 // What a game played by the player bot left in the trace, up to the return
 // to the title.
 struct GameFrames {
-    long long outcome = -1;    // frame of the battle's outcome
-    std::string result;        // "win" or "lose"
-    long long result11 = -1;   // the scene became 11
-    long long roll = -1;       // the scene became 12
-    long long reset = -1;      // the scene became 0
-    long long menuFrames = 0;  // frames the main menu was shown before the roll
+    long long outcome = -1;   // frame of the battle's outcome
+    std::string result;       // "win" or "lose"
+    long long result11 = -1;  // the scene became 11
+    long long roll = -1;      // the scene became 12
+    long long reset = -1;     // the scene became 0
 };
 
 GameFrames gameFrames(const HeadlessRun& run) {
     GameFrames g;
     const auto s = scenes(run);
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i].value == SceneMenu && g.roll < 0 && i + 1 < s.size()) {
-            g.menuFrames += s[i + 1].frame - s[i].frame;
-        }
         if (s[i].value == SceneResult && g.result11 < 0) g.result11 = s[i].frame;
         if (s[i].value == SceneEndRoll && g.roll < 0) g.roll = s[i].frame;
         if (s[i].value == SceneReset && i > 0 && g.reset < 0) g.reset = s[i].frame;
@@ -278,7 +274,8 @@ TEST(FrontEndE2E, TheRollEndsExactlyAndTheTitleReopensBeforeClicksCount) {
             // on and makes the bot's own click there no new press; a press
             // in frame 301 of the roll turns it off again.
             const std::vector<long long> toggles = {2, 301};
-            const long long reset = e + rollEndFrame(space, toggles) + first.menuFrames - 1;
+            // The pause is 245 frames, however long the menu was up.
+            const long long reset = e + rollEndFrame(space, toggles) + 245 - 1;
             std::string script;
             if (space > 0)
                 script += "1 key space down\n" + std::to_string(space + 1) + " key space up\n";
@@ -294,7 +291,7 @@ TEST(FrontEndE2E, TheRollEndsExactlyAndTheTitleReopensBeforeClicksCount) {
             ASSERT_EQ(run.exitCode, 0);
             const GameFrames g = gameFrames(run);
             EXPECT_EQ(g.roll, e);
-            EXPECT_EQ(g.reset, reset) << "the roll's end, then a pause as long as the menu was up";
+            EXPECT_EQ(g.reset, reset) << "the roll's end, then a pause of 245 frames";
             std::vector<Hit> after;
             for (const Hit& h : scenes(run)) {
                 if (h.frame >= reset) after.push_back(h);

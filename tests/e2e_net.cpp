@@ -28,6 +28,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The frame limit of runs a test ends by a signal: far beyond any wait, it only
+// gives the run the end the runner asks for.
+const char* const kSignalledFrames = "100000000";
+
 // A port nothing listens on right now: bind port 0 on loopback, read it, let it go.
 int pickFreePort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -176,9 +180,13 @@ TEST(NetGame, AHostAndAGuestMeetOverLoopbackAndBothReachTheBattle) {
     ASSERT_GT(port, 0);
     const std::string dir = makeTempDir("net-game");
     const std::string p = std::to_string(port);
-    Child guest(dir, "guest", {"--seed", "2", "--bot", "player", "--net", "guest", "--port", p});
+    // Both end by a signal; the frame limit only gives each run an end of its own.
+    Child guest(dir, "guest",
+                {"--seed", "2", "--bot", "player", "--net", "guest", "--port", p, "--frames",
+                 kSignalledFrames});
     Child host(dir, "host",
-               {"--seed", "3", "--bot", "player", "--net", "host", "127.0.0.1", "--port", p});
+               {"--seed", "3", "--bot", "player", "--net", "host", "127.0.0.1", "--port", p,
+                "--frames", kSignalledFrames});
     ASSERT_TRUE(guest.started() && host.started());
 
     const bool met = waitUntil(
@@ -308,7 +316,8 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
         const std::string dir = makeTempDir("net-gone");
         const std::string p = std::to_string(port);
         Child guest(dir, "guest",
-                    {"--seed", "4", "--bot", "player", "--check", "--net", "guest", "--port", p});
+                    {"--seed", "4", "--bot", "player", "--check", "--net", "guest", "--port", p,
+                     "--frames", kSignalledFrames});
         Child host(dir, "host",
                    {"--seed", "6", "--bot", "player", "--check", "--frames",
                     std::to_string(hostFrames), "--net", "host", "127.0.0.1", "--port", p});
@@ -343,7 +352,8 @@ TEST(NetGame, ASignalEndsAWaitingGuestWithACompleteTrace) {
         ASSERT_GT(port, 0);
         const std::string dir = makeTempDir("net-signal");
         Child guest(dir, "guest",
-                    {"--bot", "player", "--net", "guest", "--port", std::to_string(port)});
+                    {"--bot", "player", "--net", "guest", "--port", std::to_string(port),
+                     "--frames", kSignalledFrames});
         ASSERT_TRUE(guest.started());
         ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":9"); }, {&guest}, 30s))
             << guest.log();

@@ -1,5 +1,9 @@
 // numcard-headless as a program: its contract, exit codes and trace.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "tests/test_support.h"
 
@@ -48,7 +52,7 @@ TEST(HeadlessRunner, BadUsageEndsWithCodeOneAndAReason) {
     };
     const Case cases[] = {
         {{"--data", empty, "--bogus"}, "", "--bogus"},
-        {{"--data", empty + "/missing"}, "", "missing"},
+        {{"--data", empty + "/missing", "--frames", "5"}, "", "missing"},
         {{"--data", empty, "--script", empty + "/none.txt"}, "", "none.txt"},
         {{"--data", empty}, "0 move 1 2\n1 clack left 3 4\n", "line 2"},
     };
@@ -57,6 +61,44 @@ TEST(HeadlessRunner, BadUsageEndsWithCodeOneAndAReason) {
         EXPECT_EQ(run.exitCode, 1) << c.reason;
         EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << run.stderrText;
         EXPECT_EQ(run.find("scene"), nullptr) << "refused before the first frame";
+    }
+}
+
+TEST(HeadlessRunner, ARunThatWouldNeverEndIsRefusedInOneLine) {
+    const std::string empty = makeTempDir("empty");
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+    };
+    const Case cases[] = {
+        {{"--data", empty}, ""},
+        {{"--data", empty, "--bot", "random", "--check"}, ""},
+        {{"--data", empty, "--bot", "player", "--net", "guest", "--port", "1"}, ""},
+        {{"--data", empty}, "3 click left 400 300\n9 key escape up\n"},
+    };
+    for (const Case& c : cases) {
+        const HeadlessRun run = runHeadlessProgram(c.args, c.script);
+        EXPECT_EQ(run.exitCode, 1) << c.script;
+        EXPECT_NE(run.stderrText.find("never end"), std::string::npos) << run.stderrText;
+        EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1)
+            << run.stderrText;
+        EXPECT_TRUE(run.trace.empty()) << "refused before the run started";
+    }
+}
+
+TEST(HeadlessRunner, HelpPrintsTheUsageAndEndsNormally) {
+    const std::string command = std::string("'") + NUMCARD_HEADLESS + "' --help 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_EQ(out.rfind("usage: numcard-headless", 0), 0u) << out;
+    for (const char* option : {"--frames", "--games", "--script", "--bot", "--net", "--help"}) {
+        EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }
 

@@ -40,6 +40,7 @@ TEST_F(BattleLinesTest, AttackLineColumnsAtEveryStep) {
     for (int step = 1; step <= 5; ++step) {
         SCOPED_TRACE("inputStep " + std::to_string(step));
         fresh();
+        b.rules.battlePhase = PhaseOpponentDefends;  // evaluated, and being defended
         b.rules.attackValue = 42;
         b.rules.inputStep = step;
         for (int k = 1; k <= 5; ++k) place(k, numbers[k - 1]);
@@ -156,6 +157,7 @@ TEST_F(BattleLinesTest, SlotWithoutACardPositionShowsNeitherNumberNorMarker) {
         b.rules.exprNumbers[0] = 7;
         b.rules.exprCardPos[0] = c.pos;
         b.rules.exprSlotCards[0] = {0, c.filled};
+        b.rules.battlePhase = PhaseAnnounceAttack;
         b.rules.attackValue = 7;
         const auto draws = frame();
         EXPECT_EQ(textAt(draws, 200, 280) != nullptr, c.number);
@@ -171,6 +173,7 @@ TEST_F(BattleLinesTest, EmptyOperatorSlotLeavesItsColumnEmpty) {
     place(3, 3);
     b.rules.exprOperators[0] = -1;
     b.rules.exprOperators[1] = kCodeTimes;
+    b.rules.battlePhase = PhaseAnnounceAttack;
     b.rules.attackValue = 5;
     auto draws = frame();
     EXPECT_EQ(row(draws, 280),
@@ -196,13 +199,15 @@ TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAtt
         {0, true, {{400, "＝"}}, {{400, "＝"}}},
         // Confirmed without a card: slot 1 holds 0 and no position.
         {1, false, {{200, "0"}, {400, "＝"}, {500, "9"}}, {{100, "9"}, {400, "＝"}}},
-        {0, false, {{200, "0"}, {400, "＝"}, {500, "9"}}, {{100, "9"}, {400, "＝"}}},
+        // In the opponent's turn its value is no longer the player's.
+        {0, false, {{200, "0"}, {400, "＝"}}, {{400, "＝"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("playerTurn " + std::to_string(c.playerTurn) +
                      (c.withCard ? " card" : " no card"));
         fresh();
         b.rules.playerTurn = c.playerTurn;
+        b.rules.battlePhase = PhaseOpponentDefends;
         b.rules.attackValue = 9;
         b.rules.inputStep = 1;
         if (c.withCard) {
@@ -222,6 +227,107 @@ TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAtt
     b.rules.exprNumbers[0] = -1;
     b.rules.exprCardPos[0] = {};
     EXPECT_EQ(row(frame(), 280), (std::vector<Cell>{{400, "＝"}}));
+}
+
+// A value after "＝" is drawn only once it exists, and the value a defence
+// starts from only while that defence runs. Each row: the turn, the phase,
+// whether the attack is a healing, and the values drawn on both lines.
+TEST_F(BattleLinesTest, ValuesAppearOnlyOnceTheyExist) {
+    struct Case {
+        const char* what;
+        std::uint8_t playerTurn;
+        BattlePhase phase;
+        bool healing;
+        std::vector<Cell> lower, upper;
+    };
+    // The player's "8 × 3" (24) meets a one-step defence "－ 4" (20); the
+    // opponent's "5 ＋ 6" (11) meets the player's defence "÷ 2" (5).
+    const std::vector<Cell> playerLine = {{100, "8"}, {200, "×"}, {300, "3"}, {400, "＝"}};
+    const std::vector<Cell> defence = {{200, "－"}, {300, "4"}, {400, "＝"}};
+    const std::vector<Cell> opponentLine = {
+        {100, "5"}, {200, "＋"}, {300, "6"}, {400, "＝"}, {400, "＝"}};
+    const std::vector<Cell> playerDefence = {{200, "÷"}, {300, "2"}, {400, "＝"}, {400, "＝"}};
+    auto with = [](std::vector<Cell> cells, std::initializer_list<Cell> more) {
+        cells.insert(cells.end(), more);
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    const Case cases[] = {
+        {"building", 1, PhaseAttackInput, false, playerLine, {{400, "＝"}}},
+        {"paying a draw", 1, PhaseDrawMode, false, playerLine, {{400, "＝"}}},
+        {"confirmed", 1, PhaseEvaluateAttack, false, playerLine, {{400, "＝"}}},
+        {"announced",
+         1,
+         PhaseAnnounceAttack,
+         false,
+         with(playerLine, {{500, "24"}}),
+         {{400, "＝"}}},
+        {"defending", 1, PhaseOpponentDefends, false, with(playerLine, {{500, "24"}}),
+         with(defence, {{100, "24"}})},
+        {"defended", 1, PhaseAnnounceOpponentDefense, false, with(playerLine, {{500, "24"}}),
+         with(defence, {{100, "24"}, {500, "20"}})},
+        {"hit", 1, PhaseApplyAttack, false, with(playerLine, {{500, "24"}}),
+         with(defence, {{100, "24"}, {500, "20"}})},
+        {"healing", 1, PhaseApplyAttack, true, with(playerLine, {{500, "24"}}), {{400, "＝"}}},
+        {"opponent building", 0, PhaseOpponentAttacks, false, playerDefence, opponentLine},
+        {"opponent announced", 0, PhaseAnnounceOpponentAttack, false, playerDefence,
+         with(opponentLine, {{500, "11"}})},
+        {"defence input", 0, PhaseDefenseInput, false, with(playerDefence, {{100, "11"}}),
+         with(opponentLine, {{500, "11"}})},
+        {"defence draw", 0, PhaseDrawMode, false, with(playerDefence, {{100, "11"}}),
+         with(opponentLine, {{500, "11"}})},
+        {"defence confirmed", 0, PhaseEvaluateDefense, false, with(playerDefence, {{100, "11"}}),
+         with(opponentLine, {{500, "11"}})},
+        {"defence evaluated", 0, PhaseAnnounceDefense, false,
+         with(playerDefence, {{100, "11"}, {500, "5"}}), with(opponentLine, {{500, "11"}})},
+        {"opponent hit", 0, PhaseApplyOpponentAttack, false,
+         with(playerDefence, {{100, "11"}, {500, "5"}}), with(opponentLine, {{500, "11"}})},
+        {"turn end", 0, PhaseEndOpponentTurn, false, with(playerDefence, {{100, "11"}, {500, "5"}}),
+         with(opponentLine, {{500, "11"}})},
+        {"opponent healing",
+         0,
+         PhaseApplyOpponentAttack,
+         true,
+         {{400, "＝"}, {400, "＝"}},
+         with(opponentLine, {{500, "11"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        b.rules.playerTurn = c.playerTurn;
+        b.rules.battlePhase = c.phase;
+        if (c.playerTurn == 1) {
+            b.rules.recoverMode = c.healing ? 1 : 0;
+            b.rules.inputStep = 2;
+            place(1, 8);
+            place(2, 3);
+            b.rules.exprOperators[0] = kCodeTimes;
+            b.rules.attackValue = 24;
+            b.opponent.defenseOperators[0] = kOpMinus;
+            b.opponent.defenseNumbers[0] = 4;
+            if (!c.healing && c.phase >= PhaseOpponentDefends && c.phase <= PhaseApplyAttack) {
+                b.opponent.defenseShown[0] = b.opponent.defenseShown[1] = 1;
+            }
+            b.rules.damageToOpponent = 20;
+        } else {
+            b.rules.opponentRecovering = c.healing ? 1 : 0;
+            std::fill(std::begin(b.opponent.attackNumbers), std::end(b.opponent.attackNumbers), -1);
+            b.opponent.attackNumbers[0] = 5;
+            b.opponent.attackNumbers[1] = 6;
+            b.opponent.attackOperators[0] = kOpPlus;
+            std::fill_n(b.opponent.attackShown, 3, std::uint8_t{1});
+            b.opponent.shownResult = 11;
+            if (!c.healing) {
+                b.rules.inputStep = 2;
+                b.rules.exprOperators[0] = kCodeDivide;
+                place(1, 2);
+            }
+            b.rules.damageToPlayerShown = 5;
+        }
+        const auto draws = frame();
+        EXPECT_EQ(row(draws, 280), c.lower);
+        EXPECT_EQ(row(draws, 150), c.upper);
+    }
 }
 
 TEST_F(BattleLinesTest, MarkerOverTheHoveredCardPulsesWithIt) {
@@ -271,6 +377,7 @@ TEST_F(BattleLinesTest, ComputerDefenceAppearsPartByPart) {
         b.opponent.defenseNumbers[0] = 4;
         b.opponent.defenseNumbers[1] = 2;
         b.rules.damageToOpponent = 11;
+        b.rules.battlePhase = PhaseAnnounceOpponentDefense;
         std::copy(std::begin(c.shown), std::end(c.shown), b.opponent.defenseShown);
         EXPECT_EQ(row(frame(), 150), c.upper);
     }
@@ -332,6 +439,7 @@ TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) 
         SCOPED_TRACE("numbers to " + std::to_string(c.lastFlag));
         fresh();
         b.rules.playerTurn = 0;
+        b.rules.battlePhase = PhaseAnnounceDefense;  // the defence evaluated
         b.rules.inputStep = c.inputStep;
         std::copy(std::begin(c.numbers), std::end(c.numbers), b.opponent.attackNumbers);
         b.opponent.attackNumbers[4] = -1;  // the computer never has a fifth number

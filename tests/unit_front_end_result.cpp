@@ -245,6 +245,33 @@ TEST_F(EndRollTest, TheRollStopsExactlyAtItsEndAndPausesBeforeTheTitle) {
     EXPECT_TRUE(irisClosed(fe));
 }
 
+TEST_F(EndRollTest, ThePauseLasts245FramesHoweverLongTheMenuWasShown) {
+    // The menu opens the iris in every frame it is up; 1620 frames is the
+    // 27 s a player once sat on it.
+    for (int menuFrames : {245, 246, 600, 1620}) {
+        SCOPED_TRACE("menu frames " + std::to_string(menuFrames));
+        fe.endRollY = 0;
+        fe.endRollSpeed = -1;
+        fe.endRollDone = 0;
+        closeIrisFromOpen();
+        for (int i = 0; i < menuFrames; ++i) irisOpenStep(fe);
+        SceneId last;
+        const std::vector<int> ys = roll({}, last);
+        ASSERT_EQ(last, SceneReset);
+        const auto end = std::find(ys.begin(), ys.end(), -5842);
+        ASSERT_NE(end, ys.end());
+        EXPECT_EQ(ys.end() - end, 245) << "from the frame the roll stops to the reset";
+        EXPECT_TRUE(irisClosed(fe));
+        // The title then reopens it in the same 245 frames every time.
+        int reopening = 0;
+        while (!irisOpen(fe) && reopening < 10000) {
+            irisOpenStep(fe);
+            ++reopening;
+        }
+        EXPECT_EQ(reopening, 245);
+    }
+}
+
 TEST_F(EndRollTest, ClicksToggleFastModeUntilTheEnd) {
     SceneId last;
     // Fast from frame 11, slow again from 301, fast from 701 to the end;

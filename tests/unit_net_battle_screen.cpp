@@ -107,6 +107,7 @@ TEST_F(NetBattleScreenTest, ThePeersDefenceShowsOnlyItsFirstStepWithTheWholeValu
     n.opponent.defenseNumbers[1] = 4;
     for (int p = 0; p < 4; ++p) n.opponent.defenseShown[p] = 1;
     n.rules.damageToOpponent = 19;
+    n.rules.battlePhase = PhaseAnnounceOpponentDefense;  // its result arrived
     const auto draws = netFrame();
     EXPECT_EQ(row(draws, 150),
               (std::vector<Cell>{{200, "×"}, {300, "3"}, {400, "＝"}, {500, "19"}}));

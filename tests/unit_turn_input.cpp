@@ -119,16 +119,26 @@ TEST_F(PlayerInput, ACardIsUsedOnceAndAnotherCardReplacesTheChoice) {
     click(handCard(1));  // already the first number
     EXPECT_EQ(b.rules.exprSlotCards[1].filled, 0);
     EXPECT_EQ(b.rules.exprNumbers[1], -1);
+}
 
-    // The second number takes a 50 x 50 box around the card's centre only.
-    const ScreenPoint c = handCard(2);
-    click({c.x, c.y + 40});
-    EXPECT_EQ(b.rules.exprSlotCards[1].filled, 0);
-    click({c.x + 24, c.y - 24});
-    EXPECT_EQ(b.rules.exprNumbers[1], 8);
-    click(operatorButton(kTimesButton));
-    click({handCard(3).x, handCard(3).y + 40});  // later numbers: the whole card again
-    EXPECT_EQ(b.rules.exprNumbers[2], 1);
+TEST_F(PlayerInput, EveryNumberIsPickedWithTheWholeCard) {
+    // Each number in turn: a click just outside the card (half-sizes 50 and 75)
+    // picks nothing, one just inside its corner picks it.
+    NUMCARD_SEED(3u);
+    begin(2);
+    arrangeHand({4, 6, 8, 1, 2});
+    wake();
+    const int values[3] = {4, 6, 8};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("number " + std::to_string(k + 1));
+        if (k > 0) click(operatorButton(kPlusButton + k - 1));
+        const ScreenPoint c = handCard(k);
+        click({c.x, c.y - 75});
+        EXPECT_EQ(b.rules.exprSlotCards[k].filled, 0);
+        click({c.x + 49, c.y + 74});
+        EXPECT_EQ(b.rules.exprNumbers[k], values[k]);
+        EXPECT_EQ(b.rules.exprSlotCards[k].handIndex, k);
+    }
 }
 
 TEST_F(PlayerInput, AnOperatorNeedsANumberBeforeItACardAfterItAndAUseLeft) {
