@@ -274,15 +274,13 @@ TEST(NetGame, WholeBattlesBetweenTwoBotsEndMirroredOnBothSides) {
         ASSERT_EQ(h.size(), 5u);
         ASSERT_EQ(g.size(), 5u);
         for (std::size_t i = 0; i < h.size(); ++i) EXPECT_NE(h[i], g[i]) << "battle " << i;
-        // Each side leaves at its own last outcome, perhaps while the other
-        // still counts its last hit points: only in the last battle may one
-        // see the other go.
+        // No battle was cut off: a side may see the other go once it has
+        // moved on to the next match, but every battle scene led to a result.
         for (const Child* side : {&host, &guest}) {
-            int outcomesSeen = 0;
-            for (const TraceLine& t : side->trace()) {
-                if (t.event == "outcome") ++outcomesSeen;
-                if (t.event == "lost") {
-                    EXPECT_GE(outcomesSeen, 4) << "lost in the middle of the match";
+            const std::vector<long long> seen = scenes(*side);
+            for (std::size_t k = 0; k + 1 < seen.size(); ++k) {
+                if (seen[k] == 10) {
+                    EXPECT_EQ(seen[k + 1], 11) << "a battle left without a result";
                 }
             }
         }
@@ -309,7 +307,7 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
     // over its first battle, which catch the GUEST waiting for an attack,
     // answering one, counting and attacking. Its socket goes as a killed
     // program's does.
-    for (int hostFrames : {700, 850, 1000, 1200}) {
+    for (int hostFrames : {760, 900, 1050, 1250}) {
         SCOPED_TRACE("the host ends at frame " + std::to_string(hostFrames));
         const int port = pickFreePort();
         ASSERT_GT(port, 0);
@@ -318,10 +316,15 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
         Child guest(dir, "guest",
                     {"--seed", "4", "--bot", "player", "--check", "--net", "guest", "--port", p,
                      "--frames", kSignalledFrames});
+        ASSERT_TRUE(guest.started());
+        // The HOST counts its frames from its start: it comes only once the
+        // GUEST waits, or a slow GUEST would leave it no frames for the battle.
+        ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":9"); }, {&guest}, 60s))
+            << guest.log();
         Child host(dir, "host",
                    {"--seed", "6", "--bot", "player", "--check", "--frames",
                     std::to_string(hostFrames), "--net", "host", "127.0.0.1", "--port", p});
-        ASSERT_TRUE(guest.started() && host.started());
+        ASSERT_TRUE(host.started());
         const std::optional<int> hostCode = host.waitExit(60s);
         ASSERT_TRUE(hostCode) << host.log();
         ASSERT_EQ(*hostCode, 0) << host.log();
