@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit {
@@ -98,7 +99,7 @@ void closeFonts() {
 }  // namespace sdl
 
 bool addPrivateFont(const char* path) {
-    if (path == nullptr || !ensureTtf()) return false;
+    if (!assetFileOpenable(path, AssetKind::Font) || !ensureTtf()) return false;
     TTF_Font* probe = TTF_OpenFont(path, gFont.size);
     if (probe == nullptr) return false;
     TTF_CloseFont(probe);
