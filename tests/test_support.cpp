@@ -125,17 +125,25 @@ std::string shellQuote(const std::string& s) {
 }
 }  // namespace
 
-HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::string& script) {
+HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::string& script,
+                               const std::vector<std::string>& environment) {
     const std::string dir = makeTempDir("run");
     const std::string tracePath = dir + "/trace.jsonl";
     const std::string errPath = dir + "/stderr.txt";
-    std::string command = shellQuote(NUMCARD_HEADLESS);
-    for (const std::string& a : args) command += " " + shellQuote(a);
+    std::string command = "env";
+    for (const std::string& e : environment) command += " " + shellQuote(e);
+    command += " " + shellQuote(NUMCARD_HEADLESS);
+    bool ownTrace = false;
+    for (const std::string& a : args) {
+        command += " " + shellQuote(a);
+        ownTrace = ownTrace || a == "--trace";
+    }
     if (!script.empty()) {
         writeFile(dir + "/script.txt", script);
         command += " --script " + shellQuote(dir + "/script.txt");
     }
-    command += " --trace " + shellQuote(tracePath) + " 2>" + shellQuote(errPath);
+    if (!ownTrace) command += " --trace " + shellQuote(tracePath);
+    command += " 2>" + shellQuote(errPath);
 
     HeadlessRun run;
     const int status = std::system(command.c_str());
