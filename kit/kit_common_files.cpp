@@ -1,6 +1,8 @@
 #include "kit/kit_common_files.h"
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace kit {
@@ -14,6 +16,18 @@ bool assetFileOpenable(const char* path, AssetKind kind) {
     if (ec || !fs::is_regular_file(status)) return false;
     const std::uintmax_t size = fs::file_size(path, ec);
     return !ec && size <= assetSizeLimit(kind);
+}
+
+bool fontFileLooksValid(const char* path) {
+    if (!assetFileOpenable(path, AssetKind::Font)) return false;
+    std::ifstream in(path, std::ios::binary);
+    char tag[4] = {};
+    if (!in.read(tag, sizeof tag)) return false;
+    // TrueType outlines, the old Apple tag, CFF outlines, a collection.
+    for (const char* known : {"\x00\x01\x00\x00", "true", "OTTO", "ttcf"}) {
+        if (std::memcmp(tag, known, sizeof tag) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace kit

@@ -31,4 +31,9 @@ constexpr std::uintmax_t assetSizeLimit(AssetKind kind) {
 // to what they name) no larger than the kind's limit.
 bool assetFileOpenable(const char* path, AssetKind kind);
 
+// true when path is an openable font file that starts as a TrueType or
+// OpenType font (or collection) does. Both kits ask this before taking a
+// private font, so a folder, an empty file or a picture is refused alike.
+bool fontFileLooksValid(const char* path);
+
 }  // namespace kit

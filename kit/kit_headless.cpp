@@ -285,7 +285,7 @@ void messageBox(const char* text, const char*) {
 }
 
 bool addPrivateFont(const char* path) {
-    return headless::fileExists(path, AssetKind::Font);
+    return fontFileLooksValid(path);
 }
 bool removePrivateFont(const char*) {
     return true;

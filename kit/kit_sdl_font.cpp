@@ -113,7 +113,7 @@ void closeFonts() {
 }  // namespace sdl
 
 bool addPrivateFont(const char* path) {
-    if (!assetFileOpenable(path, AssetKind::Font) || !ensureTtf()) return false;
+    if (!fontFileLooksValid(path) || !ensureTtf()) return false;
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.empty()) return false;

@@ -380,4 +380,19 @@ TEST_F(KitContract, OnlyRegularFilesOfBoundedSizeAreOpened) {
     EXPECT_GE(kit::loadImage(bigPicture.c_str()), 0);
 }
 
+TEST_F(KitContract, OnlyAFileThatStartsAsAFontIsTakenAsTheFont) {
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a folder", dir_.string()},
+        {"an empty file", write("empty.ttf", "")},
+        {"a picture", png_},
+        {"three bytes of a font", write("short.ttf", std::string("\0\1\0", 3))},
+        {"text", write("text.ttf", "this is not a font, only named as one")},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(kit::addPrivateFont(c.path.c_str())) << c.what;
+}
+
 }  // namespace

@@ -47,6 +47,10 @@ void writeStubAssetKit(const std::string& dir) {
             case AssetKind::Strip:
                 writeFile(path, pngStub(e.width * e.columns, e.height * e.rows));
                 break;
+            case AssetKind::Font:
+                // The tag a TrueType file starts with, which the kits check.
+                writeFile(path, std::string("\0\1\0\0", 4) + "stub");
+                break;
             default:
                 writeFile(path, "stub");
                 break;
