@@ -11,6 +11,9 @@
 namespace {
 
 TEST(HeadlessHygiene, ANumcardDataThatIsAFileIsReportedOnceAndTheLookupGoesOn) {
+    if (!std::filesystem::is_directory(std::filesystem::path(NUMCARD_HEADLESS).parent_path() /
+                                       "data"))
+        GTEST_SKIP() << "built without the asset kit beside the runner";
     const std::string dir = makeTempDir("hygiene_env");
     const std::string file = dir + "/not-a-directory";
     writeFile(file, "x");

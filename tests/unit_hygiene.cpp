@@ -166,6 +166,7 @@ TEST(Hygiene, AMalformedLineIsShownShortAndWithControlsEscaped) {
 
 #ifdef NUMCARD_TEST_DATA_DIR
 TEST(Hygiene, EveryRealAssetIsWithinItsKindsLimit) {
+    if (!fs::is_directory(NUMCARD_TEST_DATA_DIR)) GTEST_SKIP() << "built without the asset kit";
     int checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(NUMCARD_TEST_DATA_DIR)) {
         if (!entry.is_regular_file()) continue;
