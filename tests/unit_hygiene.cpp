@@ -39,6 +39,7 @@ TEST(DataDirectory, TheLookupFallsBackInOrderAndSaysWhatWentWrong) {
         std::vector<std::string> noticeParts;  // one notice each, in order
     };
     const std::string env = (root / "configured").string();
+    const std::string missing = (root / "missing").string();
     const Case cases[] = {
         {"NUMCARD_DATA names a directory", env.c_str(), build, nowhere, env, {}},
         {"NUMCARD_DATA empty counts as unset", "", build, nowhere, (build / "data").string(), {}},
@@ -49,7 +50,7 @@ TEST(DataDirectory, TheLookupFallsBackInOrderAndSaysWhatWentWrong) {
          (build / "data").string(),
          {"NUMCARD_DATA is not a directory: " + aFile}},
         {"NUMCARD_DATA missing: the install relative to the executable",
-         (root / "missing").c_str(),
+         missing.c_str(),
          installedBin,
          nowhere,
          installed.string(),
