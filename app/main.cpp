@@ -1,5 +1,4 @@
 // numcard: the arithmetic card battle, in a window.
-#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -8,9 +7,13 @@
 #include "kit/kit.h"
 
 int main() {
-    const std::string dataDir = findDataDirectory();
-    if (!enterDataDirectory(dataDir)) {
-        std::fprintf(stderr, "numcard: no data directory found (set NUMCARD_DATA)\n");
+    const DataDirectorySearch data = findDataDirectory();
+    for (const std::string& notice : data.notices) kit::messageBox(notice.c_str(), "numcard");
+    // Without its data the game would load from wherever it was started: stop instead.
+    if (!enterDataDirectory(data.dir)) {
+        if (!data.dir.empty())
+            kit::messageBox(("cannot enter the data directory " + data.dir).c_str(), "numcard");
+        return 1;
     }
     kit::seedRandom(std::random_device{}());
     auto game = std::make_unique<GameContext>();

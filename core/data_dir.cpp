@@ -1,7 +1,6 @@
 #include "core/data_dir.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <system_error>
 
 #ifndef NUMCARD_DATA_INSTALL_DIR
@@ -13,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 bool isDirectory(const fs::path& p) {
     std::error_code ec;
-    return fs::is_directory(p, ec);
+    return !p.empty() && fs::is_directory(p, ec);
 }
 
 fs::path executableDirectory() {
@@ -24,14 +23,41 @@ fs::path executableDirectory() {
 }
 }  // namespace
 
-std::string findDataDirectory() {
-    if (const char* env = std::getenv("NUMCARD_DATA"); env != nullptr && *env != '\0') {
-        return env;
+DataDirectorySearch searchDataDirectory(const char* environment, const fs::path& executableDir,
+                                        const fs::path& configuredDir) {
+    DataDirectorySearch search;
+    std::vector<fs::path> places;
+    if (environment != nullptr && *environment != '\0') {
+        if (isDirectory(environment)) {
+            search.dir = environment;
+            return search;
+        }
+        // Said once, then the usual places are tried as if it were not set.
+        search.notices.push_back(std::string("NUMCARD_DATA is not a directory: ") + environment);
+        places.emplace_back(environment);
     }
-    const fs::path besideExe = executableDirectory() / "data";
-    if (!executableDirectory().empty() && isDirectory(besideExe)) return besideExe.string();
-    if (isDirectory(NUMCARD_DATA_INSTALL_DIR)) return NUMCARD_DATA_INSTALL_DIR;
-    return {};
+    std::vector<fs::path> candidates;
+    if (!executableDir.empty()) {
+        candidates.push_back(executableDir / "data");
+        candidates.push_back((executableDir / ".." / "share" / "numcard").lexically_normal());
+    }
+    if (!configuredDir.empty()) candidates.push_back(configuredDir);
+    for (const fs::path& candidate : candidates) {
+        if (isDirectory(candidate)) {
+            search.dir = candidate.string();
+            return search;
+        }
+        places.push_back(candidate);
+    }
+    std::string looked = "no data directory found; looked in:";
+    for (const fs::path& place : places) looked += "\n" + place.string();
+    search.notices.push_back(looked);
+    return search;
+}
+
+DataDirectorySearch findDataDirectory() {
+    return searchDataDirectory(std::getenv("NUMCARD_DATA"), executableDirectory(),
+                               NUMCARD_DATA_INSTALL_DIR);
 }
 
 bool enterDataDirectory(const std::string& dir) {

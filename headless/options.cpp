@@ -53,6 +53,19 @@ std::string missingEndCondition(const HeadlessOptions& o) {
     return "the run would never end: give --frames, --games, or close in the script";
 }
 
+bool parseFrameNumber(const std::string& text, long long& frame) {
+    // More digits than kMaxFrame has could overflow before the range check.
+    if (text.empty() || text.size() > 16) return false;
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > kMaxFrame) return false;
+    frame = value;
+    return true;
+}
+
 std::optional<kit::NetAddress> parseDottedAddress(const std::string& text) {
     kit::NetAddress address{};
     std::size_t at = 0;
@@ -99,13 +112,22 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
         if (arg == "--data") {
             const char* v = value("a directory");
             if (v == nullptr) return std::nullopt;
+            if (*v == '\0') {
+                error = "--data takes a directory, not ''";
+                return std::nullopt;
+            }
             o.dataDir = v;
         } else if (arg == "--seed") {
             if (!integer("a number 0..4294967295", 0, 4294967295LL, n)) return std::nullopt;
             o.seed = static_cast<std::uint32_t>(n);
         } else if (arg == "--frames") {
-            if (!integer("a number of frames >= 0", 0, 1LL << 50, n)) return std::nullopt;
-            o.frames = n;
+            const char* v = value("a number of frames");
+            if (v == nullptr) return std::nullopt;
+            if (!parseFrameNumber(v, o.frames)) {
+                error =
+                    std::string("--frames takes a number of frames (digits only), not '") + v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--script") {
             const char* v = value("a file");
             if (v == nullptr) return std::nullopt;

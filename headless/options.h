@@ -36,6 +36,11 @@ const char* headlessUsage();
 // left to the runner to report.
 std::string missingEndCondition(const HeadlessOptions& o);
 
+// A frame number, in scripts and --frames alike: decimal digits only (no sign,
+// no spaces), at most kMaxFrame.
+constexpr long long kMaxFrame = 1LL << 50;
+bool parseFrameNumber(const std::string& text, long long& frame);
+
 // A dotted IPv4 address, strictly: four decimal numbers 0..255 without signs,
 // spaces or leading zeros ("192.168.0.5").
 std::optional<kit::NetAddress> parseDottedAddress(const std::string& text);

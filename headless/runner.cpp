@@ -52,9 +52,19 @@ struct StopSignals {
     StopSignals& operator=(const StopSignals&) = delete;
 };
 
-void finish(int code) {
+// A trace that could not be written (a full disc, /dev/full) would pass for a
+// short run; the run ends as failed instead.
+bool traceWritable() {
+    if (gTraceOut == nullptr) return true;
+    gTraceOut->flush();
+    if (*gTraceOut) return true;
+    std::fprintf(stderr, "numcard-headless: cannot write the trace\n");
+    return false;
+}
+
+int finish(int code) {
     traceEvent("end", {{"code", code}});
-    if (gTraceOut) gTraceOut->flush();
+    return traceWritable() ? code : ExitFailure;
 }
 
 bool openTrace(const std::string& path, std::string& error) {
@@ -111,13 +121,14 @@ int runHeadless(const HeadlessOptions& o) {
     std::vector<kit::headless::InputEvent> script;
     if (!o.scriptPath.empty() && !loadScriptFile(o.scriptPath, script, error)) return usage(error);
 
-    std::string dataDir = o.dataDir;
-    if (!dataDir.empty()) {
+    DataDirectorySearch data;
+    if (!o.dataDir.empty()) {
         std::error_code ec;
-        if (!fs::is_directory(dataDir, ec))
-            return usage("no such data directory '" + dataDir + "'");
+        if (!fs::is_directory(o.dataDir, ec))
+            return usage("no such data directory '" + o.dataDir + "'");
+        data.dir = o.dataDir;
     } else {
-        dataDir = findDataDirectory();
+        data = findDataDirectory();
     }
     if (!openTrace(o.tracePath, error)) return usage(error);
     std::unique_ptr<std::ofstream> digestFile;
@@ -126,11 +137,6 @@ int runHeadless(const HeadlessOptions& o) {
             std::make_unique<std::ofstream>(o.drawDigestPath, std::ios::binary | std::ios::trunc);
         if (!*digestFile) return usage("cannot write draw digest '" + o.drawDigestPath + "'");
     }
-    if (!dataDir.empty() && !enterDataDirectory(dataDir)) {
-        std::fprintf(stderr, "numcard-headless: cannot enter '%s'\n", dataDir.c_str());
-        return ExitFailure;
-    }
-
     const StopSignals stopSignals;
     kit::headless::resetAll();
     kit::seedRandom(o.seed);
@@ -143,6 +149,13 @@ int runHeadless(const HeadlessOptions& o) {
         else
             traceEvent(event, {{"value", value}});
     });
+    // As the game does: the player is told, and without data the run does not start.
+    for (const std::string& notice : data.notices) kit::messageBox(notice.c_str(), "numcard");
+    if (!enterDataDirectory(data.dir)) {
+        std::fprintf(stderr, "numcard-headless: no data directory to enter ('%s')\n",
+                     data.dir.c_str());
+        return finish(ExitFailure);
+    }
 
     auto game = std::make_unique<GameContext>();
     GameContext& g = *game;
@@ -155,7 +168,10 @@ int runHeadless(const HeadlessOptions& o) {
         [&g, &o, &finishedGames, &lastOutcome, &digestFile, &lastDigest]() {
             closeIfStopRequested();
             // Each frame's lines reach the file at once, for whoever follows the run.
-            if (gTraceOut) gTraceOut->flush();
+            if (!traceWritable()) {
+                std::fflush(nullptr);
+                std::_Exit(ExitFailure);
+            }
             if (digestFile) {
                 const std::uint64_t d = frameDigest();
                 if (d != lastDigest)
@@ -201,6 +217,5 @@ int runHeadless(const HeadlessOptions& o) {
         std::fprintf(stderr, "numcard-headless: %s (seed %u)\n", e.what(), kit::randomSeed());
         code = ExitFailure;
     }
-    finish(code);
-    return code;
+    return finish(code);
 }

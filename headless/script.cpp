@@ -1,8 +1,12 @@
 #include "headless/script.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "headless/options.h"
 
 using kit::headless::InputEvent;
 
@@ -18,6 +22,11 @@ bool readInt(std::istringstream& in, long long lo, long long hi, long long& out)
         return false;
     }
     return used == word.size() && out >= lo && out <= hi;
+}
+
+bool readFrame(std::istringstream& in, long long& frame) {
+    std::string word;
+    return static_cast<bool>(in >> word) && parseFrameNumber(word, frame);
 }
 
 bool readButton(std::istringstream& in, int& button) {
@@ -36,7 +45,7 @@ bool readButton(std::istringstream& in, int& button) {
 bool parseLine(const std::string& line, std::vector<InputEvent>& out) {
     std::istringstream in(line);
     long long frame = 0;
-    if (!readInt(in, 0, 1LL << 50, frame)) return false;
+    if (!readFrame(in, frame)) return false;
     std::string verb;
     if (!(in >> verb)) return false;
     InputEvent e;
@@ -99,9 +108,32 @@ bool parseLine(const std::string& line, std::vector<InputEvent>& out) {
 
 }  // namespace
 
+std::string quoteScriptLine(const std::string& line) {
+    constexpr std::size_t kShown = 80;
+    std::size_t cut = std::min(line.size(), kShown);
+    // Not through the middle of a UTF-8 character.
+    while (cut > 0 && cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string shown;
+    for (std::size_t i = 0; i < cut; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+        } else {
+            shown += line[i];
+        }
+    }
+    if (cut < line.size()) shown += "...";
+    return shown;
+}
+
 bool parseScript(const std::string& text, std::vector<InputEvent>& events, std::string& error) {
     events.clear();
-    std::istringstream lines(text);
+    // A BOM some editors put at the start is not part of the first line.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream lines(text.rfind(kBom, 0) == 0 ? text.substr(kBom.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
@@ -111,7 +143,8 @@ bool parseScript(const std::string& text, std::vector<InputEvent>& events, std::
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         if (!parseLine(line, events)) {
             while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-            error = "script line " + std::to_string(number) + " is malformed: '" + line + "'";
+            error = "script line " + std::to_string(number) + " is malformed: '" +
+                    quoteScriptLine(line) + "'";
             return false;
         }
     }
@@ -122,6 +155,12 @@ bool parseScript(const std::string& text, std::vector<InputEvent>& events, std::
 }
 
 bool loadScriptFile(const std::string& path, std::vector<InputEvent>& events, std::string& error) {
+    // A directory reads as empty and a FIFO could block: only a plain file is a script.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "script '" + path + "' is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script '" + path + "'";

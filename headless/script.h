@@ -11,3 +11,7 @@ bool parseScript(const std::string& text, std::vector<kit::headless::InputEvent>
                  std::string& error);
 bool loadScriptFile(const std::string& path, std::vector<kit::headless::InputEvent>& events,
                     std::string& error);
+
+// A script line as a message shows it: at most 80 characters, control
+// characters escaped as \xNN, "..." when cut.
+std::string quoteScriptLine(const std::string& line);

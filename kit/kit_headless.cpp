@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "kit/kit_common_cells.h"
+#include "kit/kit_common_files.h"
 
 namespace kit {
 namespace headless {
@@ -61,6 +62,7 @@ bool valid(int h) {
 
 // PNG and GIF keep their size in the header; nothing else needs decoding.
 bool readImageSize(const std::string& path, int& w, int& h) {
+    if (!assetFileOpenable(path.c_str(), AssetKind::Picture)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     unsigned char head[24] = {};
@@ -79,8 +81,8 @@ bool readImageSize(const std::string& path, int& w, int& h) {
     return false;
 }
 
-bool fileExists(const char* path) {
-    if (path == nullptr) return false;
+bool fileExists(const char* path, AssetKind kind) {
+    if (!assetFileOpenable(path, kind)) return false;
     std::ifstream in(path, std::ios::binary);
     return static_cast<bool>(in);
 }
@@ -283,7 +285,7 @@ void messageBox(const char* text, const char*) {
 }
 
 bool addPrivateFont(const char* path) {
-    return headless::fileExists(path);
+    return fontFileLooksValid(path);
 }
 bool removePrivateFont(const char*) {
     return true;
@@ -431,16 +433,22 @@ void setBrightness(int r, int g, int b) {
     st().blue = headless::channel(b);
 }
 
-int loadSound(const char* path) {
-    if (!headless::fileExists(path)) return -1;
-    headless::Handle h;
+namespace headless {
+int loadAudio(const char* path, AssetKind kind) {
+    if (!fileExists(path, kind)) return -1;
+    Handle h;
     h.path = path;
     h.sound = true;
-    return headless::addHandle(std::move(h));
+    return addHandle(std::move(h));
+}
+}  // namespace headless
+
+int loadSound(const char* path) {
+    return headless::loadAudio(path, AssetKind::Sound);
 }
 
 int loadMusic(const char* path) {
-    return loadSound(path);
+    return headless::loadAudio(path, AssetKind::Music);
 }
 
 void setVolume(int, int) {}

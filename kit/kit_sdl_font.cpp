@@ -3,8 +3,12 @@
 // through fontconfig is used, so Japanese text always shows.
 #include <fontconfig/fontconfig.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <vector>
 
+#include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit {
@@ -12,6 +16,9 @@ namespace {
 
 struct FontState {
     std::string privatePath;
+    // The private font's file, read once: every size opens from these bytes,
+    // so the file vanishing or changing mid-run cannot blank the text.
+    std::vector<char> privateBytes;
     sdl::FontFace fallback;
     bool fallbackSearched = false;
     int size = 16;
@@ -27,6 +34,12 @@ bool supportsJapanese(FcPattern* font) {
     FcLangSet* langs = nullptr;
     return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+}
+
+// A font of size points from the private font's bytes; nullptr if unreadable.
+TTF_Font* openFromBytes(const std::vector<char>& bytes, int points) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw != nullptr ? TTF_OpenFontRW(rw, 1, points) : nullptr;
 }
 
 // Another face from now on: fonts and rendered strings of the old one go.
@@ -80,7 +93,9 @@ TTF_Font* currentFont() {
     if (found != gFont.open.end()) return found->second;
     TTF_Font* font = nullptr;
     const FontFace face = currentFace();
-    if (!face.path.empty() && ensureTtf()) {
+    if (!gFont.privateBytes.empty()) {
+        font = openFromBytes(gFont.privateBytes, gFont.size);
+    } else if (!face.path.empty() && ensureTtf()) {
         font = TTF_OpenFontIndex(face.path.c_str(), gFont.size, face.index);
     }
     // A size that cannot be opened is remembered too, so it is not retried every frame.
@@ -98,19 +113,25 @@ void closeFonts() {
 }  // namespace sdl
 
 bool addPrivateFont(const char* path) {
-    if (path == nullptr || !ensureTtf()) return false;
-    TTF_Font* probe = TTF_OpenFont(path, gFont.size);
+    if (!fontFileLooksValid(path) || !ensureTtf()) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) return false;
+    TTF_Font* probe = openFromBytes(bytes, gFont.size);
     if (probe == nullptr) return false;
     TTF_CloseFont(probe);
-    gFont.privatePath = path;
+    // The old face's fonts go before the bytes they were opened from.
     faceChanged();
+    gFont.privatePath = path;
+    gFont.privateBytes = std::move(bytes);
     return true;
 }
 
 bool removePrivateFont(const char* path) {
     if (path == nullptr || gFont.privatePath != path) return true;
-    gFont.privatePath.clear();
     faceChanged();
+    gFont.privatePath.clear();
+    gFont.privateBytes.clear();
     return true;
 }
 
@@ -130,6 +151,7 @@ void releaseText() {
     closeFonts();
     clearTextCache();
     gFont.privatePath.clear();
+    gFont.privateBytes.clear();
 }
 
 }  // namespace kit::sdl

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "kit/kit_common_cells.h"
+#include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit::sdl {
@@ -48,7 +49,7 @@ void freeFrame(PictureFrame& f) {
 // Every frame of a file as ARGB8888, with its delay; empty when unreadable.
 std::vector<PictureFrame> loadFrames(const char* path) {
     std::vector<PictureFrame> frames;
-    if (path == nullptr) return frames;
+    if (!assetFileOpenable(path, AssetKind::Picture)) return frames;
     SDL_RWops* rw = SDL_RWFromFile(path, "rb");
     if (rw == nullptr) return frames;
     if (IMG_isGIF(rw)) {

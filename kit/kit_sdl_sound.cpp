@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit {
@@ -106,14 +107,14 @@ void closeAudio() {
 }  // namespace sdl
 
 int loadSound(const char* path) {
-    if (!gSound.open || path == nullptr) return -1;
+    if (!gSound.open || !assetFileOpenable(path, AssetKind::Sound)) return -1;
     Sound s;
     s.chunk = Mix_LoadWAV(path);
     return s.chunk != nullptr ? addSound(s) : -1;
 }
 
 int loadMusic(const char* path) {
-    if (!gSound.open || path == nullptr) return -1;
+    if (!gSound.open || !assetFileOpenable(path, AssetKind::Music)) return -1;
     Sound s;
     s.music = Mix_LoadMUS(path);
     return s.music != nullptr ? addSound(s) : -1;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit {
@@ -34,7 +35,8 @@ struct WindowState {
 WindowState gWin;
 
 void applyIcon() {
-    if (gWin.window == nullptr || gWin.iconPath.empty()) return;
+    if (gWin.window == nullptr || !assetFileOpenable(gWin.iconPath.c_str(), AssetKind::Picture))
+        return;
     SDL_Surface* icon = IMG_Load(gWin.iconPath.c_str());
     if (icon == nullptr) return;
     SDL_SetWindowIcon(gWin.window, icon);

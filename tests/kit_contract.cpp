@@ -2,6 +2,7 @@
 #include "tests/kit_contract.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/kit_common_files.h"
 
 namespace {
 
@@ -335,6 +337,62 @@ TEST_F(KitContract, SoundsOfMissingFilesGiveMinusOne) {
         EXPECT_EQ(kit::loadSound(path), -1);
         EXPECT_EQ(kit::loadMusic(path), -1);
     }
+}
+
+// A FIFO would block a loader that opened it, a device would feed it for ever
+// and an oversize file would be read whole: each is refused before opening.
+TEST_F(KitContract, OnlyRegularFilesOfBoundedSizeAreOpened) {
+    const std::string fifo = (dir_ / "fifo.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // One byte over each kind's limit, sparse, and starting as a real picture
+    // would, so only its size can refuse it.
+    auto oversize = [this](const std::string& name, kit::AssetKind kind) {
+        const std::string path =
+            write(name, std::string(reinterpret_cast<const char*>(kPng20x10), sizeof kPng20x10));
+        fs::resize_file(path, kit::assetSizeLimit(kind) + 1);
+        return path;
+    };
+    const std::string bigPicture = oversize("big.png", kit::AssetKind::Picture);
+    const std::string bigSound = oversize("big.wav", kit::AssetKind::Sound);
+    const std::string bigMusic = oversize("big.ogg", kit::AssetKind::Music);
+    const std::string bigFont = oversize("big.ttf", kit::AssetKind::Font);
+    struct Case {
+        const char* what;
+        std::string picture, sound, music, font;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo, fifo, fifo, fifo},
+        {"a device", "/dev/zero", "/dev/zero", "/dev/zero", "/dev/zero"},
+        {"over the size limit", bigPicture, bigSound, bigMusic, bigFont},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(kit::loadImage(c.picture.c_str()), -1);
+        int cells[2] = {0, 0};
+        EXPECT_EQ(kit::loadImageCells(c.picture.c_str(), 2, 2, 1, 10, 10, cells), -1);
+        EXPECT_EQ(cells[0], -1);
+        EXPECT_EQ(kit::loadSound(c.sound.c_str()), -1);
+        EXPECT_EQ(kit::loadMusic(c.music.c_str()), -1);
+        EXPECT_FALSE(kit::addPrivateFont(c.font.c_str()));
+    }
+    // The limits leave the real files room: a picture at its limit still loads.
+    fs::resize_file(bigPicture, kit::assetSizeLimit(kit::AssetKind::Picture));
+    EXPECT_GE(kit::loadImage(bigPicture.c_str()), 0);
+}
+
+TEST_F(KitContract, OnlyAFileThatStartsAsAFontIsTakenAsTheFont) {
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a folder", dir_.string()},
+        {"an empty file", write("empty.ttf", "")},
+        {"a picture", png_},
+        {"three bytes of a font", write("short.ttf", std::string("\0\1\0", 3))},
+        {"text", write("text.ttf", "this is not a font, only named as one")},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(kit::addPrivateFont(c.path.c_str())) << c.what;
 }
 
 }  // namespace

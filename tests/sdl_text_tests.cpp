@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,26 @@ TEST_F(SdlText, APrivateFontBecomesTheFaceUntilRemoved) {
     clear();
     kit::drawText(10, 10, "フォント", 0xFFFFFF);
     EXPECT_GT(inked().w, 0);
+}
+
+TEST_F(SdlText, APrivateFontIsReadOnceSoItsFileMayVanish) {
+    const kit::sdl::FontFace fallback = kit::sdl::findFallbackFace();
+    ASSERT_FALSE(fallback.path.empty());
+    namespace fs = std::filesystem;
+    const fs::path copy =
+        fs::temp_directory_path() / ("numcard_private_font_" + std::to_string(::getpid()) + ".ttf");
+    fs::copy_file(fallback.path, copy, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(kit::addPrivateFont(copy.c_str()));
+    fs::remove(copy);
+    // Sizes never opened before the file went still show text.
+    for (int size : {17, 33, 58}) {
+        SCOPED_TRACE(size);
+        kit::setFontSize(size);
+        clear();
+        kit::drawText(10, 10, "フォント", 0xFFFFFF);
+        EXPECT_GT(inked().w, 0);
+    }
+    EXPECT_TRUE(kit::removePrivateFont(copy.c_str()));
 }
 
 TEST_F(SdlText, TheSizeStaysUntilChanged) {

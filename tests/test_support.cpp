@@ -47,6 +47,10 @@ void writeStubAssetKit(const std::string& dir) {
             case AssetKind::Strip:
                 writeFile(path, pngStub(e.width * e.columns, e.height * e.rows));
                 break;
+            case AssetKind::Font:
+                // The tag a TrueType file starts with, which the kits check.
+                writeFile(path, std::string("\0\1\0\0", 4) + "stub");
+                break;
             default:
                 writeFile(path, "stub");
                 break;
@@ -125,17 +129,25 @@ std::string shellQuote(const std::string& s) {
 }
 }  // namespace
 
-HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::string& script) {
+HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::string& script,
+                               const std::vector<std::string>& environment) {
     const std::string dir = makeTempDir("run");
     const std::string tracePath = dir + "/trace.jsonl";
     const std::string errPath = dir + "/stderr.txt";
-    std::string command = shellQuote(NUMCARD_HEADLESS);
-    for (const std::string& a : args) command += " " + shellQuote(a);
+    std::string command = "env";
+    for (const std::string& e : environment) command += " " + shellQuote(e);
+    command += " " + shellQuote(NUMCARD_HEADLESS);
+    bool ownTrace = false;
+    for (const std::string& a : args) {
+        command += " " + shellQuote(a);
+        ownTrace = ownTrace || a == "--trace";
+    }
     if (!script.empty()) {
         writeFile(dir + "/script.txt", script);
         command += " --script " + shellQuote(dir + "/script.txt");
     }
-    command += " --trace " + shellQuote(tracePath) + " 2>" + shellQuote(errPath);
+    if (!ownTrace) command += " --trace " + shellQuote(tracePath);
+    command += " 2>" + shellQuote(errPath);
 
     HeadlessRun run;
     const int status = std::system(command.c_str());

@@ -51,9 +51,10 @@ std::vector<TraceLine> readTraceFile(const std::string& path);
 
 // Runs the headless program (path from NUMCARD_HEADLESS) with these arguments
 // and a trace file; a script text, when given, is written to a file and passed
-// with --script.
-HeadlessRun runHeadlessProgram(const std::vector<std::string>& args,
-                               const std::string& script = "");
+// with --script. environment adds NAME=value settings to the program's
+// environment; args holding their own --trace keep it (run.trace stays empty).
+HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::string& script = "",
+                               const std::vector<std::string>& environment = {});
 
 // The integer value of "key":N in a JSON line (the first occurrence); fallback if absent.
 long long jsonInt(const std::string& json, const std::string& key, long long fallback = -999999);

@@ -1,0 +1,33 @@
+#include "kit/kit_common_files.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace kit {
+
+bool assetFileOpenable(const char* path, AssetKind kind) {
+    if (path == nullptr || *path == '\0') return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // status() looks at the file without opening it, so a FIFO cannot block here.
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(status)) return false;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return !ec && size <= assetSizeLimit(kind);
+}
+
+bool fontFileLooksValid(const char* path) {
+    if (!assetFileOpenable(path, AssetKind::Font)) return false;
+    std::ifstream in(path, std::ios::binary);
+    char tag[4] = {};
+    if (!in.read(tag, sizeof tag)) return false;
+    // TrueType outlines, the old Apple tag, CFF outlines, a collection.
+    for (const char* known : {"\x00\x01\x00\x00", "true", "OTTO", "ttcf"}) {
+        if (std::memcmp(tag, known, sizeof tag) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace kit
