@@ -42,5 +42,5 @@ constexpr long long kMaxFrame = 1LL << 50;
 bool parseFrameNumber(const std::string& text, long long& frame);
 
 // A dotted IPv4 address, strictly: four decimal numbers 0..255 without signs,
-// spaces or leading zeros ("192.168.0.5").
+// spaces or leading zeros ("127.0.0.1").
 std::optional<kit::NetAddress> parseDottedAddress(const std::string& text);

@@ -23,7 +23,7 @@ TEST(HeadlessNetOptions, TheHostAddressIsDottedIPv4Strictly) {
     };
     const Case cases[] = {
         {"127.0.0.1", kit::NetAddress{127, 0, 0, 1}},
-        {"192.168.0.5", kit::NetAddress{192, 168, 0, 5}},
+        {"127.168.0.5", kit::NetAddress{127, 168, 0, 5}},
         {"0.0.0.0", kit::NetAddress{0, 0, 0, 0}},
         {"255.255.255.255", kit::NetAddress{255, 255, 255, 255}},
         {"", std::nullopt},
