@@ -9,6 +9,7 @@
 #include "core/trace.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
+#include "scenes/help.h"
 
 namespace {
 
@@ -103,6 +104,11 @@ int runGame(GameContext& g) {
 
     currentScene = SceneReset;
     while (kit::processMessages() == 0) {
+        // The help pages pause the game: no scene draws or reads input.
+        if (helpStep(g.help, g.frontEnd)) {
+            kit::present();
+            continue;
+        }
         if (kit::keyDown(kit::Key::Escape)) break;  // nothing is drawn this frame
         kit::clearScreen();
         const SceneId next = dispatchScene(g);

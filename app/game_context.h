@@ -6,9 +6,11 @@
 #include "battle/com_battle.h"
 #include "net/net_battle.h"
 #include "scenes/front_end.h"
+#include "scenes/help.h"
 
 struct GameContext {
     FrontEnd frontEnd;
     ComBattle com;
     NetBattle net;
+    HelpOverlay help;
 };

@@ -47,7 +47,8 @@ void loadBattleImages(BattleImages& images) {
     loadImages(assets::kOperatorAnims, images.operatorAnimImages);
     loadImages(assets::kTurnBadges, images.turnBadgeImages);
     images.colours[0] = kit::colour(255, 50, 50);
-    images.colours[1] = kit::colour(200, 200, 50);
+    // One recovery left: the yellow darkened to olive, readable on the switch's cream window.
+    images.colours[1] = kit::colour(110, 110, 25);
     images.colours[2] = kit::colour(50, 50, 255);
     loadImages(assets::kDecideButton, images.decideImages);
     images.disabledImage = kit::loadImage(assets::kUsedCard);

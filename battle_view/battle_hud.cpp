@@ -16,6 +16,8 @@ constexpr int kOpponentOperatorX = 50;  // the opponent's operator row, no hover
 constexpr int kOpponentOperatorGap = 100;
 constexpr int kOpponentOperatorY = 70;
 
+constexpr int kSpentBrightness = 90;
+
 constexpr int kLifeLow = 11;   // below: the warning bar
 constexpr int kLifeHigh = 39;  // above: the warning bar, 50 loses too
 
@@ -32,6 +34,13 @@ void drawHoverButton(const ScreenPoint& c, int image, int hoverImage, int halfW,
         kit::playAnimation(hoverImage);
         kit::drawRotated(c.x, c.y, scale, 0.0, hoverImage, false);
     }
+}
+
+// An operator with no use left looks unavailable: its picture dimmed to grey.
+void drawOperatorPicture(int x, int y, double scale, int image, bool spent) {
+    if (spent) kit::setBrightness(kSpentBrightness, kSpentBrightness, kSpentBrightness);
+    kit::drawRotated(x, y, scale, 0.0, image, false);
+    if (spent) kit::setBrightness(255, 255, 255);
 }
 
 }  // namespace
@@ -62,15 +71,17 @@ void drawOperatorButtons(const BattleCore& b, const BattleImages& im,
         const int picture = b.rules.operators[k].code - kCodePlus;
         const int image =
             picture >= 0 && picture < kOperatorCount ? im.operatorImages[picture] : -1;
-        kit::drawRotated(c.x, c.y, 0.5, 0.0, image, false);
+        const bool spent = b.rules.operatorStockDraft[k] <= 0;
+        drawOperatorPicture(c.x, c.y, 0.5, image, spent);
         kit::drawNumber(c.x + 25, c.y - 10, b.rules.operatorStockDraft[k], kWhite);
         if (underMouse(c, 25, 25)) {
             kit::playAnimation(im.operatorAnimImages[k]);
-            kit::drawRotated(c.x, c.y, 0.5, 0.0, im.operatorAnimImages[k], false);
+            drawOperatorPicture(c.x, c.y, 0.5, im.operatorAnimImages[k], spent);
         }
         if (opponentStocks != nullptr) {
             const int x = kOpponentOperatorX + kOpponentOperatorGap * k;
-            kit::drawRotated(x, kOpponentOperatorY, 0.4, 0.0, im.operatorImages[k], false);
+            drawOperatorPicture(x, kOpponentOperatorY, 0.4, im.operatorImages[k],
+                                opponentStocks[k] <= 0);
             kit::drawNumber(x + 25, kOpponentOperatorY - 10, opponentStocks[k], kWhite);
         }
     }

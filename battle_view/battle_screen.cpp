@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "battle_view/battle_animations.h"
+#include "battle_view/battle_hints.h"
 #include "battle_view/battle_hud.h"
 #include "battle_view/expression_lines.h"
 #include "core/input.h"
@@ -125,6 +126,7 @@ void drawBattleScreen(BattleCore& b, const BattleImages& im, const OpponentView&
     drawOpponentLine(b, view.twoStepDefense);
     drawActionButtons(b, im, view);
     drawStatusWords(b);
+    drawBattleHint(b);
     drawTurnBanners(b, im, view);
     drawTurnBadge(b, im);
 }

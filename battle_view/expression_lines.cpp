@@ -43,6 +43,18 @@ constexpr int kDefenseColumns[kMaxAttackNumbers][8] = {
     {70, 105, 140, 175, 210, 245, 280, 315},
 };
 
+// From three numbers up the columns are 35 to 50 apart, and an operator,
+// twice as wide as a digit in the game's monospaced font, drawn at its column
+// would run into the digit after it. Moved left by a quarter of the battle's
+// text size (40) it sits midway between its two digits, whatever the spacing.
+constexpr int kCrowdedNumbers = 3;
+constexpr int kOperatorCentring = 10;
+
+void drawOperatorBetweenDigits(int column, int y, int operatorIndex, int numbersInRow) {
+    const int shift = numbersInRow >= kCrowdedNumbers ? kOperatorCentring : 0;
+    drawOperatorGlyph(column - shift, y, operatorIndex);
+}
+
 bool validStep(int step) {
     return step >= 1 && step <= kMaxAttackNumbers;
 }
@@ -138,7 +150,8 @@ void drawOpponentAttack(const BattleCore& b) {
         if (part % 2 == 0) {
             kit::drawNumber(columns[part], y, b.opponent.attackNumbers[part / 2], kWhite);
         } else {
-            drawOperatorGlyph(columns[part], y, b.opponent.attackOperators[part / 2]);
+            drawOperatorBetweenDigits(columns[part], y, b.opponent.attackOperators[part / 2],
+                                      count);
         }
     }
     if (b.opponent.attackShown[lastPart] != 1) return;
@@ -193,8 +206,9 @@ void drawAttackLine(const BattleCore& b, const BattleImages& im) {
                     if (k == step) drawValue();
                 }
                 if (k < step) {
-                    drawOperatorGlyph(columns[2 * k - 1], y,
-                                      operatorIndexForCode(b.rules.exprOperators[k - 1]));
+                    drawOperatorBetweenDigits(columns[2 * k - 1], y,
+                                              operatorIndexForCode(b.rules.exprOperators[k - 1]),
+                                              step);
                 }
             }
         }
@@ -208,8 +222,14 @@ void drawDefenseLine(const BattleCore& b) {
     const int* columns = kDefenseColumns[step - 1];
     const int y = b.layout.exprPanel.playerLineY;
     for (int k = 1; k < step; ++k) {
-        drawOperatorGlyph(columns[2 * (k - 1)], y,
-                          operatorIndexForCode(b.rules.exprOperators[k - 1]));
+        // The first operator follows the incoming value, which may have
+        // several digits; the later ones stand between two cards.
+        const int operatorIndex = operatorIndexForCode(b.rules.exprOperators[k - 1]);
+        if (k == 1) {
+            drawOperatorGlyph(columns[0], y, operatorIndex);
+        } else {
+            drawOperatorBetweenDigits(columns[2 * (k - 1)], y, operatorIndex, step);
+        }
         if (cardPlaced(b.rules.exprCardPos[k - 1])) {
             kit::drawNumber(columns[2 * k - 1], y, b.rules.exprNumbers[k - 1], kWhite);
         }

@@ -84,6 +84,8 @@ bool parseLine(const std::string& line, std::vector<InputEvent>& out) {
             e.key = kit::Key::Escape;
         else if (key == "space")
             e.key = kit::Key::Space;
+        else if (key == "f1")
+            e.key = kit::Key::F1;
         else
             return false;
         if (state != "down" && state != "up") return false;

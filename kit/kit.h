@@ -32,8 +32,15 @@ bool windowClosed();
 
 // A press released within one frame still reads as down for exactly that frame
 // (until the next processMessages), so a quick tap is never lost.
-enum class Key { Escape, Space };
+enum class Key {
+    Escape,
+    Space,
+    F1,
+};
 bool keyDown(Key key);
+// Any key of the keyboard, known to Key or not (the window's own full-screen
+// keys aside), down now or tapped since the last pump.
+bool anyKeyDown();
 
 void mousePosition(int& x, int& y);
 // Bit 0 left, bit 1 right.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <map>
 
 #include "kit/kit_common_cells.h"
 #include "kit/kit_common_files.h"
@@ -32,11 +33,12 @@ struct State {
     bool closed = false;
     bool initialised = false;
     int mouseX = 0, mouseY = 0, buttons = 0;
-    bool escape = false, space = false;
+    // Keys by name; one never pressed reads as up.
+    std::map<Key, bool> keys;
     // Pressed by the events of the last pump: a press released within the
     // same frame still reads as down for that frame, as in the SDL kit.
     int quickButtons = 0;
-    bool quickEscape = false, quickSpace = false;
+    std::map<Key, bool> quickKeys;
     std::deque<int> entries;
     std::function<void()> frameHook;
     std::function<void()> presentHook;
@@ -155,8 +157,8 @@ void applyEvent(const InputEvent& e, Pump pump) {
             s.buttons &= ~e.button;
             break;
         case InputEvent::Type::Key:
-            (e.key == Key::Escape ? s.escape : s.space) = e.down;
-            if (frame && e.down) (e.key == Key::Escape ? s.quickEscape : s.quickSpace) = true;
+            s.keys[e.key] = e.down;
+            if (frame && e.down) s.quickKeys[e.key] = true;
             break;
         case InputEvent::Type::Enter:
             s.entries.push_back(e.value);
@@ -204,7 +206,7 @@ void setButtons(int buttons) {
     st().buttons = buttons;
 }
 void setKey(Key key, bool down) {
-    (key == Key::Escape ? st().escape : st().space) = down;
+    st().keys[key] = down;
 }
 void queueEntry(int value) {
     st().entries.push_back(value);
@@ -254,7 +256,7 @@ int processMessages() {
     auto& s = st();
     if (s.closed) return -1;
     s.quickButtons = 0;
-    s.quickEscape = s.quickSpace = false;
+    s.quickKeys.clear();
     if (s.frameHook) s.frameHook();
     headless::applyDueEvents(headless::Pump::Frame);
     netPoll();
@@ -265,9 +267,22 @@ bool windowClosed() {
     return st().closed;
 }
 
+namespace {
+bool anyHeld(const std::map<Key, bool>& keys) {
+    return std::any_of(keys.begin(), keys.end(), [](const auto& k) { return k.second; });
+}
+bool held(const std::map<Key, bool>& keys, Key key) {
+    const auto found = keys.find(key);
+    return found != keys.end() && found->second;
+}
+}  // namespace
+
 bool keyDown(Key key) {
-    const auto& s = st();
-    return key == Key::Escape ? s.escape || s.quickEscape : s.space || s.quickSpace;
+    return held(st().keys, key) || held(st().quickKeys, key);
+}
+
+bool anyKeyDown() {
+    return anyHeld(st().keys) || anyHeld(st().quickKeys);
 }
 
 void mousePosition(int& x, int& y) {

@@ -31,6 +31,8 @@ struct WindowState {
     // frame (a touchpad tap, xdotool) still reads as down for one frame.
     int quickButtons = 0;
     bool quickEscape = false, quickSpace = false;
+    bool quickF1 = false;
+    bool quickAnyKey = false;
 };
 WindowState gWin;
 
@@ -225,6 +227,7 @@ int initialise() {
     gWin.closed = false;
     gWin.quickButtons = 0;
     gWin.quickEscape = gWin.quickSpace = false;
+    gWin.quickF1 = gWin.quickAnyKey = false;
     gWin.frames = 0;
     return 0;
 }
@@ -248,6 +251,7 @@ int processMessages() {
     if (!gWin.initialised) return -1;
     gWin.quickButtons = 0;
     gWin.quickEscape = gWin.quickSpace = false;
+    gWin.quickF1 = gWin.quickAnyKey = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_MOUSEBUTTONDOWN) {
@@ -256,8 +260,10 @@ int processMessages() {
         } else if (e.type == SDL_KEYDOWN) {
             gWin.quickEscape |= e.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
             gWin.quickSpace |= e.key.keysym.scancode == SDL_SCANCODE_SPACE;
+            gWin.quickF1 |= e.key.keysym.scancode == SDL_SCANCODE_F1;
         }
-        sdl::handleCommonEvent(e);
+        const bool windowKey = sdl::handleCommonEvent(e);
+        if (e.type == SDL_KEYDOWN && !windowKey && e.key.repeat == 0) gWin.quickAnyKey = true;
     }
     netPoll();  // the network's once-a-frame poll, beside the window's events
     return gWin.closed ? -1 : 0;
@@ -275,6 +281,25 @@ bool keyDown(Key key) {
             return gWin.quickEscape || state[SDL_SCANCODE_ESCAPE] != 0;
         case Key::Space:
             return gWin.quickSpace || state[SDL_SCANCODE_SPACE] != 0;
+        case Key::F1:
+            return gWin.quickF1 || state[SDL_SCANCODE_F1] != 0;
+    }
+    return false;
+}
+
+bool anyKeyDown() {
+    if (!gWin.initialised) return false;
+    if (gWin.quickAnyKey) return true;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
+    for (int code = 0; code < count; ++code) {
+        if (state[code] == 0) continue;
+        // The full-screen keys belong to the window, not to the game.
+        if (code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_LALT || code == SDL_SCANCODE_RALT)
+            continue;
+        if (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) continue;
+        return true;
     }
     return false;
 }

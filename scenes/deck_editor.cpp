@@ -16,6 +16,8 @@ DeckEditor deckEditor;
 namespace {
 constexpr kit::Colour kWhite = kit::colour(255, 255, 255);
 constexpr kit::Colour kHintPink = kit::colour(255, 230, 255);
+constexpr kit::Colour kRefusedHintColour = kit::colour(255, 240, 150);
+constexpr int kRefusedHintSize = 24;
 
 int countedCards(const DeckEditor& e) {
     int sum = 0;
@@ -94,6 +96,12 @@ void drawDeckEditor(FrontEnd& fe) {
     }
     kit::drawNumber(250, 400, e.deckTotal, kWhite);
     kit::drawText(320, 400, "/ 25", kWhite);
+    if (e.refused) {
+        // Under the cards' second row, clear of the reset button.
+        kit::setFontSize(kRefusedHintSize);
+        kit::drawText(20, 335, kDeckRefusedHint, kRefusedHintColour);
+        kit::setFontSize(kLabelTextSize);
+    }
 }
 
 SceneId updateDeckEditor() {
@@ -113,9 +121,12 @@ SceneId updateDeckEditor() {
     }
 
     e.deckTotal = cappedTotal(e);
+    const bool sizeAllowed = e.deckTotal >= kMinConfirmedDeck && e.deckTotal <= kDeckSize;
+    if (sizeAllowed) e.refused = false;
 
     if (enterHovered(e)) {
-        if (e.deckTotal >= kMinConfirmedDeck && e.deckTotal <= kDeckSize && leftClicked()) {
+        if (!sizeAllowed && leftClicked()) e.refused = true;
+        if (sizeAllowed && leftClicked()) {
             writeConfirmedDeck(e);
             restoreDefault(e);
             playEffect(effect::Back);

@@ -21,7 +21,13 @@ struct DeckEditor {
     IntPoint cardSlots[kCardKinds] = {};
     int countOffset = 60;
     IntPoint enterCentre{700, 500};
+    // Enter was clicked with a deck of a size it refuses; the editor says why
+    // until the size is allowed again.
+    bool refused = false;
 };
+
+// The line the editor shows after a refused Enter.
+constexpr const char* kDeckRefusedHint = "22〜25まいに しないと けってい できないよ";
 
 extern DeckEditor deckEditor;
 

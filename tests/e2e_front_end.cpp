@@ -315,3 +315,77 @@ TEST(FrontEndE2E, TheRollEndsExactlyAndTheTitleReopensBeforeClicksCount) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string keyAt(long long frame, const char* key, const char* state) {
+    return std::to_string(frame) + " key " + key + " " + state + "\n";
+}
+
+std::string tapF1(long long frame) {
+    return keyAt(frame, "f1", "down") + keyAt(frame + 1, "f1", "up");
+}
+
+// (frame, open, page) of every help event.
+std::vector<std::vector<long long>> helpEvents(const HeadlessRun& run) {
+    std::vector<std::vector<long long>> out;
+    for (const TraceLine& line : run.events("help")) {
+        const bool open = line.json.find("\"open\":true") != std::string::npos;
+        out.push_back({line.frame, open ? 1 : 0, jsonInt(line.json, "page")});
+    }
+    return out;
+}
+
+TEST(FrontEndE2E, F1HelpPausesTheScreenBelowAndKeepsItsClicksFromIt) {
+    struct Case {
+        const char* what;
+        long long opened;       // F1 pressed
+        long long firstClick;   // turns to page 2
+        long long closeClick;   // closes on its release, one frame later
+        std::string before;     // the script that brings the screen up
+        int x, y;               // where the clicks land: a spot the screen answers
+        SceneId reacting;       // the scene a click there leads to
+        long long reactsAfter;  // frames from the click to that scene
+    };
+    const Case cases[] = {
+        {"over the title", 20, 30, 40, "", 400, 300, SceneMenu, 244},
+        {"over the main menu's ゲームスタート", kMenuOpen + 5, kMenuOpen + 15, kMenuOpen + 25,
+         clickAt(kTitleClick, 400, 300), 210, 340, SceneMode, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long long later = c.closeClick + 10;  // a click after the help has gone
+        const std::string script = c.before + tapF1(c.opened) + clickAt(c.firstClick, c.x, c.y) +
+                                   clickAt(c.closeClick, c.x, c.y) + clickAt(later, c.x, c.y);
+        const HeadlessRun run = play(script, later + c.reactsAfter + 5);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_EQ(helpEvents(run), (std::vector<std::vector<long long>>{
+                                       {c.opened, 1, 1},
+                                       {c.firstClick, 1, 2},
+                                       {c.closeClick + 1, 0, 0},
+                                   }));
+        // Neither click on the help, nor the closing one's release, reached
+        // the screen: it answers only the click made after the help.
+        const auto scene = scenes(run);
+        ASSERT_FALSE(scene.empty());
+        EXPECT_EQ(scene.back(), (Hit{later + c.reactsAfter, c.reacting}));
+        const auto effects = hits(run, "effect", "id");
+        ASSERT_FALSE(effects.empty());
+        EXPECT_EQ(effects.back(), (Hit{later, effect::Confirm}));
+        for (const Hit& e : effects) {
+            EXPECT_FALSE(e.frame >= c.opened && e.frame <= c.closeClick + 1) << e.frame;
+        }
+    }
+}
+
+TEST(FrontEndE2E, EscapeOnTheHelpClosesItWithoutEndingTheGame) {
+    const std::string script = tapF1(20) + keyAt(30, "escape", "down") + keyAt(33, "escape", "up");
+    const HeadlessRun run = play(script, 60);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(helpEvents(run), (std::vector<std::vector<long long>>{{20, 1, 1}, {33, 0, 0}}));
+    const TraceLine* end = run.find("end");
+    ASSERT_NE(end, nullptr);
+    EXPECT_GT(end->frame, 55) << "the run went on to its frame limit";
+}
+
+}  // namespace

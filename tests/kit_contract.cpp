@@ -273,13 +273,14 @@ TEST_F(KitContract, ATapWithinOneFrameReadsAsDownForExactlyThatFrame) {
         const char* what;
         Tap tap;
         int buttons;
-        bool escape, space;
+        bool escape, space, f1;
     };
     const Case cases[] = {
-        {"left click", Tap::Left, kit::kMouseLeft, false, false},
-        {"right click", Tap::Right, kit::kMouseRight, false, false},
-        {"Escape", Tap::Escape, 0, true, false},
-        {"Space", Tap::Space, 0, false, true},
+        {"left click", Tap::Left, kit::kMouseLeft, false, false, false},
+        {"right click", Tap::Right, kit::kMouseRight, false, false, false},
+        {"Escape", Tap::Escape, 0, true, false, false},
+        {"Space", Tap::Space, 0, false, true, false},
+        {"F1", Tap::F1, 0, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,11 +291,15 @@ TEST_F(KitContract, ATapWithinOneFrameReadsAsDownForExactlyThatFrame) {
         EXPECT_EQ(kit::mouseButtons(), c.buttons);
         EXPECT_EQ(kit::keyDown(kit::Key::Escape), c.escape);
         EXPECT_EQ(kit::keyDown(kit::Key::Space), c.space);
+        EXPECT_EQ(kit::keyDown(kit::Key::F1), c.f1);
+        EXPECT_EQ(kit::anyKeyDown(), c.escape || c.space || c.f1);
         kit::present();
         ASSERT_EQ(kit::processMessages(), 0);  // the next frame: up again
         EXPECT_EQ(kit::mouseButtons(), 0);
         EXPECT_FALSE(kit::keyDown(kit::Key::Escape));
         EXPECT_FALSE(kit::keyDown(kit::Key::Space));
+        EXPECT_FALSE(kit::keyDown(kit::Key::F1));
+        EXPECT_FALSE(kit::anyKeyDown());
     }
 }
 

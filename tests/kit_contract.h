@@ -14,7 +14,13 @@ void stopKit();
 // true when nothing has been drawn since the last clearScreen.
 bool nothingDrawn();
 
-enum class Tap { Left, Right, Escape, Space };
+enum class Tap {
+    Left,
+    Right,
+    Escape,
+    Space,
+    F1,
+};
 // A press and its release, both arriving before the next processMessages.
 void queueTap(Tap tap);
 // What the player types into the next number entry: each answer, then Enter.

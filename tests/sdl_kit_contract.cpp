@@ -58,11 +58,13 @@ void queueTap(Tap tap) {
         }
         return;
     }
-    const bool escape = tap == Tap::Escape;
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        push(keyEvent(type, escape ? SDLK_ESCAPE : SDLK_SPACE,
-                      escape ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_SPACE));
-    }
+    const SDL_Keycode key = tap == Tap::Escape  ? SDLK_ESCAPE
+                            : tap == Tap::Space ? SDLK_SPACE
+                                                : SDLK_F1;
+    const SDL_Scancode code = tap == Tap::Escape  ? SDL_SCANCODE_ESCAPE
+                              : tap == Tap::Space ? SDL_SCANCODE_SPACE
+                                                  : SDL_SCANCODE_F1;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) push(keyEvent(type, key, code));
 }
 
 void queueEntryAnswers(const std::vector<int>& answers) {

@@ -30,12 +30,14 @@ TEST_F(BattleLinesTest, AttackLineColumnsAtEveryStep) {
     const int numbers[5] = {7, 8, 9, 6, 3};
     const int codes[4] = {kCodePlus, kCodeTimes, kCodeMinus, kCodeDivide};
     const char* glyphs[4] = {"＋", "×", "－", "÷"};
+    // From three numbers up each operator stands a quarter size (10) left of
+    // its column, midway between its two digits.
     const std::vector<std::vector<int>> columns = {
         {200},
         {100, 200, 300},
-        {50, 100, 150, 200, 250},
-        {50, 90, 130, 170, 210, 250, 290},
-        {35, 70, 105, 140, 175, 210, 245, 280, 315},
+        {50, 90, 150, 190, 250},
+        {50, 80, 130, 160, 210, 240, 290},
+        {35, 60, 105, 130, 175, 200, 245, 270, 315},
     };
     for (int step = 1; step <= 5; ++step) {
         SCOPED_TRACE("inputStep " + std::to_string(step));
@@ -50,6 +52,11 @@ TEST_F(BattleLinesTest, AttackLineColumnsAtEveryStep) {
         for (int i = 0; i < 2 * step - 1; ++i) {
             want.emplace_back(columns[step - 1][i],
                               i % 2 == 0 ? std::to_string(numbers[i / 2]) : glyphs[i / 2]);
+        }
+        // No operator (40 wide at size 40) touches the digit (20 wide) on either side.
+        for (int i = 1; i < 2 * step - 1; i += 2) {
+            EXPECT_GT(columns[step - 1][i], columns[step - 1][i - 1] + 20) << "operator " << i;
+            EXPECT_LT(columns[step - 1][i] + 40, columns[step - 1][i + 1]) << "operator " << i;
         }
         want.emplace_back(400, "＝");
         want.emplace_back(500, "42");
@@ -72,12 +79,14 @@ TEST_F(BattleLinesTest, DefenseLineColumnsAtEveryStep) {
     const int numbers[4] = {4, 5, 6, 2};
     const int codes[4] = {kCodeDivide, kCodeMinus, kCodePlus, kCodeTimes};
     const char* glyphs[4] = {"÷", "－", "＋", "×"};
+    // The first operator follows the incoming value, which may be wide, and
+    // keeps its column; the later ones stand midway between two digits.
     const std::vector<std::vector<int>> columns = {
         {},
         {200, 300},
-        {100, 150, 200, 250},
-        {90, 130, 170, 210, 250, 290},
-        {70, 105, 140, 175, 210, 245, 280, 315},
+        {100, 150, 190, 250},
+        {90, 130, 160, 210, 240, 290},
+        {70, 105, 130, 175, 200, 245, 270, 315},
     };
     b.rules.playerTurn = 0;
     b.rules.attackValue = 42;  // left over; the attack line is not drawn in this turn
@@ -178,14 +187,14 @@ TEST_F(BattleLinesTest, EmptyOperatorSlotLeavesItsColumnEmpty) {
     auto draws = frame();
     EXPECT_EQ(row(draws, 280),
               (std::vector<Cell>{
-                  {50, "1"}, {150, "2"}, {200, "×"}, {250, "3"}, {400, "＝"}, {500, "5"}}));
+                  {50, "1"}, {150, "2"}, {190, "×"}, {250, "3"}, {400, "＝"}, {500, "5"}}));
 
     // A code that is no operator draws nothing either, on the defence line too.
     b.rules.playerTurn = 0;
     b.rules.exprOperators[0] = 94;
     draws = frame();
     EXPECT_EQ(row(draws, 280),
-              (std::vector<Cell>{{150, "1"}, {200, "×"}, {250, "2"}, {400, "＝"}}));
+              (std::vector<Cell>{{150, "1"}, {190, "×"}, {250, "2"}, {400, "＝"}}));
 }
 
 TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAttack) {
@@ -405,9 +414,9 @@ TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) 
          4,
          3,
          {{50, "5"},
-          {100, "＋"},
+          {90, "＋"},
           {150, "6"},
-          {200, "×"},
+          {190, "×"},
           {250, "7"},
           {400, "＝"},
           {400, "＝"},
@@ -417,11 +426,11 @@ TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) 
          6,
          5,
          {{50, "5"},
-          {90, "＋"},
+          {80, "＋"},
           {130, "6"},
-          {170, "×"},
+          {160, "×"},
           {210, "7"},
-          {250, "－"},
+          {240, "－"},
           {290, "8"},
           {400, "＝"},
           {400, "＝"},
@@ -431,7 +440,7 @@ TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) 
         {{5, 6, 7, -1},
          3,
          4,
-         {{50, "5"}, {100, "＋"}, {150, "6"}, {200, "×"}, {400, "＝"}},
+         {{50, "5"}, {90, "＋"}, {150, "6"}, {190, "×"}, {400, "＝"}},
          {{400, "＝"}}},
         {{5, 6, 7, -1}, -1, 1, {{400, "＝"}}, {{400, "＝"}}},
     };

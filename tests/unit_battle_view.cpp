@@ -300,7 +300,7 @@ TEST_F(BattleViewTest, ActionButtonsFollowTheSwitchAndColourTheRecoveriesLeft) {
     };
     const Case cases[] = {
         {0, 2, assets::kAttackSwitch[0], kit::colour(50, 50, 255)},
-        {1, 1, assets::kRecoverSwitch[0], kit::colour(200, 200, 50)},
+        {1, 1, assets::kRecoverSwitch[0], kit::colour(110, 110, 25)},
         {0, 0, assets::kAttackSwitch[0], kit::colour(255, 50, 50)},
         // Outside 0..2 the colour table is not read past its ends.
         {0, -1, assets::kAttackSwitch[0], kit::colour(255, 50, 50)},

@@ -321,7 +321,7 @@ TEST(BattlePictures, EveryFieldHoldsThePictureOfItsOwnFile) {
     expectLoaded("cardBackImage", &b.images.cardBackImage, &assets::kCardBack, 1);
     expectLoaded("turnFrameImages", b.images.turnFrameImages, assets::kTurnFrames, 2);
     EXPECT_EQ(b.images.colours[0], kit::colour(255, 50, 50));
-    EXPECT_EQ(b.images.colours[1], kit::colour(200, 200, 50));
+    EXPECT_EQ(b.images.colours[1], kit::colour(110, 110, 25));
     EXPECT_EQ(b.images.colours[2], kit::colour(50, 50, 255));
 
     for (int i = 0; i < kAttackCellCount; ++i)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -294,6 +295,52 @@ TEST_F(DeckEditorTest, DrawsCardsCountsAndTheHoveredButton) {
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(at(std::to_string(kDefaultCounts[i]), card(i).x + 60, card(i).y)) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckEditorTest, ARefusedEnterSaysWhyUntilTheDeckHasAnAllowedSize) {
+    const auto hintShown = [] {
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == kit::headless::DrawCall::Kind::Text && d.text == kDeckRefusedHint) {
+                EXPECT_EQ(d.x, 20);
+                EXPECT_EQ(d.y, 335);
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"25 cards: nothing to say", [&] { frame(); }, false},
+        {"21 cards: still silent before Enter",
+         [&] {
+             for (int v : {0, 1, 2, 3}) rightOn(v);
+         },
+         false},
+        {"Enter refused", [&] { enter(); }, true},
+        {"stays while the deck is too small", [&] { rightOn(5); }, true},
+        {"gone at 22 cards",
+         [&] {
+             leftOn(3);
+             leftOn(5);
+         },
+         false},
+        {"a click on Enter at 22 confirms without a word", [&] { enter(); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        frame();
+        EXPECT_EQ(hintShown(), s.shown);
+    }
+    EXPECT_EQ(useEditedDeck, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "headless/options.h"
@@ -44,7 +45,9 @@ void queueTap(Tap tap) {
         down.button = up.button = tap == Tap::Left ? kit::kMouseLeft : kit::kMouseRight;
     } else {
         down.type = up.type = InputEvent::Type::Key;
-        down.key = up.key = tap == Tap::Escape ? kit::Key::Escape : kit::Key::Space;
+        down.key = up.key = tap == Tap::Escape  ? kit::Key::Escape
+                            : tap == Tap::Space ? kit::Key::Space
+                                                : kit::Key::F1;
         down.down = true;
     }
     kit::headless::setScript({down, up});
@@ -91,6 +94,27 @@ TEST(HeadlessScript, ParsesEveryVerbAndKeepsFrameOrder) {
     EXPECT_EQ(events[6].type, InputEvent::Type::Key);  // 6 key space down, after the release
     EXPECT_EQ(events[8].value, 192);
     EXPECT_EQ(events[9].type, InputEvent::Type::Close);
+}
+
+TEST(HeadlessScript, NamesEveryKeyTheGameReads) {
+    const std::pair<const char*, kit::Key> keys[] = {
+        {"escape", kit::Key::Escape},
+        {"space", kit::Key::Space},
+        {"f1", kit::Key::F1},
+    };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        std::vector<InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(parseScript(std::string("4 key ") + name + " down\n5 key " + name + " up\n",
+                                events, error))
+            << error;
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].key, key);
+        EXPECT_TRUE(events[0].down);
+        EXPECT_EQ(events[1].key, key);
+        EXPECT_FALSE(events[1].down);
+    }
 }
 
 TEST(HeadlessScript, AMalformedLineIsRefusedWithItsNumber) {

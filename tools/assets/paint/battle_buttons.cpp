@@ -80,13 +80,17 @@ void switchFace(cairo_t* cr, SwitchIcon icon, double pulse) {
     }
     cairo_restore(cr);
     if (icon == SwitchIcon::Draw) {
-        TextStyle st;
-        st.size = 14;
-        st.fill = pal::ink;
-        st.boldness = 0.6;
-        roundedRect(cr, 6, 54, 38, 38, 7);
+        roundedRect(cr, 5, 54, 40, 38, 7);
         colour(cr, hex(0xfffbe8));
         cairo_fill(cr);
+        // The word's size is fitted to the window so no stroke of "ド" is cut.
+        TextStyle st;
+        st.fill = pal::ink;
+        st.boldness = 0.6;
+        constexpr double kWindowInner = 36;
+        st.size = 14;
+        while (st.size > 8 && textWidth(cr, "ドロー", st.size) + st.boldness > kWindowInner)
+            st.size -= 0.5;
         textCentred(cr, 25, 73, "ドロー", st);
     } else {
         roundedRect(cr, 6, 52, 38, 42, 7);
@@ -124,7 +128,9 @@ void turnBadge(const char* path, const char* line1, Rgb base) {
 }
 
 // Banners are drawn at 0.25 centred 200 to the right of their text anchor: the
-// image's x 80..480 holds "%dTurn" and 680..2120 the turn text (y 100..260).
+// game writes "%dTurn" from the image's x 80 (size 40, up to "99Turn", 120 px on
+// screen, 480 in the image) and the turn text from x 680 (y 100..260). The
+// counter's plate spans x 40..660, so the count stays on it.
 void turnBanner(const char* path, Rgb accent) {
     Canvas c = newCanvas(2400, 360, false);
     cairo_t* cr = c.cr;
@@ -135,7 +141,7 @@ void turnBanner(const char* path, Rgb accent) {
         cairo_line_to(cr, 2330 - inset, 180);
         cairo_line_to(cr, 2390 - inset, 330 - inset);
         cairo_line_to(cr, 10 + inset, 330 - inset);
-        cairo_line_to(cr, 70 + inset, 180);
+        cairo_line_to(cr, 36 + inset, 180);  // a shallow notch: the count starts at x 80
         cairo_close_path(cr);
     };
     ribbon(0);
@@ -144,9 +150,13 @@ void turnBanner(const char* path, Rgb accent) {
     ribbon(24);
     colour(cr, hex(0xfffdf4));
     cairo_fill(cr);
-    roundedRect(cr, 110, 70, 400, 220, 60);  // the turn counter's own plate
+    cairo_save(cr);
+    ribbon(24);
+    cairo_clip(cr);
+    roundedRect(cr, 40, 70, 620, 220, 60);  // the turn counter's own plate
     colour(cr, lighter(accent, 0.75));
     cairo_fill(cr);
+    cairo_restore(cr);
     for (int i = 0; i < 6; ++i) {
         star(cr, 2180 + (i % 2) * 70, 80 + i * 40, 22, 9, 5, i * 0.3);
         colour(cr, i % 2 ? pal::sun : lighter(accent, 0.3));

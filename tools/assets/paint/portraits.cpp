@@ -193,11 +193,14 @@ void paintPortraits() {
                             std::to_string(p + 1) + ".png"));
         }
     }
+    // Square outside, rounded inside: the portraits are square and drawn
+    // opaque, so a frame rounded outside would leave their corners showing.
     Canvas f = newCanvas(100, 100, false);
-    roundedRect(f.cr, 2.5, 2.5, 95, 95, 8);
+    cairo_set_fill_rule(f.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(f.cr, 0, 0, 100, 100);
+    roundedRect(f.cr, 5, 5, 90, 90, 8);
     colour(f.cr, hex(0x111111));
-    cairo_set_line_width(f.cr, 5);
-    cairo_stroke(f.cr);
+    cairo_fill(f.cr);
     save(f, outPath("Graph/Character/敵/枠(黒).png"));
 }
 

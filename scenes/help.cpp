@@ -1,0 +1,81 @@
+// The help pages. They are drawn on the deck editor's chalkboard in the
+// game's font, at their own size, which is put back afterwards: the battle
+// draws at whatever size the menus left.
+#include "scenes/help.h"
+
+#include "core/trace.h"
+#include "kit/kit.h"
+#include "scenes/help_text.h"
+
+namespace {
+
+constexpr kit::Colour kChalkWhite = kit::colour(255, 255, 255);
+constexpr kit::Colour kChalkYellow = kit::colour(255, 235, 140);
+constexpr kit::Colour kChalkPink = kit::colour(255, 230, 255);
+
+bool anyInput() {
+    return kit::anyKeyDown() || kit::mouseButtons() != 0;
+}
+
+// Escape, a right click and F1 itself close the help from either page.
+bool closeAtOnce() {
+    return kit::keyDown(kit::Key::Escape) || kit::keyDown(kit::Key::F1) ||
+           (kit::mouseButtons() & kit::kMouseRight) != 0;
+}
+
+void traceHelp(bool open, int page) {
+    traceEvent("help", {{"open", open}, {"page", page}});
+}
+
+}  // namespace
+
+void drawHelpPage(int page, const FrontEnd& fe) {
+    const HelpPage& p = helpPage(page);
+    const int sizeBelow = kit::fontSize();
+    kit::drawImage(0, 0, fe.pictures[picture::DeckEditorBackground], false);
+    kit::setFontSize(kHelpTitleSize);
+    kit::drawText(kHelpMarginX, kHelpTitleY, p.title, kChalkYellow);
+    kit::setFontSize(kHelpTextSize);
+    int y = kHelpFirstLineY;
+    for (const HelpLine& line : p.lines) {
+        kit::drawText(kHelpMarginX, y, line.text, line.heading ? kChalkYellow : kChalkWhite);
+        y += kHelpLinePitch;
+    }
+    kit::setFontSize(kHelpFooterSize);
+    kit::drawText(kHelpMarginX, kHelpFooterY, p.footer, kChalkPink);
+    kit::setFontSize(sizeBelow);
+}
+
+bool helpStep(HelpOverlay& h, const FrontEnd& fe) {
+    const bool f1 = kit::keyDown(kit::Key::F1);
+    const bool newF1 = f1 && !h.f1WasDown;
+    h.f1WasDown = f1;
+    if (!h.open) {
+        if (!newF1) return false;
+        h = HelpOverlay{true, 1, true, false, true};
+        traceHelp(true, 1);
+    } else if (h.waitRelease) {
+        if (!anyInput()) {
+            h.waitRelease = false;
+            if (h.closing) {
+                // Everything is up again: the game goes on from this frame and
+                // finds no press of the help's to read.
+                h.open = false;
+                h.closing = false;
+                traceHelp(false, 0);
+                return false;
+            }
+        }
+    } else if (anyInput()) {
+        h.waitRelease = true;
+        if (h.page < kHelpPages && !closeAtOnce()) {
+            h.page += 1;
+            traceHelp(true, h.page);
+        } else {
+            h.closing = true;
+        }
+    }
+    kit::clearScreen();
+    drawHelpPage(h.page, fe);
+    return true;
+}
