@@ -171,6 +171,17 @@ void applyEvent(const InputEvent& e, Pump pump) {
     }
 }
 
+// Blocking steps (fades, the number entry) present frames without the game's
+// message pump; a scripted close that has fallen due still ends them at this
+// present, as a closed window does in the SDL kit. The other due events wait
+// for the next pump, as SDL's queue keeps them.
+void noticeCloseRequest() {
+    State& s = st();
+    for (size_t i = s.nextEvent; i < s.script.size() && s.script[i].frame <= s.frames; ++i) {
+        if (s.script[i].type == InputEvent::Type::Close) s.closed = true;
+    }
+}
+
 void applyDueEvents(Pump pump) {
     State& s = st();
     while (s.nextEvent < s.script.size() && s.script[s.nextEvent].frame <= s.frames) {
@@ -347,6 +358,7 @@ void clearScreen() {
 void present() {
     auto& s = st();
     ++s.frames;
+    headless::noticeCloseRequest();
     netPoll();  // fades and the number entry present their own frames
     if (s.presentHook) s.presentHook();
     if (s.frameLimit >= 0 && s.frames >= s.frameLimit) s.closed = true;

@@ -336,6 +336,15 @@ TEST_F(KitContract, ClosingTheWindowIsReportedFromThenOn) {
     EXPECT_EQ(kit::processMessages(), -1);
 }
 
+// A blocking step (a fade) presents its own frames without the game's
+// message pump; a close request still ends it at the next present.
+TEST_F(KitContract, ACloseRequestIsNoticedAtTheNextPresent) {
+    kit_contract::queueClose();
+    kit::present();
+    EXPECT_TRUE(kit::windowClosed());
+    EXPECT_EQ(kit::processMessages(), -1);
+}
+
 TEST_F(KitContract, SoundsOfMissingFilesGiveMinusOne) {
     for (const char* path : {missing_.c_str(), static_cast<const char*>(nullptr)}) {
         EXPECT_EQ(kit::loadSound(path), -1);

@@ -113,7 +113,7 @@ TEST_F(SdlAnimation, GifTransparencyAndTheGreenKeyBothApplyWhenDrawnTransparent)
 
 // The kit's decoder composes frames as SDL_image's animation loader did
 // before it (disposal, transparency, delays), on the asset kit's animations
-// and on made ones that use every disposal. Only sound files are compared:
+// and on made ones that use every disposal. Only intact files are compared:
 // SDL_image's loader crashes on some damaged ones.
 TEST(GifDecoder, ComposesFramesAsSdlImageDid) {
     struct Case {
