@@ -421,18 +421,31 @@ TEST_F(KitContract, APictureIsTakenOnlyWhenItDecodes) {
     EXPECT_EQ(kit::loadImage(onlyHeader.c_str()), -1);
 }
 
-// Damaged copies of a real animation of the asset kit, each made here from
-// the good file. A kit never crashes on one; it takes the file whole when the
-// decoder does (with its canvas size) and refuses it (-1) otherwise, so the
-// two kits give the same verdict. Files cut short and frames that break the
-// canvas or the colour map are always refused.
-TEST_F(KitContract, DamagedGifsAreRefusedOrTakenWholeAlike) {
+// A real animation of the asset kit; in a build without it (the sanitizer
+// build), an animation made here.
+std::string goodAnimation() {
     std::ifstream in(std::string(NUMCARD_TEST_DATA_DIR) + "/Graph/Button/sw01.gif",
                      std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
-    const std::string good = read.str();
-    ASSERT_GT(good.size(), 800u) << "the asset kit's animation is needed";
+    if (!read.str().empty()) return read.str();
+    test_gif::GifWriter gif(16, 16, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00});
+    for (int f = 0; f < 4; ++f) {
+        std::vector<int> pixels(256);
+        for (int i = 0; i < 256; ++i) pixels[static_cast<std::size_t>(i)] = (i / 16 + i + f) % 4;
+        gif.frame(pixels, 10);
+    }
+    return gif.bytes();
+}
+
+// Damaged copies of a good animation, each made here from the good file. A
+// kit never crashes on one; it takes the file whole when the decoder does
+// (with its canvas size) and refuses it (-1) otherwise, so the two kits give
+// the same verdict. Files cut short and frames that break the canvas or the
+// colour map are always refused.
+TEST_F(KitContract, DamagedGifsAreRefusedOrTakenWholeAlike) {
+    const std::string good = goodAnimation();
+    ASSERT_GT(good.size(), 600u);
     kit::gif::Animation real;
     ASSERT_TRUE(
         kit::gif::decode(reinterpret_cast<const unsigned char*>(good.data()), good.size(), real));
