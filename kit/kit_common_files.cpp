@@ -18,6 +18,28 @@ bool assetFileOpenable(const char* path, AssetKind kind) {
     return !ec && size <= assetSizeLimit(kind);
 }
 
+bool readAssetFile(const char* path, AssetKind kind, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    if (!assetFileOpenable(path, kind)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    // Read to the end rather than trusting the size seen a moment ago, but
+    // never past the kind's limit: the file may grow meanwhile.
+    const std::size_t limit = static_cast<std::size_t>(assetSizeLimit(kind));
+    char chunk[64 * 1024];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (bytes.size() + got > limit) {
+            bytes.clear();
+            return false;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (in.bad()) bytes.clear();
+    return !in.bad();
+}
+
 bool fontFileLooksValid(const char* path) {
     if (!assetFileOpenable(path, AssetKind::Font)) return false;
     std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace kit {
 
@@ -35,5 +36,13 @@ bool assetFileOpenable(const char* path, AssetKind kind);
 // OpenType font (or collection) does. Both kits ask this before taking a
 // private font, so a folder, an empty file or a picture is refused alike.
 bool fontFileLooksValid(const char* path);
+
+}  // namespace kit
+
+namespace kit {
+
+// The whole of an asset file, read once after assetFileOpenable allowed it;
+// false (and no bytes) when it is refused or cannot be read.
+bool readAssetFile(const char* path, AssetKind kind, std::vector<unsigned char>& bytes);
 
 }  // namespace kit

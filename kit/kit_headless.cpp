@@ -2,6 +2,8 @@
 // recorded, input comes from a script or a bot, waits return at once.
 #include "kit/kit_headless.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "kit/kit_common_cells.h"
 #include "kit/kit_common_files.h"
+#include "kit/kit_common_gif.h"
 
 namespace kit {
 namespace headless {
@@ -62,25 +65,26 @@ bool valid(int h) {
     return h >= 0 && h < static_cast<int>(st().handles.size());
 }
 
-// PNG and GIF keep their size in the header; nothing else needs decoding.
+// A picture is taken only when it decodes, exactly as in the SDL kit: GIFs
+// through the same decoder, everything else through SDL_image (which needs no
+// window). The pixels are thrown away; only the size is kept.
 bool readImageSize(const std::string& path, int& w, int& h) {
-    if (!assetFileOpenable(path.c_str(), AssetKind::Picture)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    unsigned char head[24] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    const auto got = in.gcount();
-    if (got >= 24 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {
-        w = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
-        h = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path.c_str(), AssetKind::Picture, bytes)) return false;
+    if (gif::isGif(bytes.data(), bytes.size())) {
+        gif::Animation anim;
+        if (!gif::decode(bytes.data(), bytes.size(), anim)) return false;
+        w = anim.width;
+        h = anim.height;
         return true;
     }
-    if (got >= 10 && head[0] == 'G' && head[1] == 'I' && head[2] == 'F') {
-        w = head[6] | (head[7] << 8);
-        h = head[8] | (head[9] << 8);
-        return true;
-    }
-    return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+    if (decoded == nullptr) return false;
+    w = decoded->w;
+    h = decoded->h;
+    SDL_FreeSurface(decoded);
+    return true;
 }
 
 bool fileExists(const char* path, AssetKind kind) {
@@ -166,6 +170,17 @@ void applyEvent(const InputEvent& e, Pump pump) {
         case InputEvent::Type::Close:
             s.closed = true;
             break;
+    }
+}
+
+// Blocking steps (fades, the number entry) present frames without the game's
+// message pump; a scripted close that has fallen due still ends them at this
+// present, as a closed window does in the SDL kit. The other due events wait
+// for the next pump, as SDL's queue keeps them.
+void noticeCloseRequest() {
+    State& s = st();
+    for (size_t i = s.nextEvent; i < s.script.size() && s.script[i].frame <= s.frames; ++i) {
+        if (s.script[i].type == InputEvent::Type::Close) s.closed = true;
     }
 }
 
@@ -358,6 +373,7 @@ void clearScreen() {
 void present() {
     auto& s = st();
     ++s.frames;
+    headless::noticeCloseRequest();
     netPoll();  // fades and the number entry present their own frames
     if (s.presentHook) s.presentHook();
     if (s.frameLimit >= 0 && s.frames >= s.frameLimit) s.closed = true;

@@ -3,8 +3,11 @@
 // (keyed or opaque) and remade if the renderer loses its textures.
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "kit/kit_common_cells.h"
 #include "kit/kit_common_files.h"
+#include "kit/kit_common_gif.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit::sdl {
@@ -14,8 +17,6 @@ std::vector<Picture> gPictures;
 
 constexpr Uint32 kRgbMask = 0x00FFFFFF;
 constexpr Uint32 kPureGreen = 0x0000FF00;
-// Browsers show GIF frames with no (or a tiny) delay for a tenth of a second.
-constexpr int kDefaultGifDelayMs = 100;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     return s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
@@ -46,30 +47,41 @@ void freeFrame(PictureFrame& f) {
     f = PictureFrame{};
 }
 
+// A GIF's frames as ARGB8888 surfaces; empty when any cannot be made.
+std::vector<PictureFrame> gifFrames(const gif::Animation& anim) {
+    std::vector<PictureFrame> frames;
+    for (const gif::Frame& g : anim.frames) {
+        PictureFrame f;
+        f.surface = SDL_CreateRGBSurfaceWithFormat(0, anim.width, anim.height, 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+        f.delayMs = g.delayMs;
+        if (f.surface == nullptr) {
+            for (PictureFrame& made : frames) freeFrame(made);
+            return {};
+        }
+        for (int y = 0; y < anim.height; ++y) {
+            std::memcpy(static_cast<Uint8*>(f.surface->pixels) + y * f.surface->pitch,
+                        g.pixels.data() + static_cast<std::size_t>(y) * anim.width,
+                        static_cast<std::size_t>(anim.width) * 4);
+        }
+        frames.push_back(f);
+    }
+    return frames;
+}
+
 // Every frame of a file as ARGB8888, with its delay; empty when unreadable.
+// The file is read once; GIFs go through the kit's own decoder.
 std::vector<PictureFrame> loadFrames(const char* path) {
     std::vector<PictureFrame> frames;
-    if (!assetFileOpenable(path, AssetKind::Picture)) return frames;
-    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
-    if (rw == nullptr) return frames;
-    if (IMG_isGIF(rw)) {
-        IMG_Animation* anim = IMG_LoadAnimation_RW(rw, 1);
-        if (anim == nullptr) return frames;
-        for (int i = 0; i < anim->count; ++i) {
-            PictureFrame f;
-            f.surface = toArgb(anim->frames[i]);
-            f.delayMs = anim->delays[i] > 10 ? anim->delays[i] : kDefaultGifDelayMs;
-            if (f.surface == nullptr) break;
-            frames.push_back(f);
-        }
-        const bool complete = static_cast<int>(frames.size()) == anim->count;
-        IMG_FreeAnimation(anim);
-        if (complete) return frames;
-        for (PictureFrame& f : frames) freeFrame(f);
-        frames.clear();
-        return frames;
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path, AssetKind::Picture, bytes)) return frames;
+    if (gif::isGif(bytes.data(), bytes.size())) {
+        gif::Animation anim;
+        if (!gif::decode(bytes.data(), bytes.size(), anim)) return frames;
+        return gifFrames(anim);
     }
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
     PictureFrame f;
     f.surface = toArgb(loaded);
     if (loaded != nullptr) SDL_FreeSurface(loaded);

@@ -147,6 +147,28 @@ TEST(FrontEndE2E, AnOpponentLeadsIntoTheBattleAfterThe102FrameFade) {
     EXPECT_GT(std::unique(tracks.begin(), tracks.end()) - tracks.begin(), 1) << "a random pick";
 }
 
+// A scripted close during the fade ends the fade at the next present, as
+// closing the window ends the real game's fade (before, the fade ran on to
+// its 102nd frame): the fade returns in the close's frame, whose own present
+// is the run's last.
+TEST(FrontEndE2E, AScriptedCloseDuringTheFadeEndsItAtTheNextPresent) {
+    const long long mode = kMenuOpen + 5, opponent = mode + 20, chosen = opponent + 20;
+    for (long long into : {1, 40, 101}) {
+        SCOPED_TRACE("closed " + std::to_string(into) + " frames into the fade");
+        const std::string script = clickAt(kTitleClick, 400, 300) + clickAt(mode, 210, 340) +
+                                   clickAt(opponent, 190, 70) + clickAt(chosen, 400, 500) +
+                                   std::to_string(chosen + into) + " close\n";
+        const HeadlessRun run = play(script, chosen + 400);
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        const TraceLine* faded = run.find("scene", "\"to\":" + std::to_string(SceneComBattle));
+        ASSERT_NE(faded, nullptr);
+        EXPECT_EQ(faded->frame, chosen + into);
+        const TraceLine* end = run.find("end");
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->frame, chosen + into + 1);
+    }
+}
+
 TEST(FrontEndE2E, TheDeckEditorIsLeftOnlyByConfirmingADeck) {
     const long long deck = kMenuOpen + 5;
     std::string script = clickAt(kTitleClick, 400, 300) + clickAt(deck, 190, 70);

@@ -10,12 +10,16 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_common_files.h"
+#include "kit/kit_common_gif.h"
+#include "tests/gif_writer.h"
 
 namespace {
 
@@ -337,6 +341,15 @@ TEST_F(KitContract, ClosingTheWindowIsReportedFromThenOn) {
     EXPECT_EQ(kit::processMessages(), -1);
 }
 
+// A blocking step (a fade) presents its own frames without the game's
+// message pump; a close request still ends it at the next present.
+TEST_F(KitContract, ACloseRequestIsNoticedAtTheNextPresent) {
+    kit_contract::queueClose();
+    kit::present();
+    EXPECT_TRUE(kit::windowClosed());
+    EXPECT_EQ(kit::processMessages(), -1);
+}
+
 TEST_F(KitContract, SoundsOfMissingFilesGiveMinusOne) {
     for (const char* path : {missing_.c_str(), static_cast<const char*>(nullptr)}) {
         EXPECT_EQ(kit::loadSound(path), -1);
@@ -398,6 +411,157 @@ TEST_F(KitContract, OnlyAFileThatStartsAsAFontIsTakenAsTheFont) {
         {"text", write("text.ttf", "this is not a font, only named as one")},
     };
     for (const Case& c : cases) EXPECT_FALSE(kit::addPrivateFont(c.path.c_str())) << c.what;
+}
+
+// A PNG whose compressed data is damaged keeps an intact header: only
+// decoding it finds the fault, and both kits refuse it.
+TEST_F(KitContract, APictureIsTakenOnlyWhenItDecodes) {
+    std::string damaged(reinterpret_cast<const char*>(kPng20x10), sizeof kPng20x10);
+    damaged[45] = static_cast<char>(damaged[45] ^ 0x10);  // inside the IDAT chunk
+    const std::string path = write("damaged.png", damaged);
+    EXPECT_EQ(kit::loadImage(path.c_str()), -1);
+    int cells[2] = {0, 0};
+    EXPECT_EQ(kit::loadImageCells(path.c_str(), 2, 2, 1, 10, 10, cells), -1);
+    const std::string onlyHeader = write("header.png", damaged.substr(0, 33));
+    EXPECT_EQ(kit::loadImage(onlyHeader.c_str()), -1);
+}
+
+// A real animation of the asset kit; in a build without it (the sanitizer
+// build), an animation made here.
+std::string goodAnimation() {
+    std::ifstream in(std::string(NUMCARD_TEST_DATA_DIR) + "/Graph/Button/sw01.gif",
+                     std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    if (!read.str().empty()) return read.str();
+    test_gif::GifWriter gif(16, 16, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00});
+    for (int f = 0; f < 4; ++f) {
+        std::vector<int> pixels(256);
+        for (int i = 0; i < 256; ++i) pixels[static_cast<std::size_t>(i)] = (i / 16 + i + f) % 4;
+        gif.frame(pixels, 10);
+    }
+    return gif.bytes();
+}
+
+// Damaged copies of a good animation, each made here from the good file. A
+// kit never crashes on one; it takes the file whole when the decoder does
+// (with its canvas size) and refuses it (-1) otherwise, so the two kits give
+// the same verdict. Files cut short and frames that break the canvas or the
+// colour map are always refused.
+TEST_F(KitContract, DamagedGifsAreRefusedOrTakenWholeAlike) {
+    const std::string good = goodAnimation();
+    ASSERT_GT(good.size(), 600u);
+    kit::gif::Animation real;
+    ASSERT_TRUE(
+        kit::gif::decode(reinterpret_cast<const unsigned char*>(good.data()), good.size(), real));
+    ASSERT_GT(real.frames.size(), 1u);
+
+    enum class Want { Refused, AsDecoded };
+    struct Case {
+        std::string what;
+        std::string bytes;
+        Want want;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"the good file", good, Want::AsDecoded});
+    // Every bit of the screen descriptor (but the high bits of the size,
+    // which only repeat the frames on a far larger canvas), then bits all
+    // through the file.
+    auto flipped = [&good](std::size_t at, int bit) {
+        std::string b = good;
+        b[at] = static_cast<char>(b[at] ^ (1 << bit));
+        return b;
+    };
+    for (std::size_t at = 0; at < 13; ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            if ((at == 7 || at == 9) && bit >= 4) continue;
+            cases.push_back({"bit " + std::to_string(bit) + " of byte " + std::to_string(at),
+                             flipped(at, bit), Want::AsDecoded});
+        }
+    }
+    std::mt19937 random(13);
+    for (int i = 0; i < 300; ++i) {
+        const std::size_t at = random() % good.size();
+        const int bit = static_cast<int>(random() % 8);
+        cases.push_back({"bit " + std::to_string(bit) + " of byte " + std::to_string(at),
+                         flipped(at, bit), Want::AsDecoded});
+    }
+    for (std::size_t length = 0; length + 1 < good.size(); length += 1 + length / 3) {
+        cases.push_back(
+            {"cut to " + std::to_string(length), good.substr(0, length), Want::Refused});
+    }
+    cases.push_back({"cut before the trailer", good.substr(0, good.size() - 1), Want::Refused});
+
+    const std::vector<std::uint32_t> palette2 = {0xFF0000, 0x0000FF};
+    auto madeGif = [&palette2](const std::vector<int>& indices, const test_gif::FrameSpec& spec) {
+        test_gif::GifWriter gif(4, 4, palette2);
+        gif.frame(std::vector<int>(16, 0), 10);
+        gif.frame(indices, spec);
+        return gif.bytes();
+    };
+    test_gif::FrameSpec inside;
+    inside.x = 2;
+    inside.w = 2;
+    inside.h = 4;
+    cases.push_back(
+        {"a frame inside the canvas", madeGif(std::vector<int>(8, 1), inside), Want::AsDecoded});
+    struct Outside {
+        const char* what;
+        int x, y, w, h;
+    };
+    for (const Outside& o :
+         {Outside{"past the right edge", 2, 0, 4, 4}, Outside{"past the bottom edge", 0, 1, 4, 4},
+          Outside{"wider than the canvas", 0, 0, 5, 1},
+          Outside{"far outside", 60000, 60000, 4, 4}}) {
+        test_gif::FrameSpec spec;
+        spec.x = o.x;
+        spec.y = o.y;
+        spec.w = o.w;
+        spec.h = o.h;
+        cases.push_back({std::string("a frame ") + o.what,
+                         madeGif(std::vector<int>(static_cast<std::size_t>(o.w * o.h), 1), spec),
+                         Want::Refused});
+    }
+    std::vector<int> pastMap(16, 1);
+    pastMap[9] = 3;  // the palette has two colours
+    cases.push_back({"a colour index outside the map", madeGif(pastMap, {}), Want::Refused});
+    test_gif::FrameSpec keyed;
+    keyed.transparent = 3;
+    cases.push_back(
+        {"the same index as the transparent colour", madeGif(pastMap, keyed), Want::AsDecoded});
+
+    int loaded = 0, refused = 0, sinceStart = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::gif::Animation decoded;
+        const bool decodes = kit::gif::decode(
+            reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), decoded);
+        // The kits keep every picture until they end: start afresh now and
+        // then, and before a flipped size field makes a large one.
+        if (++sinceStart == 64 || decoded.width * decoded.height > 4 * real.width * real.height) {
+            kit_contract::stopKit();
+            kit_contract::startKit();
+            sinceStart = 0;
+        }
+        const std::string path = write("case.gif", c.bytes);
+        const int handle = kit::loadImage(path.c_str());
+        const bool expected = c.want == Want::AsDecoded && decodes;
+        EXPECT_EQ(handle >= 0, expected);
+        if (handle < 0) {
+            ++refused;
+            continue;
+        }
+        ++loaded;
+        int w = 0, h = 0;
+        ASSERT_EQ(kit::imageSize(handle, w, h), 0);
+        EXPECT_EQ(w, decoded.width);
+        EXPECT_EQ(h, decoded.height);
+        kit::playAnimation(handle);
+        kit::drawImage(0, 0, handle, true);
+    }
+    // Both outcomes must occur for the flips to have tested anything.
+    EXPECT_GT(loaded, 10);
+    EXPECT_GT(refused, 10);
 }
 
 }  // namespace

@@ -1,98 +1,30 @@
 // Animated GIF pictures: the first frame until played, frames advancing with
 // presented frames, no restart while running, resting on the last frame.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/kit_common_gif.h"
 #include "kit/kit_sdl_internal.h"
+#include "tests/gif_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A tiny GIF writer: 4-colour palette, every pixel a literal LZW code with a
-// clear code every two pixels, so the code width never grows past 3 bits.
-class GifWriter {
-  public:
-    GifWriter(int w, int h, const std::uint32_t palette[4]) : w_(w), h_(h) {
-        put("GIF89a");
-        word(w);
-        word(h);
-        bytes_.push_back(0x91);  // global palette of 4 entries
-        bytes_.push_back(0);
-        bytes_.push_back(0);
-        for (int i = 0; i < 4; ++i) {
-            bytes_.push_back((palette[i] >> 16) & 255);
-            bytes_.push_back((palette[i] >> 8) & 255);
-            bytes_.push_back(palette[i] & 255);
-        }
-    }
-    // One frame of palette indices, shown for delayCs hundredths of a second.
-    void frame(const std::vector<int>& indices, int delayCs, int transparentIndex = -1) {
-        bytes_.insert(bytes_.end(), {0x21, 0xF9, 0x04});
-        bytes_.push_back(0x04 | (transparentIndex >= 0 ? 1 : 0));  // keep the frame under
-        word(delayCs);
-        bytes_.push_back(transparentIndex >= 0 ? transparentIndex : 0);
-        bytes_.push_back(0);
-        bytes_.push_back(0x2C);
-        word(0);
-        word(0);
-        word(w_);
-        word(h_);
-        bytes_.push_back(0);
-        bytes_.push_back(2);  // minimum code size
-        std::vector<std::uint8_t> data;
-        unsigned bits = 0, count = 0;
-        auto code = [&](unsigned c) {
-            bits |= c << count;
-            count += 3;
-            while (count >= 8) {
-                data.push_back(bits & 255);
-                bits >>= 8;
-                count -= 8;
-            }
-        };
-        for (std::size_t i = 0; i < indices.size(); ++i) {
-            if (i % 2 == 0) code(4);  // clear
-            code(indices[i]);
-        }
-        code(5);  // end of information
-        if (count > 0) data.push_back(bits & 255);
-        for (std::size_t at = 0; at < data.size(); at += 255) {
-            const std::size_t n = std::min<std::size_t>(255, data.size() - at);
-            bytes_.push_back(static_cast<std::uint8_t>(n));
-            bytes_.insert(bytes_.end(), data.begin() + at, data.begin() + at + n);
-        }
-        bytes_.push_back(0);
-    }
-    void save(const std::string& path) {
-        bytes_.push_back(0x3B);
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes_.data(), 1, bytes_.size(), f);
-        std::fclose(f);
-    }
+using test_gif::GifWriter;
 
-  private:
-    void put(const char* s) {
-        for (; *s != '\0'; ++s) bytes_.push_back(static_cast<std::uint8_t>(*s));
-    }
-    void word(int v) {
-        bytes_.push_back(v & 255);
-        bytes_.push_back((v >> 8) & 255);
-    }
-    int w_, h_;
-    std::vector<std::uint8_t> bytes_;
-};
-
-constexpr std::uint32_t kPalette[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+const std::vector<std::uint32_t> kPalette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
 constexpr std::uint32_t kBackground = 0x203040;
 
 class SdlAnimation : public ::testing::Test {
@@ -128,7 +60,7 @@ TEST_F(SdlAnimation, PlaysOnceFromTheFirstFrameAndRestsOnTheLast) {
     // Three frames of 1/10 s each: six presented frames apiece at 60 a second.
     GifWriter gif(4, 4, kPalette);
     for (int colour = 0; colour < 3; ++colour) gif.frame(std::vector<int>(16, colour), 10);
-    gif.save(path_);
+    ASSERT_TRUE(gif.save(path_));
     const int handle = kit::loadImage(path_.c_str());
     ASSERT_GE(handle, 0);
     int w = 0, h = 0;
@@ -168,7 +100,7 @@ TEST_F(SdlAnimation, GifTransparencyAndTheGreenKeyBothApplyWhenDrawnTransparent)
     std::vector<int> pixels;
     for (int y = 0; y < 4; ++y) pixels.insert(pixels.end(), {3, 3, 1, 0});
     gif.frame(pixels, 10, 3);
-    gif.save(path_);
+    ASSERT_TRUE(gif.save(path_));
     const int handle = kit::loadImage(path_.c_str());
     ASSERT_GE(handle, 0);
     kit::playAnimation(handle);  // one frame: nothing to play
@@ -177,6 +109,92 @@ TEST_F(SdlAnimation, GifTransparencyAndTheGreenKeyBothApplyWhenDrawnTransparent)
     EXPECT_EQ(shown(handle, true, 3), 0xFF0000u);
     EXPECT_EQ(shown(handle, false, 2), 0x00FF00u);
     EXPECT_EQ(shown(handle, false, 3), 0xFF0000u);
+}
+
+// The kit's decoder composes frames as SDL_image's animation loader did
+// before it (disposal, transparency, delays), on the asset kit's animations
+// and on made ones that use every disposal. Only intact files are compared:
+// SDL_image's loader crashes on some damaged ones.
+TEST(GifDecoder, ComposesFramesAsSdlImageDid) {
+    struct Case {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (const char* name :
+         {"Button/Button06.gif", "Button/sw01.gif", "Button/sw02.gif", "Button/draw01.gif",
+          "Card/Plus01.gif", "Card/Minus01.gif", "Card/Cross01.gif", "Card/Divide01.gif"}) {
+        std::ifstream in(std::string(NUMCARD_TEST_DATA_DIR) + "/Graph/" + name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        cases.push_back({name, bytes.str()});
+    }
+    for (int firstKey : {-1, 2}) {
+        GifWriter gif(4, 4, kPalette);
+        test_gif::FrameSpec spec;
+        spec.transparent = firstKey;
+        gif.frame({0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 2, 0}, spec);
+        struct Step {
+            int x, y, w, h, disposal, transparent, colour, delayCs;
+        };
+        const Step steps[] = {
+            {1, 1, 2, 2, 2, -1, 3, 1},   // to background
+            {0, 0, 2, 2, 3, -1, 1, 0},   // to previous
+            {2, 0, 2, 3, 1, 3, 3, 7},    // kept, all of it transparent
+            {0, 2, 3, 2, 0, 0, 2, 20},   // unspecified
+            {1, 0, 1, 4, 3, -1, 0, 5},   // to previous again
+            {0, 0, 4, 4, 2, 1, 1, 30},   // the whole canvas, to background
+            {3, 3, 1, 1, 1, -1, 2, 10},  // a last pixel over the cleared canvas
+        };
+        for (const Step& st : steps) {
+            test_gif::FrameSpec f;
+            f.x = st.x;
+            f.y = st.y;
+            f.w = st.w;
+            f.h = st.h;
+            f.disposal = st.disposal;
+            f.transparent = st.transparent;
+            f.delayCs = st.delayCs;
+            std::vector<int> pixels(static_cast<std::size_t>(st.w * st.h), st.colour);
+            pixels[0] = (st.colour + 1) % 4;
+            gif.frame(pixels, f);
+        }
+        cases.push_back(
+            {firstKey < 0 ? "made, opaque first frame" : "made, keyed first frame", gif.bytes()});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.bytes.size(), 100u);
+        kit::gif::Animation mine;
+        ASSERT_TRUE(kit::gif::decode(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                     c.bytes.size(), mine));
+        IMG_Animation* theirs = IMG_LoadAnimation_RW(
+            SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
+        ASSERT_NE(theirs, nullptr) << IMG_GetError();
+        ASSERT_GT(theirs->count, 1);
+        ASSERT_EQ(static_cast<int>(mine.frames.size()), theirs->count);
+        EXPECT_EQ(mine.width, theirs->w);
+        EXPECT_EQ(mine.height, theirs->h);
+        for (int i = 0; i < theirs->count; ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            EXPECT_EQ(mine.frames[i].delayMs, theirs->delays[i] > 10 ? theirs->delays[i] : 100);
+            SDL_Surface* argb =
+                SDL_ConvertSurfaceFormat(theirs->frames[i], SDL_PIXELFORMAT_ARGB8888, 0);
+            ASSERT_NE(argb, nullptr);
+            int differing = 0;
+            for (int y = 0; y < argb->h; ++y) {
+                for (int x = 0; x < argb->w; ++x) {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                    differing += row[x] != mine.frames[i].pixels[y * mine.width + x];
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            SDL_FreeSurface(argb);
+        }
+        IMG_FreeAnimation(theirs);
+    }
 }
 
 }  // namespace

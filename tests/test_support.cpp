@@ -1,7 +1,9 @@
 #include "tests/test_support.h"
 
 #include <sys/wait.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,13 +28,39 @@ void writeFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
+namespace {
+void appendBigEndian(std::string& bytes, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 255);
+}
+
+void appendChunk(std::string& png, const char* type, const std::string& data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::string typed = type + data;
+    png += typed;
+    appendBigEndian(
+        png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                              static_cast<uInt>(typed.size()))));
+}
+}  // namespace
+
 std::string pngStub(int width, int height) {
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (int v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 255);
-    }
-    return bytes;
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
+    appendChunk(png, "IHDR", header);
+    // Each row: filter type 0, then one grey byte a pixel (all black).
+    const std::string raw(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1),
+                          '\0');
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9);
+    packed.resize(packedSize);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", "");
+    return png;
 }
 
 void writeStubAssetKit(const std::string& dir) {

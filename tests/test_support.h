@@ -21,8 +21,8 @@ std::string makeTempDir(const std::string& tag);
 // Writes text to a file, creating its folders.
 void writeFile(const std::string& path, const std::string& text);
 
-// The first bytes of a PNG of that size: enough for the headless kit, which
-// reads only a picture's header.
+// A real PNG of that size, all black: both kits decode a picture before
+// taking it.
 std::string pngStub(int width, int height);
 // Writes every file of the asset list into dir: pictures as PNG stubs of their
 // listed size (strips as their whole grid), sounds and the font as small files.

@@ -72,17 +72,31 @@ TEST_F(FrontEndTest, TheFadeIntoTheResultTakes306Frames) {
 }
 
 TEST_F(FrontEndTest, ClosingTheWindowStopsAFadeAtOnce) {
-    const long long start = kit::presentedFrames();
-    kit::headless::setPresentHook([start]() {
-        if (kit::presentedFrames() - start == 10) kit::headless::requestClose();
-    });
-    fe.battleBackgroundIndex = picture::FirstBattleBackground;
-    fe.fadeToBattle = 0;
-    fe.resultKind = ResultWin;
-    runFade(fe);
-    kit::headless::setPresentHook(nullptr);
-    EXPECT_EQ(kit::presentedFrames() - start, 10);
-    expectBrightnessRestored(fe);
+    // Ten frames into the 306-frame fade, by a bot and by a line of a script.
+    for (const bool scripted : {false, true}) {
+        SCOPED_TRACE(scripted ? "a scripted close" : "a close request");
+        kit::headless::resetAll();  // the window open again, the pictures loaded anew
+        loadFrontEnd(fe);
+        const long long start = kit::presentedFrames();
+        if (scripted) {
+            kit::headless::InputEvent close;
+            close.frame = start + 10;
+            close.type = kit::headless::InputEvent::Type::Close;
+            kit::headless::setScript({close});
+        } else {
+            kit::headless::setPresentHook([start]() {
+                if (kit::presentedFrames() - start == 10) kit::headless::requestClose();
+            });
+        }
+        fe.battleBackgroundIndex = picture::FirstBattleBackground;
+        fe.fadeToBattle = 0;
+        fe.resultKind = ResultWin;
+        runFade(fe);
+        kit::headless::setPresentHook(nullptr);
+        EXPECT_EQ(kit::presentedFrames() - start, 10);
+        EXPECT_TRUE(kit::windowClosed());
+        expectBrightnessRestored(fe);
+    }
 }
 
 TEST_F(FrontEndTest, ADecidedBattleFadesIntoTheResult) {

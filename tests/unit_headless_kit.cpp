@@ -61,7 +61,7 @@ void queueEntryAnswers(const std::vector<int>& answers) {
     kit::headless::setScript(std::move(events));
 }
 void queueClose() {
-    kit::headless::requestClose();
+    kit::headless::setScript({now(InputEvent::Type::Close)});
 }
 
 }  // namespace kit_contract
