@@ -14,6 +14,7 @@ void loadFrontEnd(FrontEnd& fe) {
     for (int i = 0; i < picture::Count; ++i)
         fe.pictures[i] = kit::loadImage(assets::kFrontPictures[i]);
     fe.endRollImage = kit::loadImage(assets::kEndRoll);
+    kit::releaseImage(fe.endRollImage);  // decoded only when a game nears its end
     for (int i = 0; i < button::Count; ++i)
         fe.buttonImages[i] = kit::loadImage(assets::kMenuButtons[i]);
 

@@ -1,0 +1,134 @@
+// Background loading: decoding jobs run on a couple of worker threads while
+// the main thread keeps presenting frames. A job the main thread needs before
+// a worker has picked it up is run right there, so waiting for exactly one
+// picture or clip never waits behind the rest of the queue.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "kit/kit_sdl_internal.h"
+
+namespace kit::sdl {
+
+struct LoadJob {
+    enum State { Queued, Running, Done };
+    std::function<void()> work;
+    std::atomic<int> state{Queued};
+};
+
+namespace {
+
+struct Loaders {
+    std::mutex lock;
+    std::condition_variable queued;    // a job arrived or the workers must stop
+    std::condition_variable finished;  // some job is done
+    std::deque<LoadHandle> queue;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+    std::atomic<int> outstanding{0};  // jobs queued or running
+};
+Loaders gLoad;
+
+// Takes a job for this thread; false when someone else already has it.
+bool claim(LoadJob& job) {
+    int expected = LoadJob::Queued;
+    return job.state.compare_exchange_strong(expected, LoadJob::Running);
+}
+
+void run(LoadJob& job) {
+    job.work();
+    job.work = nullptr;  // lets go of what the job captured
+    {
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        job.state = LoadJob::Done;
+    }
+    gLoad.outstanding.fetch_sub(1);
+    gLoad.finished.notify_all();
+}
+
+void workerLoop() {
+    // Decoding yields to the main thread: frames matter more than loading.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    for (;;) {
+        LoadHandle job;
+        {
+            std::unique_lock<std::mutex> hold(gLoad.lock);
+            gLoad.queued.wait(hold, [] { return gLoad.stopping || !gLoad.queue.empty(); });
+            if (gLoad.stopping) return;
+            job = std::move(gLoad.queue.front());
+            gLoad.queue.pop_front();
+        }
+        if (claim(*job)) run(*job);
+    }
+}
+
+void startWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = cores >= 2 ? 2 : 1;
+    gLoad.stopping = false;
+    for (unsigned i = 0; i < count; ++i) gLoad.workers.emplace_back(workerLoop);
+}
+
+}  // namespace
+
+LoadHandle startLoad(std::function<void()> work) {
+    auto job = std::make_shared<LoadJob>();
+    job->work = std::move(work);
+    gLoad.outstanding.fetch_add(1);
+    {
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        if (gLoad.workers.empty()) startWorkers();
+        gLoad.queue.push_back(job);
+    }
+    gLoad.queued.notify_one();
+    return job;
+}
+
+void finishLoad(const LoadHandle& job) {
+    if (job == nullptr) return;
+    if (claim(*job)) {
+        run(*job);
+        return;
+    }
+    std::unique_lock<std::mutex> hold(gLoad.lock);
+    gLoad.finished.wait(hold, [&] { return job->state == LoadJob::Done; });
+}
+
+bool loadDone(const LoadHandle& job) {
+    return job == nullptr || job->state == LoadJob::Done;
+}
+
+void cancelLoad(const LoadHandle& job) {
+    if (job != nullptr && claim(*job)) {
+        job->work = nullptr;
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        job->state = LoadJob::Done;
+        gLoad.outstanding.fetch_sub(1);
+    }
+}
+
+int loadsOutstanding() {
+    return gLoad.outstanding.load();
+}
+
+void stopLoaders() {
+    {
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        gLoad.stopping = true;
+        for (const LoadHandle& job : gLoad.queue) {
+            // Jobs nobody waits for any more.
+            if (claim(*job)) {
+                job->work = nullptr;
+                job->state = LoadJob::Done;
+                gLoad.outstanding.fetch_sub(1);
+            }
+        }
+        gLoad.queue.clear();
+    }
+    gLoad.queued.notify_all();
+    for (std::thread& t : gLoad.workers) t.join();
+    gLoad.workers.clear();
+}
+
+}  // namespace kit::sdl
