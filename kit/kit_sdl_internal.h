@@ -66,6 +66,8 @@ LoadHandle startLoad(std::function<void()> work);
 // Returns once the work is done: runs it here when no worker has begun it.
 void finishLoad(const LoadHandle& job);
 bool loadDone(const LoadHandle& job);
+// Puts work no worker has begun ahead of the rest.
+void hurryLoad(const LoadHandle& job);
 // Drops work no worker has begun; work under way still finishes.
 void cancelLoad(const LoadHandle& job);
 // Ends the workers once their current work is done; queued work is dropped.
@@ -117,6 +119,8 @@ void makeReadyTextures(double budgetMs);
 long long missedPictureDraws();
 // Pictures whose decoding has not been taken in yet.
 int picturesPending();
+// Whether a picture holds decoded pixels or textures, or is being decoded.
+bool pictureHeld(int handle);
 // Decoded bytes held for pictures: their textures and any pixels kept.
 long long heldPictureBytes();
 // Which frame of an animation shows after elapsedFrames presented frames.

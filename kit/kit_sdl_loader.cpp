@@ -3,6 +3,9 @@
 // a worker has picked it up is run right there, so waiting for exactly one
 // picture or clip never waits behind the rest of the queue.
 #include <condition_variable>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -23,6 +26,7 @@ struct Loaders {
     std::mutex lock;
     std::condition_variable queued;    // a job arrived or the workers must stop
     std::condition_variable finished;  // some job is done
+    std::deque<LoadHandle> urgent;     // taken before the queue, in the order hurried
     std::deque<LoadHandle> queue;
     std::vector<std::thread> workers;
     bool stopping = false;
@@ -43,27 +47,41 @@ void run(LoadJob& job) {
         std::lock_guard<std::mutex> hold(gLoad.lock);
         job.state = LoadJob::Done;
     }
+#if defined(__GLIBC__)
+    // The last job done: the decoders' scratch memory goes back to the system.
+    if (gLoad.outstanding.fetch_sub(1) == 1) malloc_trim(0);
+#else
     gLoad.outstanding.fetch_sub(1);
+#endif
     gLoad.finished.notify_all();
 }
 
 void workerLoop() {
-    // Decoding yields to the main thread: frames matter more than loading.
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    // Normal priority on purpose: the main thread may be waiting for this
+    // very job, and a lowered worker would stall it on a busy machine.
     for (;;) {
         LoadHandle job;
         {
             std::unique_lock<std::mutex> hold(gLoad.lock);
-            gLoad.queued.wait(hold, [] { return gLoad.stopping || !gLoad.queue.empty(); });
+            gLoad.queued.wait(hold, [] {
+                return gLoad.stopping || !gLoad.urgent.empty() || !gLoad.queue.empty();
+            });
             if (gLoad.stopping) return;
-            job = std::move(gLoad.queue.front());
-            gLoad.queue.pop_front();
+            std::deque<LoadHandle>& from = gLoad.urgent.empty() ? gLoad.queue : gLoad.urgent;
+            job = std::move(from.front());
+            from.pop_front();
         }
         if (claim(*job)) run(*job);
     }
 }
 
 void startWorkers() {
+#if defined(__GLIBC__)
+    // Decoded pictures are large and short-lived once their textures exist:
+    // give each its own mapping so freeing it gives the memory back, rather
+    // than glibc raising its threshold and keeping freed pixels in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = cores >= 2 ? 2 : 1;
     gLoad.stopping = false;
@@ -95,6 +113,13 @@ void finishLoad(const LoadHandle& job) {
     gLoad.finished.wait(hold, [&] { return job->state == LoadJob::Done; });
 }
 
+void hurryLoad(const LoadHandle& job) {
+    if (job == nullptr || job->state != LoadJob::Queued) return;
+    std::lock_guard<std::mutex> hold(gLoad.lock);
+    // Its place in the queue is left behind; whoever reaches it there finds it taken.
+    gLoad.urgent.push_back(job);
+}
+
 bool loadDone(const LoadHandle& job) {
     return job == nullptr || job->state == LoadJob::Done;
 }
@@ -116,15 +141,17 @@ void stopLoaders() {
     {
         std::lock_guard<std::mutex> hold(gLoad.lock);
         gLoad.stopping = true;
-        for (const LoadHandle& job : gLoad.queue) {
-            // Jobs nobody waits for any more.
-            if (claim(*job)) {
-                job->work = nullptr;
-                job->state = LoadJob::Done;
-                gLoad.outstanding.fetch_sub(1);
+        for (auto* jobs : {&gLoad.urgent, &gLoad.queue}) {
+            for (const LoadHandle& job : *jobs) {
+                // Jobs nobody waits for any more.
+                if (claim(*job)) {
+                    job->work = nullptr;
+                    job->state = LoadJob::Done;
+                    gLoad.outstanding.fetch_sub(1);
+                }
             }
+            jobs->clear();
         }
-        gLoad.queue.clear();
     }
     gLoad.queued.notify_all();
     for (std::thread& t : gLoad.workers) t.join();

@@ -454,6 +454,11 @@ int picturesPending() {
     return n;
 }
 
+bool pictureHeld(int handle) {
+    const Picture* p = picture(handle);
+    return p != nullptr && (!p->frames.empty() || p->source != nullptr);
+}
+
 long long heldPictureBytes() {
     long long bytes = 0;
     for (const Picture& p : gPictures) {
@@ -540,11 +545,16 @@ void playAnimation(int handle) {
 
 void prepareImage(int handle) {
     sdl::Picture* p = sdl::picture(handle);
-    if (p == nullptr || !p->frames.empty() || p->source != nullptr) return;
+    if (p == nullptr || !p->frames.empty()) return;
+    if (p->source != nullptr) {
+        sdl::hurryLoad(p->source->job);
+        return;
+    }
     p->source = sdl::ownSource(*p);
     p->part = 0;
     p->released = false;
     sdl::queueDecode(p->source);
+    sdl::hurryLoad(p->source->job);
     sdl::gPending.push_back(handle);
 }
 
