@@ -33,8 +33,6 @@ SceneId updateEndRoll(FrontEnd& fe) {
         // The iris is not drawn here: its closing only times the pause.
         irisCloseStep(fe);
         if (irisClosed(fe)) {
-            // The roll is shown once a game: its pixels are not kept for the next.
-            kit::releaseImage(fe.endRollImage);
             fe.endRollY = 0;
             fe.endRollSpeed = -1;
             fe.titleSoundArmed = 1;

@@ -2,6 +2,7 @@
 // whatever screen is reached, however early, every draw finds its picture.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -10,11 +11,33 @@
 #include "app/game.h"
 #include "app/process_state.h"
 #include "battle_view/com_battle_view.h"
+#include "core/asset_ids.h"
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
 #include "scenes/front_end.h"
+#include "scenes/front_end_steps.h"
 
 namespace {
+
+TEST(SdlLoader, EveryJobRunsOnceWhetherWaitedForCancelledOrLeftToTheWorkers) {
+    constexpr int kJobs = 64;
+    std::atomic<int> runs[kJobs] = {};
+    std::vector<kit::sdl::LoadHandle> jobs;
+    for (int i = 0; i < kJobs; ++i) {
+        jobs.push_back(kit::sdl::startLoad([&runs, i] { runs[i].fetch_add(1); }));
+    }
+    kit::sdl::hurryLoad(jobs[kJobs - 1]);
+    kit::sdl::finishLoad(jobs[kJobs - 1]);  // the last queued, waited for at once
+    EXPECT_EQ(runs[kJobs - 1].load(), 1);
+    // Cancelled: run at most once (a worker may have begun it), never after.
+    kit::sdl::cancelLoad(jobs[kJobs - 2]);
+    EXPECT_TRUE(kit::sdl::loadDone(jobs[kJobs - 2]));
+    for (int i = 0; i < kJobs - 2; ++i) kit::sdl::finishLoad(jobs[i]);
+    for (int i = 0; i < kJobs - 2; ++i) EXPECT_EQ(runs[i].load(), 1) << "job " << i;
+    EXPECT_LE(runs[kJobs - 2].load(), 1);
+    EXPECT_EQ(kit::sdl::loadsOutstanding(), 0);
+    kit::sdl::stopLoaders();
+}
 
 class SdlLoading : public ::testing::Test {
   protected:
@@ -89,6 +112,30 @@ TEST_F(SdlLoading, ABattleDrawnBeforeTheLoadEndsWaitsForExactlyItsPictures) {
     EXPECT_EQ(missed(), 0);
     ASSERT_FALSE(copies.empty());
     for (const auto& c : copies) EXPECT_NE(c.texture, nullptr);
+}
+
+TEST_F(SdlLoading, AGameHoldsItsBattleAndResultPicturesOnlyFromTheModeScreenOn) {
+    const FrontEnd& fe = game_->frontEnd;
+    std::vector<int> oncePerGame = {fe.pictures[picture::Win], fe.pictures[picture::Lose],
+                                    fe.endRollImage};
+    for (int i = 0; i < picture::BattleBackgroundCount; ++i) {
+        oncePerGame.push_back(fe.pictures[picture::FirstBattleBackground + i]);
+    }
+    frame();  // the reset frame
+    for (int handle : oncePerGame) EXPECT_FALSE(kit::sdl::pictureHeld(handle)) << handle;
+    EXPECT_TRUE(kit::sdl::pictureHeld(fe.pictures[picture::TitleBackground]));
+
+    game_->frontEnd.battleBackgroundIndex = picture::FirstBattleBackground + 2;
+    prepareBattlePictures(fe);
+    for (int handle : oncePerGame) {
+        const bool wanted = handle == fe.pictures[picture::Win] ||
+                            handle == fe.pictures[picture::Lose] ||
+                            handle == fe.pictures[fe.battleBackgroundIndex];
+        EXPECT_EQ(kit::sdl::pictureHeld(handle), wanted) << handle;
+    }
+    currentScene = SceneReset;  // the next game
+    frame();
+    for (int handle : oncePerGame) EXPECT_FALSE(kit::sdl::pictureHeld(handle)) << handle;
 }
 
 TEST_F(SdlLoading, TheEndingRollIsHeldOnlyWhileItIsShown) {
