@@ -123,6 +123,36 @@ void BM_BusyFrameReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameReplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Where a frame's drawing goes: the pixels copied, how many of them blend,
+// and the copies a later opaque copy hides completely.
+struct CopyCost {
+    double screens = 0, blendedScreens = 0;
+    int hidden = 0;
+};
+
+CopyCost copyCost(const std::vector<kit::sdl::TextureCopy>& copies) {
+    CopyCost cost;
+    const double screen = 1.0 * kit::kScreenWidth * kit::kScreenHeight;
+    const SDL_Rect whole{0, 0, kit::kScreenWidth, kit::kScreenHeight};
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&copies[i].dst, &whole, &shown)) continue;
+        const double area = 1.0 * shown.w * shown.h / screen;
+        cost.screens += area;
+        if (copies[i].blend != SDL_BLENDMODE_NONE) cost.blendedScreens += area;
+        for (std::size_t j = i + 1; j < copies.size(); ++j) {
+            const kit::sdl::TextureCopy& later = copies[j];
+            SDL_Rect both;
+            if (later.blend == SDL_BLENDMODE_NONE && later.angleDegrees == 0 &&
+                SDL_IntersectRect(&shown, &later.dst, &both) && SDL_RectEquals(&both, &shown)) {
+                ++cost.hidden;
+                break;
+            }
+        }
+    }
+    return cost;
+}
+
 // Every picture and clip of the asset list decoded one after another, as a
 // program that loads everything before its first frame would.
 double serialDecodeSeconds(long long& decodedBytes) {
@@ -227,10 +257,14 @@ int main(int argc, char** argv) {
     t0 = std::chrono::steady_clock::now();
     if (kit::initialise() != 0) return 1;
     loadGame(g);
+    // The reset frame, then the title's first frame: the first that shows anything.
     currentScene = SceneReset;
-    kit::clearScreen();
-    currentScene = dispatchScene(g);
-    kit::present();
+    for (int i = 0; i < 2; ++i) {
+        kit::processMessages();
+        kit::clearScreen();
+        currentScene = dispatchScene(g);
+        kit::present();
+    }
     const double startSeconds = secondsSince(t0);
     const long long startKiB = residentKiB();
     const TitleRun title = runTitle(g, t0, 4.0);
@@ -273,7 +307,7 @@ int main(int argc, char** argv) {
                 bareKiB);
     std::printf("serial decode of every asset:   %8.1f ms (%.1f MiB decoded)\n",
                 serialSeconds * 1e3, serialBytes / mib);
-    std::printf("game start-up to first frame:   %8.1f ms, %7lld KiB resident\n",
+    std::printf("game start-up to title frame:   %8.1f ms, %7lld KiB resident\n",
                 startSeconds * 1e3, startKiB);
     std::printf("  / kit alone:                  %8.2f x   (target <= 3)\n",
                 startSeconds / bareSeconds);
@@ -308,6 +342,11 @@ int main(int argc, char** argv) {
                     replay->second.realNsPerIteration / 1e3, gBusyCopies.size());
         std::printf("  busy / replay:                %8.2f x   (target <= 1.3)\n",
                     busy->second.realNsPerIteration / replay->second.realNsPerIteration);
+        const CopyCost cost = copyCost(gBusyCopies);
+        std::printf(
+            "  the copies cover %.2f screens, %.2f of them blended; %d copies wholly "
+            "hidden by later opaque ones\n",
+            cost.screens, cost.blendedScreens, cost.hidden);
         std::printf("  busy / background:            %8.2f x\n",
                     busy->second.realNsPerIteration / bg->second.realNsPerIteration);
     }
