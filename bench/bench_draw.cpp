@@ -1,8 +1,13 @@
-// The cost of drawing a busy battle frame with the SDL renderer, against a
-// frame that draws only the battle background; and the cost of starting up.
-// Runs on SDL's dummy video driver, so it needs no display.
+// The cost of starting up, loading and drawing with the SDL kit, each against
+// a floor measured in the same run: the kit alone for the first frame, the
+// serial decode of the same files for the whole load, the decoded bytes held
+// for resident memory, and the same draws replayed through bare SDL for the
+// busy battle frame. Runs on SDL's dummy video driver, so it needs no display.
+#include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "battle_view/com_battle_view.h"
@@ -25,6 +31,7 @@ namespace {
 
 std::unique_ptr<GameContext> gGame;
 ComBattle gBusy;
+std::vector<kit::sdl::TextureCopy> gBusyCopies;  // the busy frame's draws, as SDL got them
 
 long long residentKiB() {
     std::ifstream status("/proc/self/status");
@@ -98,6 +105,130 @@ void BM_BusyBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The floor: the busy frame's texture copies replayed with bare SDL calls.
+void BM_BusyFrameReplay(benchmark::State& state) {
+    SDL_Renderer* r = kit::sdl::renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const kit::sdl::TextureCopy& c : gBusyCopies) {
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_RenderCopyEx(r, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst, c.angleDegrees,
+                             nullptr, c.flip);
+        }
+        flush();
+    }
+    state.counters["copies"] = static_cast<double>(gBusyCopies.size());
+}
+BENCHMARK(BM_BusyFrameReplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Where a frame's drawing goes: the pixels copied, how many of them blend,
+// and the copies a later opaque copy hides completely.
+struct CopyCost {
+    double screens = 0, blendedScreens = 0;
+    int hidden = 0;
+};
+
+CopyCost copyCost(const std::vector<kit::sdl::TextureCopy>& copies) {
+    CopyCost cost;
+    const double screen = 1.0 * kit::kScreenWidth * kit::kScreenHeight;
+    const SDL_Rect whole{0, 0, kit::kScreenWidth, kit::kScreenHeight};
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&copies[i].dst, &whole, &shown)) continue;
+        const double area = 1.0 * shown.w * shown.h / screen;
+        cost.screens += area;
+        if (copies[i].blend != SDL_BLENDMODE_NONE) cost.blendedScreens += area;
+        for (std::size_t j = i + 1; j < copies.size(); ++j) {
+            const kit::sdl::TextureCopy& later = copies[j];
+            SDL_Rect both;
+            if (later.blend == SDL_BLENDMODE_NONE && later.angleDegrees == 0 &&
+                SDL_IntersectRect(&shown, &later.dst, &both) && SDL_RectEquals(&both, &shown)) {
+                ++cost.hidden;
+                break;
+            }
+        }
+    }
+    return cost;
+}
+
+// Every picture and clip of the asset list decoded one after another, as a
+// program that loads everything before its first frame would.
+double serialDecodeSeconds(long long& decodedBytes) {
+    decodedBytes = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const assets::AssetEntry& e : assets::allAssets()) {
+        switch (e.kind) {
+            case assets::AssetKind::Picture:
+            case assets::AssetKind::Strip: {
+                SDL_Surface* loaded = IMG_Load(e.path.c_str());
+                SDL_Surface* argb =
+                    loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)
+                           : nullptr;
+                if (argb) decodedBytes += 4LL * argb->w * argb->h;
+                SDL_FreeSurface(argb);
+                SDL_FreeSurface(loaded);
+                break;
+            }
+            case assets::AssetKind::Animation: {
+                IMG_Animation* anim = IMG_LoadAnimation(e.path.c_str());
+                for (int i = 0; anim && i < anim->count; ++i) {
+                    SDL_Surface* argb =
+                        SDL_ConvertSurfaceFormat(anim->frames[i], SDL_PIXELFORMAT_ARGB8888, 0);
+                    if (argb) decodedBytes += 4LL * argb->w * argb->h;
+                    SDL_FreeSurface(argb);
+                }
+                if (anim) IMG_FreeAnimation(anim);
+                break;
+            }
+            case assets::AssetKind::Effect:
+            case assets::AssetKind::Voice: {
+                Mix_Chunk* chunk = Mix_LoadWAV(e.path.c_str());
+                if (chunk) decodedBytes += chunk->alen;
+                if (chunk) Mix_FreeChunk(chunk);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return secondsSince(t0);
+}
+
+// What the title's frames cost while the rest loads behind them.
+struct TitleRun {
+    double fullLoadSeconds = -1;  // from the start of start-up
+    double longestFrameMs = 0;    // between presents while loading
+    int framesWhileLoading = 0;
+};
+
+bool stillLoading() {
+    return kit::sdl::loadsOutstanding() > 0 || kit::sdl::picturesPending() > 0;
+}
+
+// Presents title frames as the game's loop does, until `seconds` after t0.
+TitleRun runTitle(GameContext& g, std::chrono::steady_clock::time_point t0, double seconds) {
+    TitleRun run;
+    auto last = std::chrono::steady_clock::now();
+    while (secondsSince(t0) < seconds && kit::processMessages() == 0) {
+        const bool loading = stillLoading();
+        kit::clearScreen();
+        currentScene = dispatchScene(g);
+        kit::present();
+        const auto now = std::chrono::steady_clock::now();
+        if (loading) {
+            run.longestFrameMs = std::max(
+                run.longestFrameMs, std::chrono::duration<double, std::milli>(now - last).count());
+            ++run.framesWhileLoading;
+        } else if (run.fullLoadSeconds < 0) {
+            run.fullLoadSeconds = secondsSince(t0);
+        }
+        last = now;
+    }
+    return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,12 +257,21 @@ int main(int argc, char** argv) {
     t0 = std::chrono::steady_clock::now();
     if (kit::initialise() != 0) return 1;
     loadGame(g);
+    // The reset frame, then the title's first frame: the first that shows anything.
     currentScene = SceneReset;
-    kit::clearScreen();
-    currentScene = dispatchScene(g);
-    kit::present();
+    for (int i = 0; i < 2; ++i) {
+        kit::processMessages();
+        kit::clearScreen();
+        currentScene = dispatchScene(g);
+        kit::present();
+    }
     const double startSeconds = secondsSince(t0);
     const long long startKiB = residentKiB();
+    const TitleRun title = runTitle(g, t0, 4.0);
+    const long long titleKiB = residentKiB();
+    const long long heldBytes = kit::sdl::heldPictureBytes() + kit::sdl::heldClipBytes();
+    long long serialBytes = 0;
+    const double serialSeconds = serialDecodeSeconds(serialBytes);
 
     // A battle against type 2 on the first background, the mouse over a hand card.
     selectedOpponent = 2;
@@ -143,22 +283,71 @@ int main(int argc, char** argv) {
     input.mouseY = gBusy.layout.playerHandSlots[0].y;
     kit::setFontSize(40);
 
+    // One busy frame through the kit, its copies logged for the replay.
+    gGame->com = gBusy;
+    kit::clearScreen();
+    drawFrontEnd(g.frontEnd, SceneComBattle);
+    kit::sdl::setCopyLog(&gBusyCopies);
+    drawComBattle(g.com);
+    kit::sdl::setCopyLog(nullptr);
+    gBusyCopies.clear();
+    kit::sdl::setCopyLog(&gBusyCopies);
+    kit::clearScreen();
+    drawFrontEnd(g.frontEnd, SceneComBattle);
+    drawComBattle(g.com);
+    kit::sdl::setCopyLog(nullptr);
+
     const auto results = runBenchmarks(argc, argv);
     const auto bg = results.find("BM_BackgroundOnlyFrame");
     const auto busy = results.find("BM_BusyBattleFrame");
-    std::printf("\n== start-up (SDL kit, dummy video driver)\n");
+    const auto replay = results.find("BM_BusyFrameReplay");
+    const double mib = 1024.0 * 1024.0;
+    std::printf("\n== start-up and loading (SDL kit, dummy video driver)\n");
     std::printf("kit alone to its first frame:   %8.1f ms, %7lld KiB resident\n", bareSeconds * 1e3,
                 bareKiB);
-    std::printf("game start-up to first frame:   %8.1f ms, %7lld KiB resident\n",
+    std::printf("serial decode of every asset:   %8.1f ms (%.1f MiB decoded)\n",
+                serialSeconds * 1e3, serialBytes / mib);
+    std::printf("game start-up to title frame:   %8.1f ms, %7lld KiB resident\n",
                 startSeconds * 1e3, startKiB);
-    std::printf("start-up / kit alone:           %8.2f x\n", startSeconds / bareSeconds);
-    if (bg != results.end() && busy != results.end()) {
+    std::printf("  / kit alone:                  %8.2f x   (target <= 3)\n",
+                startSeconds / bareSeconds);
+    std::printf("  / serial decode:              %8.2f x   (target <= 0.2)\n",
+                startSeconds / serialSeconds);
+    if (title.fullLoadSeconds >= 0) {
+        std::printf("full load done:                 %8.1f ms\n", title.fullLoadSeconds * 1e3);
+        std::printf("  / serial decode:              %8.2f x   (target <= 0.6)\n",
+                    title.fullLoadSeconds / serialSeconds);
+    } else {
+        std::printf("full load done:                 not within 4 s\n");
+    }
+    std::printf(
+        "longest title frame interval while loading: %.1f ms over %d frames (a frame is "
+        "16.7 ms)\n",
+        title.longestFrameMs, title.framesWhileLoading);
+    std::printf("\n== memory after 4 s on the title\n");
+    std::printf("resident:                       %8.1f MiB (target <= 64)\n", titleKiB / 1024.0);
+    std::printf(
+        "decoded bytes held:             %8.1f MiB (pictures' textures and pixels, clips)\n",
+        heldBytes / mib);
+    std::printf("  resident / held:              %8.2f x\n", titleKiB * 1024.0 / heldBytes);
+    std::printf("  (resident - kit alone) / held:%8.2f x\n",
+                (titleKiB - bareKiB) * 1024.0 / heldBytes);
+    if (bg != results.end() && busy != results.end() && replay != results.end()) {
         std::printf("\n== drawing a battle frame with the SDL renderer (software)\n");
         std::printf("background only:                %8.1f us\n",
                     bg->second.realNsPerIteration / 1e3);
         std::printf("busy battle frame:              %8.1f us\n",
                     busy->second.realNsPerIteration / 1e3);
-        std::printf("busy / background:              %8.2f x\n",
+        std::printf("same draws replayed, bare SDL:  %8.1f us (%zu copies)\n",
+                    replay->second.realNsPerIteration / 1e3, gBusyCopies.size());
+        std::printf("  busy / replay:                %8.2f x   (target <= 1.3)\n",
+                    busy->second.realNsPerIteration / replay->second.realNsPerIteration);
+        const CopyCost cost = copyCost(gBusyCopies);
+        std::printf(
+            "  the copies cover %.2f screens, %.2f of them blended; %d copies wholly "
+            "hidden by later opaque ones\n",
+            cost.screens, cost.blendedScreens, cost.hidden);
+        std::printf("  busy / background:            %8.2f x\n",
                     busy->second.realNsPerIteration / bg->second.realNsPerIteration);
     }
     kit::shutdown();

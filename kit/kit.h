@@ -98,6 +98,11 @@ int loadImageCells(const char* path, int count, int columns, int rows, int cellW
 int imageSize(int handle, int& width, int& height);
 // Starts an animated picture in the background; no restart while it runs.
 void playAnimation(int handle);
+// Large pictures shown rarely: releaseImage gives back a picture's pixels
+// (the handle stays valid), prepareImage starts decoding it again ahead of
+// its screen. A released picture that is drawn is decoded there and then.
+void releaseImage(int handle);
+void prepareImage(int handle);
 
 void drawImage(int x, int y, int handle, bool transparent);
 void drawRotated(int cx, int cy, double scale, double angle, int handle, bool transparent,

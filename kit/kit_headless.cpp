@@ -416,6 +416,9 @@ int imageSize(int handle, int& width, int& height) {
 }
 
 void playAnimation(int) {}
+// Pictures are never decoded here, so there is nothing to give back.
+void releaseImage(int) {}
+void prepareImage(int) {}
 
 void drawImage(int x, int y, int handle, bool transparent) {
     if (!headless::valid(handle)) return;

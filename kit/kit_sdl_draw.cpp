@@ -15,6 +15,7 @@ struct Brightness {
     Uint8 r = 255, g = 255, b = 255;
 };
 Brightness gBrightness;
+std::vector<sdl::TextureCopy>* gCopyLog = nullptr;
 
 Uint8 channel(int v) {
     return static_cast<Uint8>(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -25,21 +26,33 @@ Uint8 channel(int v) {
 SDL_Texture* prepare(int handle, bool transparent, sdl::Picture*& p) {
     p = sdl::picture(handle);
     if (p == nullptr) return nullptr;
-    SDL_Texture* texture = sdl::pictureTexture(*p, transparent);
-    if (texture != nullptr) sdl::applyBrightness(texture);
-    return texture;
+    return sdl::pictureTexture(*p, transparent);
 }
 
 }  // namespace
 
 namespace sdl {
 
-void applyBrightness(SDL_Texture* texture) {
-    SDL_SetTextureColorMod(texture, gBrightness.r, gBrightness.g, gBrightness.b);
-}
-
 void resetBrightness() {
     gBrightness = Brightness{};
+}
+
+void copyTexture(const TextureCopy& copy) {
+    TextureCopy c = copy;
+    c.r = gBrightness.r;
+    c.g = gBrightness.g;
+    c.b = gBrightness.b;
+    SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    if (gCopyLog != nullptr) {
+        SDL_GetTextureBlendMode(c.texture, &c.blend);
+        gCopyLog->push_back(c);
+    }
+    SDL_RenderCopyEx(renderer(), c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst, c.angleDegrees,
+                     nullptr, c.flip);
+}
+
+void setCopyLog(std::vector<TextureCopy>* log) {
+    gCopyLog = log;
 }
 
 }  // namespace sdl
@@ -52,8 +65,7 @@ void drawImage(int x, int y, int handle, bool transparent) {
     sdl::Picture* p = nullptr;
     SDL_Texture* texture = prepare(handle, transparent, p);
     if (texture == nullptr) return;
-    const SDL_Rect dst{x, y, p->width, p->height};
-    SDL_RenderCopy(sdl::renderer(), texture, nullptr, &dst);
+    sdl::copyTexture({.texture = texture, .dst = {x, y, p->width, p->height}});
 }
 
 void drawRotated(int cx, int cy, double scale, double angle, int handle, bool transparent,
@@ -71,9 +83,10 @@ void drawRotated(int cx, int cy, double scale, double angle, int handle, bool tr
     const int w = static_cast<int>(std::lround(p->width * scale));
     const int h = static_cast<int>(std::lround(p->height * scale));
     if (w <= 0 || h <= 0) return;
-    const SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
-    SDL_RenderCopyEx(sdl::renderer(), texture, nullptr, &dst, angle * 180.0 / std::numbers::pi,
-                     nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    sdl::copyTexture({.texture = texture,
+                      .dst = {cx - w / 2, cy - h / 2, w, h},
+                      .angleDegrees = angle * 180.0 / std::numbers::pi,
+                      .flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
 }
 
 void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
@@ -83,9 +96,10 @@ void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent)
     if (texture == nullptr) return;
     // An inverted rectangle shows the picture flipped on that axis.
     const int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
-    const SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-    SDL_RenderCopyEx(sdl::renderer(), texture, nullptr, &dst, 0.0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+    sdl::copyTexture(
+        {.texture = texture,
+         .dst = {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)},
+         .flip = static_cast<SDL_RendererFlip>(flip)});
 }
 
 void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent,
@@ -103,8 +117,10 @@ void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool tr
     const int fromLeft = dst.x - placed.x;
     const SDL_Rect src{mirrored ? p->width - fromLeft - dst.w : fromLeft, dst.y - placed.y, dst.w,
                        dst.h};
-    SDL_RenderCopyEx(sdl::renderer(), texture, &src, &dst, 0.0, nullptr,
-                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    sdl::copyTexture({.texture = texture,
+                      .src = src,
+                      .dst = dst,
+                      .flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
 }
 
 }  // namespace kit

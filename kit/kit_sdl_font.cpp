@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
@@ -114,9 +113,14 @@ void closeFonts() {
 
 bool addPrivateFont(const char* path) {
     if (!fontFileLooksValid(path) || !ensureTtf()) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty()) return false;
+    // Read in one go: a few megabytes taken a character at a time cost more
+    // than the rest of start-up's own work.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0) return false;
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return false;
     TTF_Font* probe = openFromBytes(bytes, gFont.size);
     if (probe == nullptr) return false;
     TTF_CloseFont(probe);

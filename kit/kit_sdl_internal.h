@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,27 +57,72 @@ void pacingReset(bool vsync);
 void pacingAfterPresent();
 bool pacingUsesVsync();
 
+// ---- background loading (kit_sdl_loader.cpp) -------------------------------
+
+struct LoadJob;
+using LoadHandle = std::shared_ptr<LoadJob>;
+// Queues work for a worker thread and returns at once.
+LoadHandle startLoad(std::function<void()> work);
+// Returns once the work is done: runs it here when no worker has begun it.
+void finishLoad(const LoadHandle& job);
+bool loadDone(const LoadHandle& job);
+// Puts work no worker has begun ahead of the rest.
+void hurryLoad(const LoadHandle& job);
+// Drops work no worker has begun; work under way still finishes.
+void cancelLoad(const LoadHandle& job);
+// Ends the workers once their current work is done; queued work is dropped.
+void stopLoaders();
+// Jobs queued or under way.
+int loadsOutstanding();
+
 // ---- pictures (kit_sdl_picture.cpp, kit_sdl_draw.cpp) -----------------------
 
 struct PictureFrame {
-    SDL_Surface* surface = nullptr;  // ARGB8888, as loaded
+    // ARGB8888 pixels ready for a texture: keyed (green and alpha) unless the
+    // frame is plain. Freed once the texture exists; decoded again from the
+    // file's bytes if a texture must be remade.
+    SDL_Surface* surface = nullptr;
+    bool plain = false;  // no transparent or pure-green pixel: one texture serves both modes
     int delayMs = 0;
-    SDL_Texture* keyed = nullptr;   // green key and alpha, made on first use
-    SDL_Texture* opaque = nullptr;  // every pixel opaque, made on first use
+    SDL_Texture* keyed = nullptr;   // green key and alpha
+    SDL_Texture* opaque = nullptr;  // every pixel opaque (the keyed one when plain)
 };
 
+struct PictureSource;  // one file being decoded, for a picture or the cells cut from it
+
 struct Picture {
-    std::vector<PictureFrame> frames;  // one for a still picture
+    std::vector<PictureFrame> frames;  // one for a still picture; empty until decoded
     int width = 0, height = 0;
     bool playing = false;
     long long startFrame = 0;  // presented frames when the animation started
     int restingFrame = 0;      // shown while not playing: the first, or the last once played
+    std::shared_ptr<const std::vector<unsigned char>> bytes;  // the file, to decode again
+    std::shared_ptr<PictureSource> source;                    // a decode not yet taken
+    int part = 0;           // which of the source's parts this picture is
+    SDL_Rect cell{};        // w == 0: the whole picture
+    bool failed = false;    // the file could not be decoded: drawn as nothing
+    bool released = false;  // pixels given back until drawn or prepared again
 };
 
-// The picture behind a handle, or nullptr for -1 and unknown handles.
+// The picture behind a handle, or nullptr for -1, unknown handles and
+// pictures whose file could not be decoded.
 Picture* picture(int handle);
-// The texture of the frame to show now, in the wanted mode (made if needed).
+// Waits until the picture's frames are decoded (decoding them here when no
+// worker has begun); false when the file could not be decoded.
+bool pictureReady(Picture& p);
+// The texture of the frame to show now, in the wanted mode (made if needed;
+// the picture is waited for, so a drawn picture is never missing).
 SDL_Texture* pictureTexture(Picture& p, bool transparent);
+// Makes textures of pictures decoded in the background, for at most budgetMs.
+void makeReadyTextures(double budgetMs);
+// Draws of a picture with a valid handle that had nothing to show.
+long long missedPictureDraws();
+// Pictures whose decoding has not been taken in yet.
+int picturesPending();
+// Whether a picture holds decoded pixels or textures, or is being decoded.
+bool pictureHeld(int handle);
+// Decoded bytes held for pictures: their textures and any pixels kept.
+long long heldPictureBytes();
 // Which frame of an animation shows after elapsedFrames presented frames.
 int animationFrameAt(const Picture& p, long long elapsedFrames, bool& finished);
 // A copy of a surface as ARGB8888 with pure green keyed out, or with every
@@ -84,9 +132,23 @@ SDL_Surface* opaqueCopy(SDL_Surface* source);
 // Textures die with the renderer; surfaces stay so they can be remade.
 void dropPictureTextures();
 void releasePictures();
-// The brightness of later drawing, applied as a colour modulation.
-void applyBrightness(SDL_Texture* texture);
+// The brightness of later drawing goes back to full.
 void resetBrightness();
+
+// One copy of a texture into the canvas, as the game's drawing asks for it.
+struct TextureCopy {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};  // w == 0: the whole texture
+    SDL_Rect dst{};
+    double angleDegrees = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Uint8 r = 255, g = 255, b = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+};
+// Every drawing of a picture or a text goes through here. While a log is
+// set, each copy is also appended to it (to measure drawing against bare SDL).
+void copyTexture(const TextureCopy& copy);
+void setCopyLog(std::vector<TextureCopy>* log);
 
 // ---- text (kit_sdl_text.cpp, kit_sdl_font.cpp) ------------------------------
 
@@ -118,6 +180,8 @@ void releaseEntry();
 bool openAudio();
 bool audioOpen();
 void releaseSounds();
+// Decoded bytes held for clips.
+long long heldClipBytes();
 void closeAudio();
 
 }  // namespace kit::sdl

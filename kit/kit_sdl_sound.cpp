@@ -1,9 +1,13 @@
 // Sound through SDL_mixer: short clips decoded once into chunks that play on
 // any free channel, music streamed as the one music track. Without an audio
 // device the game runs silently: loads give -1 and waits return at once.
+// Clips decode on the loader's workers; the first use of a clip still being
+// decoded waits for that clip alone.
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
@@ -14,9 +18,20 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 256;
 
+// A clip being decoded by a worker.
+struct ClipLoad {
+    std::string path;
+    Mix_Chunk* chunk = nullptr;
+    sdl::LoadHandle job;
+    ~ClipLoad() {
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+    }
+};
+
 struct Sound {
-    Mix_Chunk* chunk = nullptr;  // a clip, or
-    Mix_Music* music = nullptr;  // a music track
+    Mix_Chunk* chunk = nullptr;         // a clip, or
+    Mix_Music* music = nullptr;         // a music track
+    std::shared_ptr<ClipLoad> pending;  // a clip not yet taken in
     int volume = 255;
     int channel = -1;  // where the clip played last
 };
@@ -28,10 +43,36 @@ struct SoundState {
 };
 SoundState gSound;
 
-Sound* sound(int handle) {
+int mixerVolume(int volume);
+
+// The record behind a handle, its clip perhaps still decoding.
+Sound* record(int handle) {
     if (handle < 0 || handle >= static_cast<int>(gSound.sounds.size())) return nullptr;
     Sound& s = gSound.sounds[handle];
-    return s.chunk != nullptr || s.music != nullptr ? &s : nullptr;
+    return s.chunk != nullptr || s.music != nullptr || s.pending != nullptr ? &s : nullptr;
+}
+
+// The sound behind a handle, ready to play; nullptr when it could not be decoded.
+Sound* sound(int handle) {
+    Sound* s = record(handle);
+    if (s == nullptr || s->pending == nullptr) return s;
+    std::shared_ptr<ClipLoad> load = std::move(s->pending);
+    sdl::finishLoad(load->job);
+    s->chunk = std::exchange(load->chunk, nullptr);
+    if (s->chunk == nullptr) return nullptr;
+    Mix_VolumeChunk(s->chunk, mixerVolume(s->volume));
+    return s;
+}
+
+// Only files that start as a WAV or an Ogg stream are taken as clips.
+bool looksLikeClip(const char* path) {
+    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+    if (rw == nullptr) return false;
+    char head[12] = {};
+    const bool whole = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
+    SDL_RWclose(rw);
+    return whole && ((std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) ||
+                     std::memcmp(head, "OggS", 4) == 0);
 }
 
 int mixerVolume(int volume) {
@@ -89,11 +130,24 @@ void releaseSounds() {
         Mix_HaltMusic();
     }
     for (Sound& s : gSound.sounds) {
+        if (s.pending != nullptr) sdl::cancelLoad(s.pending->job);
         if (s.chunk != nullptr) Mix_FreeChunk(s.chunk);
         if (s.music != nullptr) Mix_FreeMusic(s.music);
     }
     gSound.sounds.clear();
     gSound.playingMusic = -1;
+}
+
+long long heldClipBytes() {
+    long long bytes = 0;
+    for (const Sound& s : gSound.sounds) {
+        if (s.chunk != nullptr) bytes += s.chunk->alen;
+        // Decoded by a worker and not yet played.
+        if (s.pending != nullptr && sdl::loadDone(s.pending->job) && s.pending->chunk != nullptr) {
+            bytes += s.pending->chunk->alen;
+        }
+    }
+    return bytes;
 }
 
 void closeAudio() {
@@ -107,10 +161,17 @@ void closeAudio() {
 }  // namespace sdl
 
 int loadSound(const char* path) {
-    if (!gSound.open || !assetFileOpenable(path, AssetKind::Sound)) return -1;
+    if (!gSound.open || !assetFileOpenable(path, AssetKind::Sound) || !looksLikeClip(path)) {
+        return -1;
+    }
     Sound s;
-    s.chunk = Mix_LoadWAV(path);
-    return s.chunk != nullptr ? addSound(s) : -1;
+    s.pending = std::make_shared<ClipLoad>();
+    s.pending->path = path;
+    std::weak_ptr<ClipLoad> weak = s.pending;
+    s.pending->job = sdl::startLoad([weak] {
+        if (auto load = weak.lock()) load->chunk = Mix_LoadWAV(load->path.c_str());
+    });
+    return addSound(s);
 }
 
 int loadMusic(const char* path) {
@@ -121,7 +182,7 @@ int loadMusic(const char* path) {
 }
 
 void setVolume(int handle, int volume) {
-    Sound* s = sound(handle);
+    Sound* s = record(handle);  // a clip still decoding takes its volume when it is ready
     if (s == nullptr) return;
     s->volume = std::clamp(volume, 0, 255);
     if (s->chunk != nullptr) Mix_VolumeChunk(s->chunk, mixerVolume(s->volume));

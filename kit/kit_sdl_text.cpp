@@ -129,9 +129,7 @@ void drawText(int x, int y, const char* utf8Text, Colour c) {
     int w = 0, h = 0;
     SDL_Texture* texture = sdl::textTexture(utf8Text, fontSize(), c, w, h);
     if (texture == nullptr) return;
-    sdl::applyBrightness(texture);
-    const SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(sdl::renderer(), texture, nullptr, &dst);
+    sdl::copyTexture({.texture = texture, .dst = {x, y, w, h}});
 }
 
 void drawNumber(int x, int y, int value, Colour c) {

@@ -13,6 +13,10 @@
 namespace kit {
 namespace {
 
+// Main-thread time per frame for making textures of background-decoded
+// pictures: a small part of a 16.7 ms frame.
+constexpr double kTextureBudgetMs = 3.0;
+
 struct WindowState {
     std::string caption = "numcard";
     std::string iconPath;
@@ -234,6 +238,7 @@ int initialise() {
 
 void shutdown() {
     if (!gWin.initialised) return;
+    sdl::stopLoaders();
     sdl::releaseEntry();
     sdl::releaseText();
     sdl::releasePictures();
@@ -357,6 +362,8 @@ void present() {
     if (gWin.canvas == nullptr) return;
     showCanvas();
     gWin.frames.fetch_add(1, std::memory_order_relaxed);
+    // Pictures decoded in the background get their textures a few at a time.
+    sdl::makeReadyTextures(kTextureBudgetMs);
     sdl::pacingAfterPresent();
     noticeCloseRequest();
     netPoll();  // fades and the number entry present their own frames

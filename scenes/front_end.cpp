@@ -37,9 +37,33 @@ void loadFrontEnd(FrontEnd& fe) {
     irisReset(fe);  // open; it also clears fadeToBattle, endRollDone and titleIrisActive
     fe.titleSoundArmed = 1;
     fe.titleReopening = 0;
+
+    // What the title shows is decoded before the rest.
+    for (int handle : {fe.pictures[picture::TitleBackground], fe.pictures[picture::Logo],
+                       fe.titleShotImage, fe.irisImage}) {
+        kit::prepareImage(handle);
+    }
+}
+
+// A game shows one battle background, one result picture and the ending roll
+// once each: their pixels are held from the screen before them to the next reset.
+void prepareBattlePictures(const FrontEnd& fe) {
+    kit::prepareImage(fe.pictures[fe.battleBackgroundIndex]);
+    kit::prepareImage(fe.pictures[picture::Win]);
+    kit::prepareImage(fe.pictures[picture::Lose]);
+}
+
+static void releaseOncePerGamePictures(const FrontEnd& fe) {
+    for (int i = 0; i < picture::BattleBackgroundCount; ++i) {
+        kit::releaseImage(fe.pictures[picture::FirstBattleBackground + i]);
+    }
+    kit::releaseImage(fe.pictures[picture::Win]);
+    kit::releaseImage(fe.pictures[picture::Lose]);
+    kit::releaseImage(fe.endRollImage);
 }
 
 void resetFrontEnd(FrontEnd& fe) {
+    releaseOncePerGamePictures(fe);
     fe.endRollFast = 0;
     fe.titleClosing = fe.menuDeckClicked = fe.menuStartClicked = 0;
     fe.modeComClicked = fe.modePlayerClicked = fe.opponentChosen = 0;

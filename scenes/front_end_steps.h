@@ -43,6 +43,8 @@ SceneId updateOpponentSelect(FrontEnd& fe);
 
 // Scenes 6 and 10: the background behind the battle, and the outcome test.
 void drawBattleBackground(FrontEnd& fe);
+// Starts decoding the chosen battle background and the result pictures.
+void prepareBattlePictures(const FrontEnd& fe);
 SceneId updateBattleOutcome(FrontEnd& fe, SceneId scene);
 
 // Scenes 7, 8 and 9: the network lobby. beginLobbyVisit when the mode

@@ -36,11 +36,13 @@ SceneId updateModeSelect(FrontEnd& fe) {
         playEffect(effect::Confirm);
         fe.modeComClicked = 0;
         fe.battleBackgroundIndex = pickBattleBackground();
+        prepareBattlePictures(fe);
         next = SceneOpponent;
     } else if (fe.modePlayerClicked == 1) {
         playEffect(effect::Confirm);
         fe.modePlayerClicked = 0;
         fe.battleBackgroundIndex = pickBattleBackground();
+        prepareBattlePictures(fe);
         beginLobbyVisit(fe);
         next = SceneRole;
     }

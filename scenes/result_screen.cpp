@@ -28,6 +28,8 @@ void drawResultScreen(FrontEnd& fe) {
 
 SceneId updateResultScreen(FrontEnd& fe) {
     useEditedDeck = 0;  // an edited deck serves one battle only
+    // The ending roll comes next: decode it in the background while the result shows.
+    kit::prepareImage(fe.endRollImage);
     fe.resultVoiceTimer += 1;
     if (fe.resultVoiceTimer > kVoiceInterval) {
         fe.resultVoiceTimer = 0;

@@ -1,0 +1,161 @@
+// Background loading: decoding jobs run on a couple of worker threads while
+// the main thread keeps presenting frames. A job the main thread needs before
+// a worker has picked it up is run right there, so waiting for exactly one
+// picture or clip never waits behind the rest of the queue.
+#include <condition_variable>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "kit/kit_sdl_internal.h"
+
+namespace kit::sdl {
+
+struct LoadJob {
+    enum State { Queued, Running, Done };
+    std::function<void()> work;
+    std::atomic<int> state{Queued};
+};
+
+namespace {
+
+struct Loaders {
+    std::mutex lock;
+    std::condition_variable queued;    // a job arrived or the workers must stop
+    std::condition_variable finished;  // some job is done
+    std::deque<LoadHandle> urgent;     // taken before the queue, in the order hurried
+    std::deque<LoadHandle> queue;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+    std::atomic<int> outstanding{0};  // jobs queued or running
+};
+Loaders gLoad;
+
+// Takes a job for this thread; false when someone else already has it.
+bool claim(LoadJob& job) {
+    int expected = LoadJob::Queued;
+    return job.state.compare_exchange_strong(expected, LoadJob::Running);
+}
+
+void run(LoadJob& job) {
+    job.work();
+    job.work = nullptr;  // lets go of what the job captured
+    {
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        job.state = LoadJob::Done;
+    }
+#if defined(__GLIBC__)
+    // The last job done: the decoders' scratch memory goes back to the system.
+    if (gLoad.outstanding.fetch_sub(1) == 1) malloc_trim(0);
+#else
+    gLoad.outstanding.fetch_sub(1);
+#endif
+    gLoad.finished.notify_all();
+}
+
+void workerLoop() {
+    // Normal priority on purpose: the main thread may be waiting for this
+    // very job, and a lowered worker would stall it on a busy machine.
+    for (;;) {
+        LoadHandle job;
+        {
+            std::unique_lock<std::mutex> hold(gLoad.lock);
+            gLoad.queued.wait(hold, [] {
+                return gLoad.stopping || !gLoad.urgent.empty() || !gLoad.queue.empty();
+            });
+            if (gLoad.stopping) return;
+            std::deque<LoadHandle>& from = gLoad.urgent.empty() ? gLoad.queue : gLoad.urgent;
+            job = std::move(from.front());
+            from.pop_front();
+        }
+        if (claim(*job)) run(*job);
+    }
+}
+
+void startWorkers() {
+#if defined(__GLIBC__)
+    // Decoded pictures are large and short-lived once their textures exist:
+    // give each its own mapping so freeing it gives the memory back, rather
+    // than glibc raising its threshold and keeping freed pixels in the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned count = cores >= 2 ? 2 : 1;
+    gLoad.stopping = false;
+    for (unsigned i = 0; i < count; ++i) gLoad.workers.emplace_back(workerLoop);
+}
+
+}  // namespace
+
+LoadHandle startLoad(std::function<void()> work) {
+    auto job = std::make_shared<LoadJob>();
+    job->work = std::move(work);
+    gLoad.outstanding.fetch_add(1);
+    {
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        if (gLoad.workers.empty()) startWorkers();
+        gLoad.queue.push_back(job);
+    }
+    gLoad.queued.notify_one();
+    return job;
+}
+
+void finishLoad(const LoadHandle& job) {
+    if (job == nullptr) return;
+    if (claim(*job)) {
+        run(*job);
+        return;
+    }
+    std::unique_lock<std::mutex> hold(gLoad.lock);
+    gLoad.finished.wait(hold, [&] { return job->state == LoadJob::Done; });
+}
+
+void hurryLoad(const LoadHandle& job) {
+    if (job == nullptr || job->state != LoadJob::Queued) return;
+    std::lock_guard<std::mutex> hold(gLoad.lock);
+    // Its place in the queue is left behind; whoever reaches it there finds it taken.
+    gLoad.urgent.push_back(job);
+}
+
+bool loadDone(const LoadHandle& job) {
+    return job == nullptr || job->state == LoadJob::Done;
+}
+
+void cancelLoad(const LoadHandle& job) {
+    if (job != nullptr && claim(*job)) {
+        job->work = nullptr;
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        job->state = LoadJob::Done;
+        gLoad.outstanding.fetch_sub(1);
+    }
+}
+
+int loadsOutstanding() {
+    return gLoad.outstanding.load();
+}
+
+void stopLoaders() {
+    {
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        gLoad.stopping = true;
+        for (auto* jobs : {&gLoad.urgent, &gLoad.queue}) {
+            for (const LoadHandle& job : *jobs) {
+                // Jobs nobody waits for any more.
+                if (claim(*job)) {
+                    job->work = nullptr;
+                    job->state = LoadJob::Done;
+                    gLoad.outstanding.fetch_sub(1);
+                }
+            }
+            jobs->clear();
+        }
+    }
+    gLoad.queued.notify_all();
+    for (std::thread& t : gLoad.workers) t.join();
+    gLoad.workers.clear();
+}
+
+}  // namespace kit::sdl

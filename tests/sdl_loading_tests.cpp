@@ -1,0 +1,156 @@
+// The game on the SDL kit while its pictures still decode in the background:
+// whatever screen is reached, however early, every draw finds its picture.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "app/game.h"
+#include "app/process_state.h"
+#include "battle_view/com_battle_view.h"
+#include "core/asset_ids.h"
+#include "kit/kit.h"
+#include "kit/kit_sdl_internal.h"
+#include "scenes/front_end.h"
+#include "scenes/front_end_steps.h"
+
+namespace {
+
+TEST(SdlLoader, EveryJobRunsOnceWhetherWaitedForCancelledOrLeftToTheWorkers) {
+    constexpr int kJobs = 64;
+    std::atomic<int> runs[kJobs] = {};
+    std::vector<kit::sdl::LoadHandle> jobs;
+    for (int i = 0; i < kJobs; ++i) {
+        jobs.push_back(kit::sdl::startLoad([&runs, i] { runs[i].fetch_add(1); }));
+    }
+    kit::sdl::hurryLoad(jobs[kJobs - 1]);
+    kit::sdl::finishLoad(jobs[kJobs - 1]);  // the last queued, waited for at once
+    EXPECT_EQ(runs[kJobs - 1].load(), 1);
+    // Cancelled: run at most once (a worker may have begun it), never after.
+    kit::sdl::cancelLoad(jobs[kJobs - 2]);
+    EXPECT_TRUE(kit::sdl::loadDone(jobs[kJobs - 2]));
+    for (int i = 0; i < kJobs - 2; ++i) kit::sdl::finishLoad(jobs[i]);
+    for (int i = 0; i < kJobs - 2; ++i) EXPECT_EQ(runs[i].load(), 1) << "job " << i;
+    EXPECT_LE(runs[kJobs - 2].load(), 1);
+    EXPECT_EQ(kit::sdl::loadsOutstanding(), 0);
+    kit::sdl::stopLoaders();
+}
+
+class SdlLoading : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(NUMCARD_TEST_DATA_DIR, ec)) {
+            GTEST_SKIP() << "no asset kit at " << NUMCARD_TEST_DATA_DIR;
+        }
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(NUMCARD_TEST_DATA_DIR);
+        resetProcessState();
+        ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
+        game_ = std::make_unique<GameContext>();
+        missedBefore_ = kit::sdl::missedPictureDraws();
+        loadGame(*game_);
+        currentScene = SceneReset;
+    }
+    void TearDown() override {
+        if (game_ != nullptr) kit::shutdown();
+        game_.reset();
+        if (!previous_.empty()) std::filesystem::current_path(previous_);
+    }
+
+    // One frame of the game's loop; true while the window is open.
+    bool frame() {
+        if (kit::processMessages() != 0) return false;
+        kit::clearScreen();
+        currentScene = dispatchScene(*game_);
+        kit::present();
+        return true;
+    }
+
+    static void click() {
+        for (Uint8 state : {SDL_PRESSED, SDL_RELEASED}) {
+            SDL_Event e{};
+            e.type = state == SDL_PRESSED ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = state;
+            e.button.x = 400;
+            e.button.y = 300;
+            SDL_PushEvent(&e);
+        }
+    }
+
+    long long missed() const { return kit::sdl::missedPictureDraws() - missedBefore_; }
+
+    std::filesystem::path previous_;
+    std::unique_ptr<GameContext> game_;
+    long long missedBefore_ = 0;
+};
+
+TEST_F(SdlLoading, ClickingThroughTheTitleAtOnceNeverDrawsAMissingPicture) {
+    // The loads are still under way when the first frame is drawn.
+    EXPECT_GT(kit::sdl::loadsOutstanding() + kit::sdl::picturesPending(), 0);
+    std::set<SceneId> seen;
+    for (int i = 0; i < 400 && frame(); ++i) {
+        click();
+        seen.insert(currentScene);
+    }
+    EXPECT_TRUE(seen.count(SceneMenu)) << "the clicks never got past the title";
+    EXPECT_EQ(missed(), 0);
+}
+
+TEST_F(SdlLoading, ABattleDrawnBeforeTheLoadEndsWaitsForExactlyItsPictures) {
+    std::vector<kit::sdl::TextureCopy> copies;
+    comBattleReset(game_->com);
+    kit::sdl::setCopyLog(&copies);
+    kit::clearScreen();
+    drawFrontEnd(game_->frontEnd, SceneComBattle);
+    drawComBattle(game_->com);
+    kit::sdl::setCopyLog(nullptr);
+    EXPECT_EQ(missed(), 0);
+    ASSERT_FALSE(copies.empty());
+    for (const auto& c : copies) EXPECT_NE(c.texture, nullptr);
+}
+
+TEST_F(SdlLoading, AGameHoldsItsBattleAndResultPicturesOnlyFromTheModeScreenOn) {
+    const FrontEnd& fe = game_->frontEnd;
+    std::vector<int> oncePerGame = {fe.pictures[picture::Win], fe.pictures[picture::Lose],
+                                    fe.endRollImage};
+    for (int i = 0; i < picture::BattleBackgroundCount; ++i) {
+        oncePerGame.push_back(fe.pictures[picture::FirstBattleBackground + i]);
+    }
+    frame();  // the reset frame
+    for (int handle : oncePerGame) EXPECT_FALSE(kit::sdl::pictureHeld(handle)) << handle;
+    EXPECT_TRUE(kit::sdl::pictureHeld(fe.pictures[picture::TitleBackground]));
+
+    game_->frontEnd.battleBackgroundIndex = picture::FirstBattleBackground + 2;
+    prepareBattlePictures(fe);
+    for (int handle : oncePerGame) {
+        const bool wanted = handle == fe.pictures[picture::Win] ||
+                            handle == fe.pictures[picture::Lose] ||
+                            handle == fe.pictures[fe.battleBackgroundIndex];
+        EXPECT_EQ(kit::sdl::pictureHeld(handle), wanted) << handle;
+    }
+    currentScene = SceneReset;  // the next game
+    frame();
+    for (int handle : oncePerGame) EXPECT_FALSE(kit::sdl::pictureHeld(handle)) << handle;
+}
+
+TEST_F(SdlLoading, TheEndingRollIsHeldOnlyWhileItIsShown) {
+    const long long roll = 4LL * kit::kScreenWidth * 6442;
+    while (kit::sdl::loadsOutstanding() + kit::sdl::picturesPending() > 0) frame();
+    const long long before = kit::sdl::heldPictureBytes();
+    kit::prepareImage(game_->frontEnd.endRollImage);
+    kit::drawImage(0, 0, game_->frontEnd.endRollImage, false);
+    EXPECT_EQ(missed(), 0);
+    EXPECT_GE(kit::sdl::heldPictureBytes() - before, roll);
+    kit::releaseImage(game_->frontEnd.endRollImage);
+    EXPECT_EQ(kit::sdl::heldPictureBytes(), before);
+    // Released, the handle still draws: decoded again on the spot.
+    kit::drawImage(0, 0, game_->frontEnd.endRollImage, false);
+    EXPECT_EQ(missed(), 0);
+}
+
+}  // namespace
