@@ -84,6 +84,10 @@ bool parseLine(const std::string& line, std::vector<InputEvent>& out) {
             e.key = kit::Key::Escape;
         else if (key == "space")
             e.key = kit::Key::Space;
+        else if (key == "m")
+            e.key = kit::Key::M;
+        else if (key == "c")
+            e.key = kit::Key::C;
         else
             return false;
         if (state != "down" && state != "up") return false;

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <iterator>
 
 #include "kit/kit_common_cells.h"
+#include "kit/kit_common_clip_length.h"
 #include "kit/kit_common_files.h"
 
 namespace kit {
@@ -21,7 +23,15 @@ struct Handle {
     int height = 0;
     bool sound = false;
     bool playing = false;
+    int lengthMs = -2;  // read from the clip's header when first asked; -2 not yet
 };
+
+constexpr int kKeyCount = static_cast<int>(Key::C) + 1;
+
+int keyIndex(Key key) {
+    const int k = static_cast<int>(key);
+    return k >= 0 && k < kKeyCount ? k : 0;
+}
 
 struct State {
     std::vector<Handle> handles;
@@ -32,11 +42,12 @@ struct State {
     bool closed = false;
     bool initialised = false;
     int mouseX = 0, mouseY = 0, buttons = 0;
-    bool escape = false, space = false;
+    bool keys[kKeyCount] = {};
     // Pressed by the events of the last pump: a press released within the
     // same frame still reads as down for that frame, as in the SDL kit.
     int quickButtons = 0;
-    bool quickEscape = false, quickSpace = false;
+    bool quickKeys[kKeyCount] = {};
+    WindowSettings window;
     std::deque<int> entries;
     std::function<void()> frameHook;
     std::function<void()> presentHook;
@@ -155,8 +166,8 @@ void applyEvent(const InputEvent& e, Pump pump) {
             s.buttons &= ~e.button;
             break;
         case InputEvent::Type::Key:
-            (e.key == Key::Escape ? s.escape : s.space) = e.down;
-            if (frame && e.down) (e.key == Key::Escape ? s.quickEscape : s.quickSpace) = true;
+            s.keys[keyIndex(e.key)] = e.down;
+            if (frame && e.down) s.quickKeys[keyIndex(e.key)] = true;
             break;
         case InputEvent::Type::Enter:
             s.entries.push_back(e.value);
@@ -204,7 +215,7 @@ void setButtons(int buttons) {
     st().buttons = buttons;
 }
 void setKey(Key key, bool down) {
-    (key == Key::Escape ? st().escape : st().space) = down;
+    st().keys[keyIndex(key)] = down;
 }
 void queueEntry(int value) {
     st().entries.push_back(value);
@@ -239,6 +250,12 @@ using headless::st;
 
 void setWindowCaption(const char*) {}
 void setWindowIcon(const char*) {}
+void setWindowSettings(const WindowSettings& settings) {
+    st().window = settings;
+}
+WindowSettings windowSettings() {
+    return st().window;
+}
 
 int initialise() {
     st().initialised = true;
@@ -254,7 +271,7 @@ int processMessages() {
     auto& s = st();
     if (s.closed) return -1;
     s.quickButtons = 0;
-    s.quickEscape = s.quickSpace = false;
+    std::fill(std::begin(s.quickKeys), std::end(s.quickKeys), false);
     if (s.frameHook) s.frameHook();
     headless::applyDueEvents(headless::Pump::Frame);
     netPoll();
@@ -267,7 +284,8 @@ bool windowClosed() {
 
 bool keyDown(Key key) {
     const auto& s = st();
-    return key == Key::Escape ? s.escape || s.quickEscape : s.space || s.quickSpace;
+    const int k = static_cast<int>(key);
+    return k >= 0 && k < headless::kKeyCount && (s.keys[k] || s.quickKeys[k]);
 }
 
 void mousePosition(int& x, int& y) {
@@ -427,6 +445,19 @@ void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool tr
     headless::record(std::move(call));
 }
 
+void fillRect(int x1, int y1, int x2, int y2, Colour c, int alpha) {
+    if (x2 <= x1 || y2 <= y1) return;
+    headless::DrawCall call;
+    call.kind = headless::DrawCall::Kind::Fill;
+    call.x = x1;
+    call.y = y1;
+    call.x2 = x2;
+    call.y2 = y2;
+    call.colour = c;
+    call.alpha = std::clamp(alpha, 0, 255);
+    headless::record(std::move(call));
+}
+
 void setBrightness(int r, int g, int b) {
     st().red = headless::channel(r);
     st().green = headless::channel(g);
@@ -467,6 +498,18 @@ void stopSound(int handle) {
 
 bool soundPlaying(int handle) {
     return headless::valid(handle) && st().handles[handle].playing;
+}
+
+int soundLength(int handle) {
+    if (!headless::valid(handle) || !st().handles[handle].sound) return -1;
+    headless::Handle& h = st().handles[handle];
+    if (h.lengthMs == -2) h.lengthMs = clipLengthMs(h.path.c_str());
+    return h.lengthMs;
+}
+
+// Counts as a machine with sound: the game behaves as for most players.
+bool audioAvailable() {
+    return true;
 }
 
 }  // namespace kit

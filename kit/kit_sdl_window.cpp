@@ -3,15 +3,23 @@
 // into a window the player may resize or make full-screen.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit {
 namespace {
+
+constexpr SDL_Scancode kKeyCodes[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE, SDL_SCANCODE_M,
+                                      SDL_SCANCODE_C};
+constexpr int kKeyCount = static_cast<int>(std::size(kKeyCodes));
+static_assert(static_cast<int>(Key::C) == kKeyCount - 1, "every key has its scancode");
 
 struct WindowState {
     std::string caption = "numcard";
@@ -30,7 +38,11 @@ struct WindowState {
     // Buttons and keys pressed during the last pump: a tap shorter than a
     // frame (a touchpad tap, xdotool) still reads as down for one frame.
     int quickButtons = 0;
-    bool quickEscape = false, quickSpace = false;
+    bool quickKeys[kKeyCount] = {};
+    // Taps made while a clip blocked the game, handed to the next frame.
+    int heldButtons = 0;
+    bool heldKeys[kKeyCount] = {};
+    WindowSettings settings;  // how the window opens
 };
 WindowState gWin;
 
@@ -62,16 +74,33 @@ SDL_Renderer* makeRenderer(bool vsync) {
     return r;
 }
 
-void toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(gWin.window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(gWin.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    gWin.needsRefresh = true;
-}
-
 void updateOutputSize() {
     SDL_SetRenderTarget(gWin.renderer, nullptr);
     SDL_GetRendererOutputSize(gWin.renderer, &gWin.outW, &gWin.outH);
     SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
+}
+
+bool isFullScreen() {
+    return gWin.window != nullptr && (SDL_GetWindowFlags(gWin.window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void toggleFullScreen() {
+    SDL_SetWindowFullscreen(gWin.window, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager no resize event may follow: read the size now.
+    updateOutputSize();
+    gWin.needsRefresh = true;
+}
+
+// Marks a key or button pressed by an event; true when the event was one.
+bool noteTap(const SDL_Event& e, int& buttons, bool (&keys)[kKeyCount]) {
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (e.button.button == SDL_BUTTON_LEFT) buttons |= kMouseLeft;
+        if (e.button.button == SDL_BUTTON_RIGHT) buttons |= kMouseRight;
+        return true;
+    }
+    if (e.type != SDL_KEYDOWN) return false;
+    for (int k = 0; k < kKeyCount; ++k) keys[k] |= e.key.keysym.scancode == kKeyCodes[k];
+    return true;
 }
 
 // Copies the canvas into the window, letter-boxed, and shows it.
@@ -95,6 +124,20 @@ void destroyWindow() {
     gWin.canvas = nullptr;
     gWin.renderer = nullptr;
     gWin.window = nullptr;
+}
+
+// The windowed size asked for, within a quarter of the picture and the display.
+void windowedSize(int& width, int& height) {
+    width = gWin.settings.width;
+    height = gWin.settings.height;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    // A remembered size of any value stays within what a window can be.
+    width = std::clamp(width, kScreenWidth / 4, 16384);
+    height = std::clamp(height, kScreenHeight / 4, 16384);
 }
 
 }  // namespace
@@ -163,6 +206,17 @@ void pumpWindowEvents() {
     while (SDL_PollEvent(&e)) handleCommonEvent(e);
 }
 
+void pumpWindowEventsKeepingTaps() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (!handleCommonEvent(e)) noteTap(e, gWin.heldButtons, gWin.heldKeys);
+    }
+}
+
+void requestRefresh() {
+    gWin.needsRefresh = true;
+}
+
 void refreshWindowIfNeeded() {
     if (gWin.needsRefresh && gWin.canvas != nullptr) showCanvas();
 }
@@ -179,6 +233,19 @@ void setWindowIcon(const char* pngPath) {
     applyIcon();
 }
 
+void setWindowSettings(const WindowSettings& settings) {
+    gWin.settings = settings;
+}
+
+WindowSettings windowSettings() {
+    WindowSettings now = gWin.settings;
+    if (gWin.window == nullptr) return now;
+    now.fullScreen = isFullScreen();
+    // Full screen keeps the windowed size the player had.
+    if (!now.fullScreen) SDL_GetWindowSize(gWin.window, &now.width, &now.height);
+    return now;
+}
+
 int initialise() {
     if (gWin.initialised) return 0;
     // A window in the background keeps running, and full screen does not
@@ -190,9 +257,12 @@ int initialise() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
     IMG_Init(IMG_INIT_PNG);
 
-    gWin.window = SDL_CreateWindow(gWin.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int width = 0, height = 0;
+    windowedSize(width, height);
+    gWin.window = SDL_CreateWindow(
+        gWin.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (gWin.settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     SDL_DisplayMode mode{};
     int refresh = 0;
     if (gWin.window != nullptr &&
@@ -223,8 +293,9 @@ int initialise() {
 
     gWin.initialised = true;
     gWin.closed = false;
-    gWin.quickButtons = 0;
-    gWin.quickEscape = gWin.quickSpace = false;
+    gWin.quickButtons = gWin.heldButtons = 0;
+    std::fill(std::begin(gWin.quickKeys), std::end(gWin.quickKeys), false);
+    std::fill(std::begin(gWin.heldKeys), std::end(gWin.heldKeys), false);
     gWin.frames = 0;
     return 0;
 }
@@ -246,17 +317,11 @@ void shutdown() {
 
 int processMessages() {
     if (!gWin.initialised) return -1;
-    gWin.quickButtons = 0;
-    gWin.quickEscape = gWin.quickSpace = false;
+    gWin.quickButtons = std::exchange(gWin.heldButtons, 0);
+    for (int k = 0; k < kKeyCount; ++k) gWin.quickKeys[k] = std::exchange(gWin.heldKeys[k], false);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-            if (e.button.button == SDL_BUTTON_LEFT) gWin.quickButtons |= kMouseLeft;
-            if (e.button.button == SDL_BUTTON_RIGHT) gWin.quickButtons |= kMouseRight;
-        } else if (e.type == SDL_KEYDOWN) {
-            gWin.quickEscape |= e.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
-            gWin.quickSpace |= e.key.keysym.scancode == SDL_SCANCODE_SPACE;
-        }
+        noteTap(e, gWin.quickButtons, gWin.quickKeys);
         sdl::handleCommonEvent(e);
     }
     netPoll();  // the network's once-a-frame poll, beside the window's events
@@ -269,14 +334,9 @@ bool windowClosed() {
 
 bool keyDown(Key key) {
     if (!gWin.initialised) return false;
-    const Uint8* state = SDL_GetKeyboardState(nullptr);
-    switch (key) {
-        case Key::Escape:
-            return gWin.quickEscape || state[SDL_SCANCODE_ESCAPE] != 0;
-        case Key::Space:
-            return gWin.quickSpace || state[SDL_SCANCODE_SPACE] != 0;
-    }
-    return false;
+    const int k = static_cast<int>(key);
+    if (k < 0 || k >= kKeyCount) return false;
+    return gWin.quickKeys[k] || SDL_GetKeyboardState(nullptr)[kKeyCodes[k]] != 0;
 }
 
 void mousePosition(int& x, int& y) {
@@ -339,6 +399,15 @@ void present() {
 
 long long presentedFrames() {
     return gWin.frames.load(std::memory_order_relaxed);
+}
+
+void fillRect(int x1, int y1, int x2, int y2, Colour c, int alpha) {
+    if (gWin.canvas == nullptr || x2 <= x1 || y2 <= y1) return;
+    const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+    SDL_SetRenderDrawBlendMode(gWin.renderer, SDL_BLENDMODE_BLEND);
+    sdl::setDrawColour(c, static_cast<std::uint8_t>(std::clamp(alpha, 0, 255)));
+    SDL_RenderFillRect(gWin.renderer, &rect);
+    SDL_SetRenderDrawBlendMode(gWin.renderer, SDL_BLENDMODE_NONE);
 }
 
 }  // namespace kit

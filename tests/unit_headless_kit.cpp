@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "headless/options.h"
@@ -93,10 +94,29 @@ TEST(HeadlessScript, ParsesEveryVerbAndKeepsFrameOrder) {
     EXPECT_EQ(events[9].type, InputEvent::Type::Close);
 }
 
+TEST(HeadlessScript, KeysNameEscapeSpaceMAndC) {
+    const std::pair<const char*, kit::Key> keys[] = {{"escape", kit::Key::Escape},
+                                                     {"space", kit::Key::Space},
+                                                     {"m", kit::Key::M},
+                                                     {"c", kit::Key::C}};
+    for (const auto& [name, key] : keys) {
+        std::vector<InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(parseScript(std::string("4 key ") + name + " down\n", events, error)) << error;
+        ASSERT_EQ(events.size(), 1u) << name;
+        EXPECT_EQ(events[0].key, key) << name;
+        EXPECT_TRUE(events[0].down) << name;
+    }
+}
+
 TEST(HeadlessScript, AMalformedLineIsRefusedWithItsNumber) {
     const char* bad[] = {
-        "x move 1 2",           "1 jump",  "1 move 1",     "1 click middle 1 2", "1 key tab down",
-        "1 key space sideways", "1 enter", "1 move 1 2 3", "-1 close",           "1 press",
+        "x move 1 2",     "1 jump",
+        "1 move 1",       "1 click middle 1 2",
+        "1 key tab down", "1 key space sideways",
+        "1 enter",        "1 move 1 2 3",
+        "-1 close",       "1 press",
+        "1 key M down",   "1 key mm down",
     };
     for (const char* line : bad) {
         std::vector<InputEvent> events;
