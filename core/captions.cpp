@@ -117,9 +117,11 @@ void captionForClip(const std::string& text, int lengthMs) {
 void captionNow(const std::string& text) {
     if (!captionsOn || text.empty()) return;
     traceEvent("caption", {{"text", text}});
-    // The band goes into this frame only; the next frame is drawn after the clip.
+    // While the clip blocks the game the player keeps seeing the last frame,
+    // so the band goes over that one; the next frame is drawn after the clip.
     soundOverlay.caption.clear();
     soundOverlay.captionUntil = 0;
+    kit::holdLastFrame();
     drawCaptionBand(text);
 }
 

@@ -12,8 +12,8 @@ const char* voiceCaption(int clip);
 
 // Shows a caption for as long as a clip of lengthMs plays in the background.
 void captionForClip(const std::string& text, int lengthMs);
-// Shows a caption at once, while a clip blocks the game: it is drawn into
-// the frame the game drew so far, which the kit shows during the wait.
+// Shows a caption at once, while a clip blocks the game: it is drawn over
+// the last presented frame, which the kit shows during the wait.
 void captionNow(const std::string& text);
 
 // Reads M and C once per frame; a key held down acts once.

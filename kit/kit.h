@@ -95,6 +95,10 @@ int numberEntry(int x, int y, int maxValue, int minValue);
 void clearScreen();
 // Presents the back buffer, paced to 60 frames a second.
 void present();
+// Puts the last presented picture back into the back buffer, dropping what
+// was drawn since, and shows it during the next blocking clip: a step that
+// draws over what the player already sees while the game stands still.
+void holdLastFrame();
 // Frames presented so far.
 long long presentedFrames();
 

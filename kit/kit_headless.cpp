@@ -53,6 +53,8 @@ struct State {
     std::function<void()> presentHook;
     std::function<void(const char*, int, const std::string&)> eventHook;
     std::vector<DrawCall> draws;
+    std::vector<DrawCall> shownDraws;  // the last presented frame's, for holdLastFrame
+    bool presentedSinceClear = false;
     long long totalDraws = 0;
     std::vector<SoundCall> sounds;
     std::vector<std::string> messages;
@@ -355,12 +357,22 @@ int numberEntry(int, int, int maxValue, int minValue) {
 }
 
 void clearScreen() {
-    st().draws.clear();
+    auto& s = st();
+    // Swapped rather than copied: keeping the last frame costs nothing per frame.
+    if (s.presentedSinceClear) s.draws.swap(s.shownDraws);
+    s.presentedSinceClear = false;
+    s.draws.clear();
+}
+
+void holdLastFrame() {
+    auto& s = st();
+    if (!s.presentedSinceClear) s.draws = s.shownDraws;
 }
 
 void present() {
     auto& s = st();
     ++s.frames;
+    s.presentedSinceClear = true;
     netPoll();  // fades and the number entry present their own frames
     if (s.presentHook) s.presentHook();
     if (s.frameLimit >= 0 && s.frames >= s.frameLimit) s.closed = true;

@@ -153,10 +153,9 @@ void playSound(int handle, PlayMode mode) {
         gSound.playingMusic = Mix_PlayMusic(s->music, loops) == 0 ? handle : -1;
     }
     if (mode != PlayMode::Wait) return;
-    // The game stands still until the clip ends; the window stays alive and
-    // shows the frame drawn so far (a caption among it), and keys and clicks
+    // The game stands still until the clip ends; the window stays alive (and
+    // shows a held frame with what was drawn over it), and keys and clicks
     // tapped meanwhile wait for the game's next frame.
-    sdl::requestRefresh();
     while (soundPlaying(handle) && !windowClosed()) {
         sdl::pumpWindowEventsKeepingTaps();
         sdl::refreshWindowIfNeeded();

@@ -32,6 +32,7 @@ struct WindowState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
+    SDL_Texture* shown = nullptr;  // the last presented picture, for holdLastFrame
     // The window's size in output pixels, kept from the last present or
     // resize: while the canvas is the render target SDL reports its size instead.
     int outW = kScreenWidth, outH = kScreenHeight;
@@ -43,6 +44,10 @@ struct WindowState {
     int heldButtons = 0;
     bool heldKeys[kKeyCount] = {};
     WindowSettings settings;  // how the window opens
+    // Full screen as a plain window covering the display (no window manager),
+    // and where the window was before it.
+    bool coveringDisplay = false;
+    int windowedX = 0, windowedY = 0, windowedW = kScreenWidth, windowedH = kScreenHeight;
 };
 WindowState gWin;
 
@@ -58,7 +63,10 @@ void applyIcon() {
 bool makeCanvas() {
     gWin.canvas = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    gWin.shown = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
     if (gWin.canvas == nullptr) return false;
+    if (gWin.shown != nullptr) SDL_SetTextureBlendMode(gWin.shown, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(gWin.canvas, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(gWin.canvas, SDL_BLENDMODE_NONE);
     if (SDL_SetRenderTarget(gWin.renderer, gWin.canvas) != 0) return false;
@@ -81,14 +89,46 @@ void updateOutputSize() {
 }
 
 bool isFullScreen() {
-    return gWin.window != nullptr && (SDL_GetWindowFlags(gWin.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return gWin.window != nullptr &&
+           (gWin.coveringDisplay || (SDL_GetWindowFlags(gWin.window) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+// A window manager frames its windows; with none (a bare X server) nothing
+// answers a full-screen request and SDL's idea of the window's size goes wrong.
+bool windowManagerFrames() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    return SDL_GetWindowBordersSize(gWin.window, &top, &left, &bottom, &right) == 0 &&
+           (top > 0 || left > 0 || bottom > 0 || right > 0);
+}
+
+void setFullScreen(bool on) {
+    if (on == isFullScreen()) return;
+    if (on && !windowManagerFrames()) {
+        // Cover the display with a plain window instead: it is moved and sized
+        // directly, so its real size is the one SDL reports.
+        SDL_GetWindowPosition(gWin.window, &gWin.windowedX, &gWin.windowedY);
+        SDL_GetWindowSize(gWin.window, &gWin.windowedW, &gWin.windowedH);
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(gWin.window), &bounds) != 0) return;
+        SDL_SetWindowBordered(gWin.window, SDL_FALSE);
+        SDL_SetWindowPosition(gWin.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(gWin.window, bounds.w, bounds.h);
+        gWin.coveringDisplay = true;
+    } else if (!on && gWin.coveringDisplay) {
+        SDL_SetWindowSize(gWin.window, gWin.windowedW, gWin.windowedH);
+        SDL_SetWindowPosition(gWin.window, gWin.windowedX, gWin.windowedY);
+        SDL_SetWindowBordered(gWin.window, SDL_TRUE);
+        gWin.coveringDisplay = false;
+    } else {
+        SDL_SetWindowFullscreen(gWin.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    // No resize event may follow: the letter-box takes the new size at once.
+    updateOutputSize();
+    gWin.needsRefresh = true;
 }
 
 void toggleFullScreen() {
-    SDL_SetWindowFullscreen(gWin.window, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    // Without a window manager no resize event may follow: read the size now.
-    updateOutputSize();
-    gWin.needsRefresh = true;
+    setFullScreen(!isFullScreen());
 }
 
 // Marks a key or button pressed by an event; true when the event was one.
@@ -117,13 +157,24 @@ void showCanvas() {
     gWin.needsRefresh = false;
 }
 
+// A copy of what was just presented: the canvas is drawn over from the next frame on.
+void keepShownPicture() {
+    if (gWin.shown == nullptr) return;
+    SDL_SetRenderTarget(gWin.renderer, gWin.shown);
+    SDL_RenderCopy(gWin.renderer, gWin.canvas, nullptr, nullptr);
+    SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
+}
+
 void destroyWindow() {
     if (gWin.canvas != nullptr) SDL_DestroyTexture(gWin.canvas);
+    if (gWin.shown != nullptr) SDL_DestroyTexture(gWin.shown);
+    gWin.shown = nullptr;
     if (gWin.renderer != nullptr) SDL_DestroyRenderer(gWin.renderer);
     if (gWin.window != nullptr) SDL_DestroyWindow(gWin.window);
     gWin.canvas = nullptr;
     gWin.renderer = nullptr;
     gWin.window = nullptr;
+    gWin.coveringDisplay = false;
 }
 
 // The windowed size asked for, within a quarter of the picture and the display.
@@ -166,6 +217,11 @@ bool handleCommonEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && gWin.canvas != nullptr) {
                 updateOutputSize();  // mouse positions map through the new size at once
             }
+            // The windowed size to remember; full screen keeps the last one.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !isFullScreen()) {
+                gWin.settings.width = e.window.data1;
+                gWin.settings.height = e.window.data2;
+            }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 gWin.needsRefresh = true;
@@ -193,7 +249,8 @@ bool handleCommonEvent(const SDL_Event& e) {
             clearTextCache();
             releaseEntry();
             if (gWin.canvas != nullptr) SDL_DestroyTexture(gWin.canvas);
-            gWin.canvas = nullptr;
+            if (gWin.shown != nullptr) SDL_DestroyTexture(gWin.shown);
+            gWin.canvas = gWin.shown = nullptr;
             if (gWin.renderer != nullptr) makeCanvas();
             return true;
         default:
@@ -211,10 +268,6 @@ void pumpWindowEventsKeepingTaps() {
     while (SDL_PollEvent(&e)) {
         if (!handleCommonEvent(e)) noteTap(e, gWin.heldButtons, gWin.heldKeys);
     }
-}
-
-void requestRefresh() {
-    gWin.needsRefresh = true;
 }
 
 void refreshWindowIfNeeded() {
@@ -259,10 +312,9 @@ int initialise() {
 
     int width = 0, height = 0;
     windowedSize(width, height);
-    gWin.window = SDL_CreateWindow(
-        gWin.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-            (gWin.settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    gWin.window =
+        SDL_CreateWindow(gWin.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_DisplayMode mode{};
     int refresh = 0;
     if (gWin.window != nullptr &&
@@ -284,6 +336,16 @@ int initialise() {
 
     updateOutputSize();
     SDL_SetWindowMinimumSize(gWin.window, kScreenWidth / 4, kScreenHeight / 4);
+    if (gWin.settings.fullScreen) {
+        // A window manager frames a new window shortly after it is shown; whether
+        // one does decides how full screen is made.
+        const Uint64 until = SDL_GetTicks64() + 250;
+        while (!windowManagerFrames() && SDL_GetTicks64() < until) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+        }
+        setFullScreen(true);
+    }
     applyIcon();
     SDL_ShowCursor(SDL_ENABLE);
     // Typing only matters in the number entry, which turns text input on.
@@ -391,10 +453,17 @@ static void noticeCloseRequest() {
 void present() {
     if (gWin.canvas == nullptr) return;
     showCanvas();
+    keepShownPicture();
     gWin.frames.fetch_add(1, std::memory_order_relaxed);
     sdl::pacingAfterPresent();
     noticeCloseRequest();
     netPoll();  // fades and the number entry present their own frames
+}
+
+void holdLastFrame() {
+    if (gWin.canvas == nullptr || gWin.shown == nullptr) return;
+    SDL_RenderCopy(gWin.renderer, gWin.shown, nullptr, nullptr);
+    gWin.needsRefresh = true;
 }
 
 long long presentedFrames() {

@@ -144,6 +144,21 @@ TEST_F(Captions, ABlockingClipOrANumberIsCaptionedInTheFrameItIsSaid) {
     EXPECT_EQ(bandText(), "");
 }
 
+TEST_F(Captions, TheBandOfABlockingClipGoesOverTheFrameThePlayerSees) {
+    writeFile(assets::voiceClipFile(voice::Equals), wavOfMs(400));
+    loadVoices();
+    captionsOn = true;
+    kit::clearScreen();
+    kit::drawText(100, 150, "8 + 9 =", 0xFFFFFF);
+    kit::present();
+    kit::clearScreen();
+    kit::drawText(100, 150, "8 + 9 = 0", 0xFFFFFF);  // drawn, not yet presented
+    playVoiceAndWait(voice::Equals);
+    std::vector<std::string> texts;
+    for (const auto& d : drawsOf(Kind::Text)) texts.push_back(d.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"8 + 9 =", "イコール"}));
+}
+
 TEST_F(Captions, ABackgroundClipIsCaptionedForAsManyFramesAsItLasts) {
     writeFile(assets::voiceClipFile(voice::Healed), wavOfMs(500));
     loadVoices();
