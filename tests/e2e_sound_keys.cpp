@@ -1,11 +1,13 @@
 // Captions, the sound keys and the remembered settings through numcard-headless.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "core/asset_manifest.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -24,12 +26,32 @@ std::string tap(int frame, const char* key) {
            key + " up\n";
 }
 
+// A data directory holding only the voices, as short WAV files: the battle
+// runs without pictures, and every clip is there to be said.
+std::string voicesOnly() {
+    const std::string dir = makeTempDir("captions_voices");
+    std::string wav = "RIFF";
+    auto u32 = [&wav](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 255));
+    };
+    u32(36 + 800);
+    wav += "WAVEfmt ";
+    for (std::uint32_t v : {16u, 0x00010001u, 8000u, 8000u, 0x00080001u}) u32(v);
+    wav += "data";
+    u32(800);
+    wav.append(800, '\x80');
+    for (int i = 0; i < assets::kVoiceClipCount; ++i)
+        writeFile(dir + "/" + assets::voiceClipFile(i), wav);
+    for (int i = 0; i < assets::kNumberVoiceCount; ++i)
+        writeFile(dir + "/" + assets::numberVoiceFile(i), wav);
+    for (const char* path : assets::kUnitVoiceFiles) writeFile(dir + "/" + path, wav);
+    return dir;
+}
+
 TEST(Captions, OffInHeadlessRunsUntilCAndThenEverySpokenNumberIsCaptioned) {
-    const std::vector<std::string> battle = {"--data",     NUMCARD_TEST_DATA_DIR,
-                                             "--bot",      "player",
-                                             "--opponent", "1",
-                                             "--games",    "1",
-                                             "--seed",     "5"};
+    const std::string data = voicesOnly();
+    const std::vector<std::string> battle = {"--data", data,      "--bot", "player", "--opponent",
+                                             "1",      "--games", "1",     "--seed", "5"};
     const HeadlessRun silent = runHeadlessProgram(battle);
     ASSERT_EQ(silent.exitCode, 0) << silent.stderrText;
     EXPECT_TRUE(silent.events("caption").empty()) << "a machine with sound shows none";
@@ -54,6 +76,7 @@ TEST(Captions, OffInHeadlessRunsUntilCAndThenEverySpokenNumberIsCaptioned) {
     const auto voices = run.events("voice");
     EXPECT_EQ(captions.size(), voices.size() + run.events("say").size())
         << "one caption for each clip and each number";
+    fs::remove_all(data);
 }
 
 TEST(Settings, SurviveARestartAndAGarbledFileGivesTheDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ TEST(ClipLength, ReadsWavAndOggHeadersAndRefusesWhatMakesNoSense) {
 
 TEST(ClipLength, EveryVoiceOfTheAssetKitHasALength) {
     const std::string data = NUMCARD_TEST_DATA_DIR;
+    if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "built without the asset kit";
     for (int i = 0; i < assets::kVoiceClipCount; ++i) {
         const std::string path = data + "/" + assets::voiceClipFile(i);
         const int ms = kit::clipLengthMs(path.c_str());
