@@ -5,6 +5,8 @@
 #include "battle_view/net_battle_view.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
+#include "core/captions.h"
+#include "core/settings.h"
 #include "core/sound.h"
 #include "core/trace.h"
 #include "kit/kit.h"
@@ -99,8 +101,11 @@ SceneId dispatchScene(GameContext& g) {
 int runGame(GameContext& g) {
     kit::setWindowCaption("るみべっく");
     kit::setWindowIcon(assets::kWindowIcon);
+    takeStoredSettings();
     if (kit::initialise() != 0) return -1;
+    chooseCaptions();
     loadGame(g);
+    applySoundMode();
 
     currentScene = SceneReset;
     while (kit::processMessages() == 0) {
@@ -110,13 +115,16 @@ int runGame(GameContext& g) {
             continue;
         }
         if (kit::keyDown(kit::Key::Escape)) break;  // nothing is drawn this frame
+        readSoundKeys();
         kit::clearScreen();
         const SceneId next = dispatchScene(g);
         if (next != currentScene) traceEvent("scene", {{"to", next}});
         currentScene = next;
+        drawSoundOverlay();
         kit::present();
     }
 
+    rememberSettings();  // the window as the player left it
     shutDown(g);
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "app/game.h"
 #include "core/data_dir.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 
 int main() {
@@ -16,6 +18,7 @@ int main() {
         return 1;
     }
     kit::seedRandom(std::random_device{}());
+    settingsFile = defaultSettingsPath();
     auto game = std::make_unique<GameContext>();
     return runGame(*game);
 }

@@ -15,6 +15,11 @@ void resetProcessState() {
     input = InputSnapshot{};
     currentMusic = -1;
     announcementsSkipped = false;
+    soundMode = SoundMode::All;
+    captionsOn = false;
+    captionsChosen = -1;
+    soundOverlay = SoundOverlay{};
+    settingsFile.clear();
     deckEditor = DeckEditor{};
     netSessionClose(netSession);
     netSession = NetSession{};

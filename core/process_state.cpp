@@ -16,3 +16,8 @@ int voiceClips[assets::kVoiceClipCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -
                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int currentMusic = -1;
 bool announcementsSkipped = false;
+SoundMode soundMode = SoundMode::All;
+bool captionsOn = false;
+int captionsChosen = -1;
+SoundOverlay soundOverlay;
+std::string settingsFile;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/asset_manifest.h"
 
@@ -62,3 +63,24 @@ extern int voiceClips[assets::kVoiceClipCount];
 extern int currentMusic;
 // Skips the waiting announcements entirely (benchmarks).
 extern bool announcementsSkipped;
+
+// What the sound key M cycles: everything, everything but the voices, nothing.
+// Muted clips still take their time, so the game keeps its pace.
+enum class SoundMode : std::uint8_t { All, NoVoices, Off };
+extern SoundMode soundMode;
+// Captions of spoken clips (the key C); captionsChosen is -1 until the player
+// chose, and captions then follow whether there is an audio device.
+extern bool captionsOn;
+extern int captionsChosen;
+// The caption on screen and the sound keys' badge, each shown until a frame.
+struct SoundOverlay {
+    std::string caption;
+    long long captionUntil = 0;  // first frame without it
+    std::string badge;
+    long long badgeUntil = 0;
+    bool mHeld = false, cHeld = false;  // a held key acts once
+};
+extern SoundOverlay soundOverlay;
+// Where the player's settings live; empty (headless runs, tests) keeps them
+// neither read nor written.
+extern std::string settingsFile;

@@ -4,11 +4,13 @@
 #include <cstdlib>
 
 #include "core/asset_ids.h"
+#include "core/captions.h"
 #include "core/trace.h"
 #include "kit/kit.h"
 
 namespace {
 constexpr int kMusicAndEffectVolume = 204;
+constexpr int kVoiceVolume = 255;
 
 template <int N>
 bool inTable(const int (&)[N], int index) {
@@ -42,6 +44,16 @@ void loadVoices() {
     }
 }
 
+void applySoundMode() {
+    const int music = soundMode == SoundMode::Off ? 0 : kMusicAndEffectVolume;
+    const int voices = soundMode == SoundMode::All ? kVoiceVolume : 0;
+    for (int h : musicTracks) kit::setVolume(h, music);
+    for (int h : effects) kit::setVolume(h, music);
+    for (int h : numberVoices) kit::setVolume(h, voices);
+    for (int h : unitVoices) kit::setVolume(h, voices);
+    for (int h : voiceClips) kit::setVolume(h, voices);
+}
+
 void playMusic(int track) {
     if (!inTable(musicTracks, track)) return;
     if (musicTracks[track] == currentMusic) return;  // keeps playing, no restart
@@ -61,12 +73,16 @@ void playVoice(int clip) {
     if (!inTable(voiceClips, clip)) return;
     kit::playSound(voiceClips[clip], kit::PlayMode::Background);
     traceEvent("voice", {{"clip", clip}, {"wait", false}});
+    if (voiceClips[clip] != -1) {
+        captionForClip(voiceCaption(clip), kit::soundLength(voiceClips[clip]));
+    }
 }
 
 void playVoiceAndWait(int clip) {
     if (!inTable(voiceClips, clip)) return;
     traceEvent("voice", {{"clip", clip}, {"wait", true}});
     if (announcementsSkipped) return;
+    if (voiceClips[clip] != -1) captionNow(voiceCaption(clip));
     kit::playSound(voiceClips[clip], kit::PlayMode::Wait);
 }
 
@@ -155,11 +171,18 @@ void sayNumber(int n) {
     const std::vector<int> clips = numberClips(n, unitLoaded);
     traceEvent("say", {{"n", n}, {"clips", clips}});
     if (announcementsSkipped) return;
+    std::vector<int> handles;
     for (int clip : clips) {
         const int unit = unitIndex(clip);
-        const int handle =
+        handles.push_back(
             unit >= 0 ? unitVoices[unit]
-                      : (clip >= 0 && clip < assets::kNumberVoiceCount ? numberVoices[clip] : -1);
+                      : (clip >= 0 && clip < assets::kNumberVoiceCount ? numberVoices[clip] : -1));
+    }
+    // A number with none of its clips is not said, so not captioned either.
+    if (std::any_of(handles.begin(), handles.end(), [](int h) { return h != -1; })) {
+        captionNow(std::to_string(n));
+    }
+    for (int handle : handles) {
         kit::playSound(handle, kit::PlayMode::Wait);
         if (kit::windowClosed()) return;
     }

@@ -10,6 +10,9 @@
 void loadMusic();
 void loadEffects();
 void loadVoices();
+// Sets every clip's volume from soundMode: a muted clip plays at volume 0,
+// so it takes its time as before.
+void applySoundMode();
 
 // Starts a track as a background loop; the playing track is not restarted.
 void playMusic(int track);

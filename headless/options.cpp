@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "core/asset_ids.h"
@@ -32,6 +33,8 @@ const char* headlessUsage() {
            "  --trace FILE|-        the JSON-lines trace\n"
            "  --draw-digest FILE    a digest of every frame whose drawing changed\n"
            "  --check               check the game's invariants every frame\n"
+           "  --settings FILE       keep the player's settings in FILE (default: none are\n"
+           "                        read or written)\n"
            "  --help                this text\n"
            "A run needs an end: --frames, --games, or close or Escape in its script\n"
            "(SIGINT and SIGTERM end any run).\n";
@@ -136,6 +139,16 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
             const char* v = value("a file or -");
             if (v == nullptr) return std::nullopt;
             o.tracePath = v;
+        } else if (arg == "--settings") {
+            const char* v = value("a file");
+            if (v == nullptr) return std::nullopt;
+            std::error_code ec;
+            // The run changes into its data directory, so a relative name is taken now.
+            o.settingsPath = std::filesystem::absolute(v, ec).string();
+            if (*v == '\0' || ec) {
+                error = std::string("--settings takes a file, not '") + v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--draw-digest") {
             const char* v = value("a file");
             if (v == nullptr) return std::nullopt;

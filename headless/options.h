@@ -14,6 +14,7 @@ struct HeadlessOptions {
     std::string scriptPath;
     std::string tracePath;       // "-" = standard output
     std::string drawDigestPath;  // one line per frame whose draws changed
+    std::string settingsPath;    // empty: the player's settings stay untouched
     std::string bot;             // "", "random" or "player"
     int opponent = 0;            // OpponentNone: a random type
     int games = -1;              // -1: no limit

@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "core/asset_ids.h"
 #include "core/data_dir.h"
+#include "core/process_state.h"
 #include "core/trace.h"
 #include "headless/bots.h"
 #include "headless/invariants.h"
@@ -141,6 +142,7 @@ int runHeadless(const HeadlessOptions& o) {
     kit::headless::resetAll();
     kit::seedRandom(o.seed);
     netSession.port = o.port;
+    settingsFile = o.settingsPath;
     kit::headless::setScript(std::move(script));
     kit::headless::setFrameLimit(o.frames);
     kit::headless::setEventHook([](const char* event, int value, const std::string& text) {

@@ -86,6 +86,10 @@ bool parseLine(const std::string& line, std::vector<InputEvent>& out) {
             e.key = kit::Key::Space;
         else if (key == "f1")
             e.key = kit::Key::F1;
+        else if (key == "m")
+            e.key = kit::Key::M;
+        else if (key == "c")
+            e.key = kit::Key::C;
         else
             return false;
         if (state != "down" && state != "up") return false;

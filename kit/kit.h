@@ -21,6 +21,18 @@ constexpr int kScreenHeight = 600;
 void setWindowCaption(const char* utf8Caption);
 void setWindowIcon(const char* pngPath);
 
+// The window as the player left it: full screen, and its size when windowed.
+struct WindowSettings {
+    bool fullScreen = false;
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+};
+// Before initialise(): the window opens so (a size below a quarter of the
+// picture or beyond the display is brought within them).
+void setWindowSettings(const WindowSettings& settings);
+// The window as it is now (as set, in the headless kit).
+WindowSettings windowSettings();
+
 // 0 on success, -1 on failure.
 int initialise();
 void shutdown();
@@ -36,6 +48,8 @@ enum class Key {
     Escape,
     Space,
     F1,
+    M,
+    C,
 };
 bool keyDown(Key key);
 // Any key of the keyboard, known to Key or not (the window's own full-screen
@@ -85,6 +99,10 @@ int numberEntry(int x, int y, int maxValue, int minValue);
 void clearScreen();
 // Presents the back buffer, paced to 60 frames a second.
 void present();
+// Puts the last presented picture back into the back buffer, dropping what
+// was drawn since, and shows it during the next blocking clip: a step that
+// draws over what the player already sees while the game stands still.
+void holdLastFrame();
 // Frames presented so far.
 long long presentedFrames();
 
@@ -111,6 +129,8 @@ void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent)
 // The picture placed at (x - sx, y - sy), visible only inside x..x+w, y..y+h.
 void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool transparent,
                  bool mirrored = false);
+// A filled rectangle from (x1, y1) to (x2, y2), exclusive, alpha 0..255.
+void fillRect(int x1, int y1, int x2, int y2, Colour c, int alpha);
 // Brightness of later drawing, 0..255 each; stays until changed.
 void setBrightness(int r, int g, int b);
 
@@ -127,6 +147,10 @@ void setVolume(int handle, int volume);  // 0..255
 void playSound(int handle, PlayMode mode);
 void stopSound(int handle);
 bool soundPlaying(int handle);
+// A clip's length in milliseconds (-1 for music and invalid handles).
+int soundLength(int handle);
+// false when no audio device opened: clips then play silently, keeping time.
+bool audioAvailable();
 
 // ---- network (TCP) --------------------------------------------------------
 //

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "kit/kit_common_cells.h"
+#include "kit/kit_common_clip_length.h"
 #include "kit/kit_common_files.h"
 #include "kit/kit_common_gif.h"
 
@@ -25,6 +27,7 @@ struct Handle {
     int height = 0;
     bool sound = false;
     bool playing = false;
+    int lengthMs = -2;  // read from the clip's header when first asked; -2 not yet
 };
 
 struct State {
@@ -42,11 +45,14 @@ struct State {
     // same frame still reads as down for that frame, as in the SDL kit.
     int quickButtons = 0;
     std::map<Key, bool> quickKeys;
+    WindowSettings window;
     std::deque<int> entries;
     std::function<void()> frameHook;
     std::function<void()> presentHook;
     std::function<void(const char*, int, const std::string&)> eventHook;
     std::vector<DrawCall> draws;
+    std::vector<DrawCall> shownDraws;  // the last presented frame's, for holdLastFrame
+    bool presentedSinceClear = false;
     long long totalDraws = 0;
     std::vector<SoundCall> sounds;
     std::vector<std::string> messages;
@@ -256,6 +262,12 @@ using headless::st;
 
 void setWindowCaption(const char*) {}
 void setWindowIcon(const char*) {}
+void setWindowSettings(const WindowSettings& settings) {
+    st().window = settings;
+}
+WindowSettings windowSettings() {
+    return st().window;
+}
 
 int initialise() {
     st().initialised = true;
@@ -367,13 +379,23 @@ int numberEntry(int, int, int maxValue, int minValue) {
 }
 
 void clearScreen() {
-    st().draws.clear();
+    auto& s = st();
+    // Swapped rather than copied: keeping the last frame costs nothing per frame.
+    if (s.presentedSinceClear) s.draws.swap(s.shownDraws);
+    s.presentedSinceClear = false;
+    s.draws.clear();
+}
+
+void holdLastFrame() {
+    auto& s = st();
+    if (!s.presentedSinceClear) s.draws = s.shownDraws;
 }
 
 void present() {
     auto& s = st();
     ++s.frames;
     headless::noticeCloseRequest();
+    s.presentedSinceClear = true;
     netPoll();  // fades and the number entry present their own frames
     if (s.presentHook) s.presentHook();
     if (s.frameLimit >= 0 && s.frames >= s.frameLimit) s.closed = true;
@@ -461,6 +483,19 @@ void drawClipped(int x, int y, int sx, int sy, int w, int h, int handle, bool tr
     headless::record(std::move(call));
 }
 
+void fillRect(int x1, int y1, int x2, int y2, Colour c, int alpha) {
+    if (x2 <= x1 || y2 <= y1) return;
+    headless::DrawCall call;
+    call.kind = headless::DrawCall::Kind::Fill;
+    call.x = x1;
+    call.y = y1;
+    call.x2 = x2;
+    call.y2 = y2;
+    call.colour = c;
+    call.alpha = std::clamp(alpha, 0, 255);
+    headless::record(std::move(call));
+}
+
 void setBrightness(int r, int g, int b) {
     st().red = headless::channel(r);
     st().green = headless::channel(g);
@@ -501,6 +536,18 @@ void stopSound(int handle) {
 
 bool soundPlaying(int handle) {
     return headless::valid(handle) && st().handles[handle].playing;
+}
+
+int soundLength(int handle) {
+    if (!headless::valid(handle) || !st().handles[handle].sound) return -1;
+    headless::Handle& h = st().handles[handle];
+    if (h.lengthMs == -2) h.lengthMs = clipLengthMs(h.path.c_str());
+    return h.lengthMs;
+}
+
+// Counts as a machine with sound: the game behaves as for most players.
+bool audioAvailable() {
+    return true;
 }
 
 }  // namespace kit

@@ -42,7 +42,7 @@ void requestClose();
 
 // What the game asked of the kit.
 struct DrawCall {
-    enum class Kind { Image, Rotated, Stretched, Clipped, Text };
+    enum class Kind { Image, Rotated, Stretched, Clipped, Text, Fill };
     Kind kind = Kind::Image;
     int handle = -1;
     // Image: top-left corner; Rotated: centre; Stretched: both corners as given;
@@ -60,6 +60,7 @@ struct DrawCall {
     bool mirrored = false;        // Rotated and Clipped
     int sx = 0, sy = 0;           // Clipped: the picture is placed at (x - sx, y - sy)
     int green = 255, blue = 255;  // the other channels of the drawing brightness
+    int alpha = 255;              // Fill: its opacity
 };
 // Draws since the last clearScreen.
 const std::vector<DrawCall>& frameDraws();

@@ -30,6 +30,9 @@ bool handleCommonEvent(const SDL_Event& event);
 // Pumps events for steps that block: the window stays alive and can be
 // closed, but no input is gathered for the game.
 void pumpWindowEvents();
+// The same while a clip blocks the game: keys and buttons pressed meanwhile
+// read as down in the game's next frame, as they would after a fade.
+void pumpWindowEventsKeepingTaps();
 // For steps that block without presenting: when the window was exposed or
 // resized, shows the canvas in it again (without counting a frame).
 void refreshWindowIfNeeded();

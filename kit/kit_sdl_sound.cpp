@@ -1,14 +1,17 @@
 // Sound through SDL_mixer: short clips decoded once into chunks that play on
 // any free channel, music streamed as the one music track. Without an audio
-// device the game runs silently: loads give -1 and waits return at once.
+// device the game runs silently, but a clip still lasts as long as it would
+// play (its length read from the file's header), so announcements keep time.
 // Clips decode on the loader's workers; the first use of a clip still being
 // decoded waits for that clip alone.
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
+#include "kit/kit_common_clip_length.h"
 #include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
 
@@ -30,10 +33,12 @@ struct ClipLoad {
 
 struct Sound {
     Mix_Chunk* chunk = nullptr;         // a clip, or
-    Mix_Music* music = nullptr;         // a music track
-    std::shared_ptr<ClipLoad> pending;  // a clip not yet taken in
+    Mix_Music* music = nullptr;         // a music track, or
+    std::shared_ptr<ClipLoad> pending;  // a clip not yet taken in, or
+    int silentMs = -1;                  // a clip's length when there is no device to play it
     int volume = 255;
-    int channel = -1;  // where the clip played last
+    int channel = -1;      // where the clip played last
+    Uint64 silentEnd = 0;  // a silent clip "plays" until this tick
 };
 
 struct SoundState {
@@ -49,7 +54,9 @@ int mixerVolume(int volume);
 Sound* record(int handle) {
     if (handle < 0 || handle >= static_cast<int>(gSound.sounds.size())) return nullptr;
     Sound& s = gSound.sounds[handle];
-    return s.chunk != nullptr || s.music != nullptr || s.pending != nullptr ? &s : nullptr;
+    return s.chunk != nullptr || s.music != nullptr || s.pending != nullptr || s.silentMs >= 0
+               ? &s
+               : nullptr;
 }
 
 // The sound behind a handle, ready to play; nullptr when it could not be decoded.
@@ -161,10 +168,13 @@ void closeAudio() {
 }  // namespace sdl
 
 int loadSound(const char* path) {
-    if (!gSound.open || !assetFileOpenable(path, AssetKind::Sound) || !looksLikeClip(path)) {
-        return -1;
-    }
+    if (!assetFileOpenable(path, AssetKind::Sound)) return -1;
     Sound s;
+    if (!gSound.open) {
+        s.silentMs = clipLengthMs(path);
+        return s.silentMs >= 0 ? addSound(s) : -1;
+    }
+    if (!looksLikeClip(path)) return -1;
     s.pending = std::make_shared<ClipLoad>();
     s.pending->path = path;
     std::weak_ptr<ClipLoad> weak = s.pending;
@@ -193,18 +203,23 @@ void setVolume(int handle, int volume) {
 
 void playSound(int handle, PlayMode mode) {
     Sound* s = sound(handle);
-    if (s == nullptr || !gSound.open) return;
+    if (s == nullptr) return;
     const int loops = mode == PlayMode::Loop ? -1 : 0;
-    if (s->chunk != nullptr) {
+    if (s->silentMs >= 0) {
+        s->silentEnd = mode == PlayMode::Loop ? std::numeric_limits<Uint64>::max()
+                                              : SDL_GetTicks64() + s->silentMs;
+    } else if (s->chunk != nullptr) {
         playClip(*s, loops);
     } else {
         Mix_VolumeMusic(mixerVolume(s->volume));
         gSound.playingMusic = Mix_PlayMusic(s->music, loops) == 0 ? handle : -1;
     }
     if (mode != PlayMode::Wait) return;
-    // The game stands still until the clip ends; the window stays alive.
+    // The game stands still until the clip ends; the window stays alive (and
+    // shows a held frame with what was drawn over it), and keys and clicks
+    // tapped meanwhile wait for the game's next frame.
     while (soundPlaying(handle) && !windowClosed()) {
-        sdl::pumpWindowEvents();
+        sdl::pumpWindowEventsKeepingTaps();
         sdl::refreshWindowIfNeeded();
         netPoll();
         SDL_Delay(4);
@@ -213,8 +228,10 @@ void playSound(int handle, PlayMode mode) {
 
 void stopSound(int handle) {
     Sound* s = sound(handle);
-    if (s == nullptr || !gSound.open) return;
-    if (s->chunk != nullptr) {
+    if (s == nullptr) return;
+    if (s->silentMs >= 0) {
+        s->silentEnd = 0;
+    } else if (s->chunk != nullptr) {
         if (clipPlaying(*s)) Mix_HaltChannel(s->channel);
     } else if (gSound.playingMusic == handle) {
         Mix_HaltMusic();
@@ -224,9 +241,27 @@ void stopSound(int handle) {
 
 bool soundPlaying(int handle) {
     const Sound* s = sound(handle);
-    if (s == nullptr || !gSound.open) return false;
+    if (s == nullptr) return false;
+    if (s->silentMs >= 0) return SDL_GetTicks64() < s->silentEnd;
     if (s->chunk != nullptr) return clipPlaying(*s);
     return gSound.playingMusic == handle && Mix_PlayingMusic();
+}
+
+bool audioAvailable() {
+    return gSound.open;
+}
+
+int soundLength(int handle) {
+    const Sound* s = sound(handle);
+    if (s == nullptr || s->music != nullptr) return -1;
+    if (s->silentMs >= 0) return s->silentMs;
+    // Mixer chunks hold samples at the device's format: bytes / (frame size * rate).
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return -1;
+    const long long frameBytes = static_cast<long long>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    if (frameBytes <= 0) return -1;
+    return static_cast<int>(s->chunk->alen / frameBytes * 1000 / rate);
 }
 
 }  // namespace kit

@@ -3,9 +3,12 @@
 // into a window the player may resize or make full-screen.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
@@ -16,6 +19,18 @@ namespace {
 // Main-thread time per frame for making textures of background-decoded
 // pictures: a small part of a 16.7 ms frame.
 constexpr double kTextureBudgetMs = 3.0;
+constexpr SDL_Scancode kKeyCodes[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE, SDL_SCANCODE_F1,
+                                      SDL_SCANCODE_M, SDL_SCANCODE_C};
+constexpr int kKeyCount = static_cast<int>(std::size(kKeyCodes));
+static_assert(static_cast<int>(Key::C) == kKeyCount - 1, "every key has its scancode");
+
+// Presses seen by one pump: a press released within a frame still reads as
+// down for that frame.
+struct Taps {
+    int buttons = 0;
+    bool keys[kKeyCount] = {};
+    bool anyKey = false;  // any key but the window's own (full screen)
+};
 
 struct WindowState {
     std::string caption = "numcard";
@@ -28,15 +43,20 @@ struct WindowState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
+    SDL_Texture* shown = nullptr;  // the last presented picture, for holdLastFrame
     // The window's size in output pixels, kept from the last present or
     // resize: while the canvas is the render target SDL reports its size instead.
     int outW = kScreenWidth, outH = kScreenHeight;
     // Buttons and keys pressed during the last pump: a tap shorter than a
     // frame (a touchpad tap, xdotool) still reads as down for one frame.
-    int quickButtons = 0;
-    bool quickEscape = false, quickSpace = false;
-    bool quickF1 = false;
-    bool quickAnyKey = false;
+    Taps quick;
+    // Taps made while a clip blocked the game, handed to the next frame.
+    Taps held;
+    WindowSettings settings;  // how the window opens
+    // Full screen as a plain window covering the display (no window manager),
+    // and where the window was before it.
+    bool coveringDisplay = false;
+    int windowedX = 0, windowedY = 0, windowedW = kScreenWidth, windowedH = kScreenHeight;
 };
 WindowState gWin;
 
@@ -52,7 +72,10 @@ void applyIcon() {
 bool makeCanvas() {
     gWin.canvas = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    gWin.shown = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
     if (gWin.canvas == nullptr) return false;
+    if (gWin.shown != nullptr) SDL_SetTextureBlendMode(gWin.shown, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(gWin.canvas, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(gWin.canvas, SDL_BLENDMODE_NONE);
     if (SDL_SetRenderTarget(gWin.renderer, gWin.canvas) != 0) return false;
@@ -68,16 +91,65 @@ SDL_Renderer* makeRenderer(bool vsync) {
     return r;
 }
 
-void toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(gWin.window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(gWin.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    gWin.needsRefresh = true;
-}
-
 void updateOutputSize() {
     SDL_SetRenderTarget(gWin.renderer, nullptr);
     SDL_GetRendererOutputSize(gWin.renderer, &gWin.outW, &gWin.outH);
     SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
+}
+
+bool isFullScreen() {
+    return gWin.window != nullptr &&
+           (gWin.coveringDisplay || (SDL_GetWindowFlags(gWin.window) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+// A window manager frames its windows; with none (a bare X server) nothing
+// answers a full-screen request and SDL's idea of the window's size goes wrong.
+bool windowManagerFrames() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    return SDL_GetWindowBordersSize(gWin.window, &top, &left, &bottom, &right) == 0 &&
+           (top > 0 || left > 0 || bottom > 0 || right > 0);
+}
+
+void setFullScreen(bool on) {
+    if (on == isFullScreen()) return;
+    if (on && !windowManagerFrames()) {
+        // Cover the display with a plain window instead: it is moved and sized
+        // directly, so its real size is the one SDL reports.
+        SDL_GetWindowPosition(gWin.window, &gWin.windowedX, &gWin.windowedY);
+        SDL_GetWindowSize(gWin.window, &gWin.windowedW, &gWin.windowedH);
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(gWin.window), &bounds) != 0) return;
+        SDL_SetWindowBordered(gWin.window, SDL_FALSE);
+        SDL_SetWindowPosition(gWin.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(gWin.window, bounds.w, bounds.h);
+        gWin.coveringDisplay = true;
+    } else if (!on && gWin.coveringDisplay) {
+        SDL_SetWindowSize(gWin.window, gWin.windowedW, gWin.windowedH);
+        SDL_SetWindowPosition(gWin.window, gWin.windowedX, gWin.windowedY);
+        SDL_SetWindowBordered(gWin.window, SDL_TRUE);
+        gWin.coveringDisplay = false;
+    } else {
+        SDL_SetWindowFullscreen(gWin.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    // No resize event may follow: the letter-box takes the new size at once.
+    updateOutputSize();
+    gWin.needsRefresh = true;
+}
+
+void toggleFullScreen() {
+    setFullScreen(!isFullScreen());
+}
+
+// Marks a key or button pressed by an event (windowKey: the window took it).
+void noteTap(const SDL_Event& e, bool windowKey, Taps& taps) {
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (e.button.button == SDL_BUTTON_LEFT) taps.buttons |= kMouseLeft;
+        if (e.button.button == SDL_BUTTON_RIGHT) taps.buttons |= kMouseRight;
+        return;
+    }
+    if (e.type != SDL_KEYDOWN) return;
+    for (int k = 0; k < kKeyCount; ++k) taps.keys[k] |= e.key.keysym.scancode == kKeyCodes[k];
+    if (!windowKey && e.key.repeat == 0) taps.anyKey = true;
 }
 
 // Copies the canvas into the window, letter-boxed, and shows it.
@@ -94,13 +166,38 @@ void showCanvas() {
     gWin.needsRefresh = false;
 }
 
+// A copy of what was just presented: the canvas is drawn over from the next frame on.
+void keepShownPicture() {
+    if (gWin.shown == nullptr) return;
+    SDL_SetRenderTarget(gWin.renderer, gWin.shown);
+    SDL_RenderCopy(gWin.renderer, gWin.canvas, nullptr, nullptr);
+    SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
+}
+
 void destroyWindow() {
     if (gWin.canvas != nullptr) SDL_DestroyTexture(gWin.canvas);
+    if (gWin.shown != nullptr) SDL_DestroyTexture(gWin.shown);
+    gWin.shown = nullptr;
     if (gWin.renderer != nullptr) SDL_DestroyRenderer(gWin.renderer);
     if (gWin.window != nullptr) SDL_DestroyWindow(gWin.window);
     gWin.canvas = nullptr;
     gWin.renderer = nullptr;
     gWin.window = nullptr;
+    gWin.coveringDisplay = false;
+}
+
+// The windowed size asked for, within a quarter of the picture and the display.
+void windowedSize(int& width, int& height) {
+    width = gWin.settings.width;
+    height = gWin.settings.height;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    // A remembered size of any value stays within what a window can be.
+    width = std::clamp(width, kScreenWidth / 4, 16384);
+    height = std::clamp(height, kScreenHeight / 4, 16384);
 }
 
 }  // namespace
@@ -129,6 +226,11 @@ bool handleCommonEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && gWin.canvas != nullptr) {
                 updateOutputSize();  // mouse positions map through the new size at once
             }
+            // The windowed size to remember; full screen keeps the last one.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !isFullScreen()) {
+                gWin.settings.width = e.window.data1;
+                gWin.settings.height = e.window.data2;
+            }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 gWin.needsRefresh = true;
@@ -156,7 +258,8 @@ bool handleCommonEvent(const SDL_Event& e) {
             clearTextCache();
             releaseEntry();
             if (gWin.canvas != nullptr) SDL_DestroyTexture(gWin.canvas);
-            gWin.canvas = nullptr;
+            if (gWin.shown != nullptr) SDL_DestroyTexture(gWin.shown);
+            gWin.canvas = gWin.shown = nullptr;
             if (gWin.renderer != nullptr) makeCanvas();
             return true;
         default:
@@ -167,6 +270,13 @@ bool handleCommonEvent(const SDL_Event& e) {
 void pumpWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleCommonEvent(e);
+}
+
+void pumpWindowEventsKeepingTaps() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (!handleCommonEvent(e)) noteTap(e, false, gWin.held);
+    }
 }
 
 void refreshWindowIfNeeded() {
@@ -185,6 +295,19 @@ void setWindowIcon(const char* pngPath) {
     applyIcon();
 }
 
+void setWindowSettings(const WindowSettings& settings) {
+    gWin.settings = settings;
+}
+
+WindowSettings windowSettings() {
+    WindowSettings now = gWin.settings;
+    if (gWin.window == nullptr) return now;
+    now.fullScreen = isFullScreen();
+    // Full screen keeps the windowed size the player had.
+    if (!now.fullScreen) SDL_GetWindowSize(gWin.window, &now.width, &now.height);
+    return now;
+}
+
 int initialise() {
     if (gWin.initialised) return 0;
     // A window in the background keeps running, and full screen does not
@@ -196,9 +319,11 @@ int initialise() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
     IMG_Init(IMG_INIT_PNG);
 
-    gWin.window = SDL_CreateWindow(gWin.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int width = 0, height = 0;
+    windowedSize(width, height);
+    gWin.window =
+        SDL_CreateWindow(gWin.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_DisplayMode mode{};
     int refresh = 0;
     if (gWin.window != nullptr &&
@@ -220,6 +345,16 @@ int initialise() {
 
     updateOutputSize();
     SDL_SetWindowMinimumSize(gWin.window, kScreenWidth / 4, kScreenHeight / 4);
+    if (gWin.settings.fullScreen) {
+        // A window manager frames a new window shortly after it is shown; whether
+        // one does decides how full screen is made.
+        const Uint64 until = SDL_GetTicks64() + 250;
+        while (!windowManagerFrames() && SDL_GetTicks64() < until) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+        }
+        setFullScreen(true);
+    }
     applyIcon();
     SDL_ShowCursor(SDL_ENABLE);
     // Typing only matters in the number entry, which turns text input on.
@@ -229,9 +364,8 @@ int initialise() {
 
     gWin.initialised = true;
     gWin.closed = false;
-    gWin.quickButtons = 0;
-    gWin.quickEscape = gWin.quickSpace = false;
-    gWin.quickF1 = gWin.quickAnyKey = false;
+    gWin.quick = {};
+    gWin.held = {};
     gWin.frames = 0;
     return 0;
 }
@@ -254,21 +388,11 @@ void shutdown() {
 
 int processMessages() {
     if (!gWin.initialised) return -1;
-    gWin.quickButtons = 0;
-    gWin.quickEscape = gWin.quickSpace = false;
-    gWin.quickF1 = gWin.quickAnyKey = false;
+    gWin.quick = std::exchange(gWin.held, Taps{});
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-            if (e.button.button == SDL_BUTTON_LEFT) gWin.quickButtons |= kMouseLeft;
-            if (e.button.button == SDL_BUTTON_RIGHT) gWin.quickButtons |= kMouseRight;
-        } else if (e.type == SDL_KEYDOWN) {
-            gWin.quickEscape |= e.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
-            gWin.quickSpace |= e.key.keysym.scancode == SDL_SCANCODE_SPACE;
-            gWin.quickF1 |= e.key.keysym.scancode == SDL_SCANCODE_F1;
-        }
         const bool windowKey = sdl::handleCommonEvent(e);
-        if (e.type == SDL_KEYDOWN && !windowKey && e.key.repeat == 0) gWin.quickAnyKey = true;
+        noteTap(e, windowKey, gWin.quick);
     }
     netPoll();  // the network's once-a-frame poll, beside the window's events
     return gWin.closed ? -1 : 0;
@@ -280,21 +404,14 @@ bool windowClosed() {
 
 bool keyDown(Key key) {
     if (!gWin.initialised) return false;
-    const Uint8* state = SDL_GetKeyboardState(nullptr);
-    switch (key) {
-        case Key::Escape:
-            return gWin.quickEscape || state[SDL_SCANCODE_ESCAPE] != 0;
-        case Key::Space:
-            return gWin.quickSpace || state[SDL_SCANCODE_SPACE] != 0;
-        case Key::F1:
-            return gWin.quickF1 || state[SDL_SCANCODE_F1] != 0;
-    }
-    return false;
+    const int k = static_cast<int>(key);
+    if (k < 0 || k >= kKeyCount) return false;
+    return gWin.quick.keys[k] || SDL_GetKeyboardState(nullptr)[kKeyCodes[k]] != 0;
 }
 
 bool anyKeyDown() {
     if (!gWin.initialised) return false;
-    if (gWin.quickAnyKey) return true;
+    if (gWin.quick.anyKey) return true;
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
@@ -325,7 +442,7 @@ void mousePosition(int& x, int& y) {
 int mouseButtons() {
     if (!gWin.initialised) return 0;
     const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-    int buttons = gWin.quickButtons;
+    int buttons = gWin.quick.buttons;
     if (state & SDL_BUTTON_LMASK) buttons |= kMouseLeft;
     if (state & SDL_BUTTON_RMASK) buttons |= kMouseRight;
     return buttons;
@@ -361,6 +478,7 @@ static void noticeCloseRequest() {
 void present() {
     if (gWin.canvas == nullptr) return;
     showCanvas();
+    keepShownPicture();
     gWin.frames.fetch_add(1, std::memory_order_relaxed);
     // Pictures decoded in the background get their textures a few at a time.
     sdl::makeReadyTextures(kTextureBudgetMs);
@@ -369,8 +487,23 @@ void present() {
     netPoll();  // fades and the number entry present their own frames
 }
 
+void holdLastFrame() {
+    if (gWin.canvas == nullptr || gWin.shown == nullptr) return;
+    SDL_RenderCopy(gWin.renderer, gWin.shown, nullptr, nullptr);
+    gWin.needsRefresh = true;
+}
+
 long long presentedFrames() {
     return gWin.frames.load(std::memory_order_relaxed);
+}
+
+void fillRect(int x1, int y1, int x2, int y2, Colour c, int alpha) {
+    if (gWin.canvas == nullptr || x2 <= x1 || y2 <= y1) return;
+    const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+    SDL_SetRenderDrawBlendMode(gWin.renderer, SDL_BLENDMODE_BLEND);
+    sdl::setDrawColour(c, static_cast<std::uint8_t>(std::clamp(alpha, 0, 255)));
+    SDL_RenderFillRect(gWin.renderer, &rect);
+    SDL_SetRenderDrawBlendMode(gWin.renderer, SDL_BLENDMODE_NONE);
 }
 
 }  // namespace kit

@@ -56,6 +56,16 @@ void writeWav(const std::string& path, double seconds) {
     std::fclose(f);
 }
 
+// A clip of a minute, waited for with a close request queued: the wait ends at once.
+void expectACloseEndsTheWait(int clip) {
+    ASSERT_GE(clip, 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    kit::playSound(clip, kit::PlayMode::Wait);  // would take a minute otherwise
+    EXPECT_TRUE(kit::windowClosed());
+}
+
 class SdlSound : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -148,13 +158,18 @@ TEST_F(SdlSoundPlaying, WaitingReturnsWhenTheClipHasEndedAndEscapeDoesNotCutItSh
 }
 
 TEST_F(SdlSoundPlaying, WaitingReturnsWhenTheWindowIsClosed) {
-    const int clip = kit::loadSound(wav("long.wav", 60.0).c_str());
+    expectACloseEndsTheWait(kit::loadSound(wav("long.wav", 60.0).c_str()));
+}
+
+TEST_F(SdlSoundPlaying, AClipKnowsItsLengthAndMusicHasNone) {
+    const int clip = kit::loadSound(wav("half.wav", 0.5).c_str());
+    const int music = kit::loadMusic(wav("music.wav", 0.5).c_str());
     ASSERT_GE(clip, 0);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 1);
-    kit::playSound(clip, kit::PlayMode::Wait);  // would take a minute otherwise
-    EXPECT_TRUE(kit::windowClosed());
+    ASSERT_GE(music, 0);
+    EXPECT_NEAR(kit::soundLength(clip), 500, 5);
+    EXPECT_EQ(kit::soundLength(music), -1);
+    EXPECT_EQ(kit::soundLength(-1), -1);
+    EXPECT_TRUE(kit::audioAvailable());
 }
 
 TEST_F(SdlSoundPlaying, MusicIsOneStreamAtATime) {
@@ -179,32 +194,107 @@ TEST_F(SdlSoundPlaying, MusicIsOneStreamAtATime) {
     EXPECT_FALSE(kit::soundPlaying(second));
 }
 
-TEST(SdlSilent, WithoutAnAudioDeviceTheGameRunsSilently) {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = driver != nullptr ? driver : "";
-    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
-    const int started = kit::initialise();
-    if (driver != nullptr) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
+// Starts the kit with an audio driver that does not exist: no device opens.
+class SdlSilent : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        const std::string saved = driver != nullptr ? driver : "";
+        setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+        const int started = kit::initialise();
+        if (driver != nullptr) {
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        ASSERT_EQ(started, 0) << "no sound must not stop the game";
+        path_ = fs::temp_directory_path() /
+                ("numcard_sdl_silent_" + std::to_string(::getpid()) + ".wav");
     }
-    ASSERT_EQ(started, 0) << "no sound must not stop the game";
+    void TearDown() override {
+        kit::shutdown();
+        fs::remove(path_);
+    }
+    fs::path path_;
+};
+
+// Milliseconds a call takes.
+template <typename F>
+Uint64 millisecondsOf(F&& call) {
+    const Uint64 start = SDL_GetTicks64();
+    call();
+    return SDL_GetTicks64() - start;
+}
+
+TEST_F(SdlSilent, AClipStillTakesItsTimeSoAnnouncementsKeepThePace) {
     EXPECT_FALSE(kit::sdl::audioOpen());
-    const fs::path path =
-        fs::temp_directory_path() / ("numcard_sdl_silent_" + std::to_string(::getpid()) + ".wav");
-    writeWav(path.string(), 60.0);
-    const int clip = kit::loadSound(path.c_str());
-    const int music = kit::loadMusic(path.c_str());
-    for (int handle : {clip, music}) {
-        kit::setVolume(handle, 100);
-        kit::playSound(handle, kit::PlayMode::Wait);  // returns at once
-        kit::playSound(handle, kit::PlayMode::Loop);
-        EXPECT_FALSE(kit::soundPlaying(handle));
-        kit::stopSound(handle);
+    EXPECT_FALSE(kit::audioAvailable());
+    writeWav(path_.string(), 0.3);
+    const int clip = kit::loadSound(path_.c_str());
+    ASSERT_GE(clip, 0) << "a clip loads without a device, for its length";
+    EXPECT_EQ(kit::loadMusic(path_.c_str()), -1) << "music needs a device";
+    EXPECT_EQ(kit::soundLength(clip), 300);
+
+    kit::setVolume(clip, 0);  // muted: the same wait
+    EXPECT_GE(millisecondsOf([&] { kit::playSound(clip, kit::PlayMode::Wait); }), 290u);
+    EXPECT_FALSE(kit::soundPlaying(clip));
+
+    kit::playSound(clip, kit::PlayMode::Background);
+    EXPECT_TRUE(kit::soundPlaying(clip)) << "a background clip lasts too";
+    kit::stopSound(clip);
+    EXPECT_FALSE(kit::soundPlaying(clip));
+    kit::playSound(clip, kit::PlayMode::Loop);
+    SDL_Delay(350);
+    EXPECT_TRUE(kit::soundPlaying(clip)) << "a loop plays until stopped";
+    kit::stopSound(clip);
+    EXPECT_FALSE(kit::soundPlaying(clip));
+}
+
+TEST_F(SdlSilent, ClosingTheWindowEndsTheWait) {
+    writeWav(path_.string(), 60.0);
+    expectACloseEndsTheWait(kit::loadSound(path_.c_str()));
+}
+
+// A key or click tapped while a clip blocks the game reads as down in the
+// next frame, for that frame only, as it would after a fade.
+TEST_F(SdlSilent, ATapDuringAnAnnouncementReachesTheNextFrame) {
+    writeWav(path_.string(), 0.2);
+    const int clip = kit::loadSound(path_.c_str());
+    ASSERT_GE(clip, 0);
+    ASSERT_EQ(kit::processMessages(), 0);
+    struct Tap {
+        SDL_Scancode scancode;
+        kit::Key key;
+    };
+    for (const Tap tap :
+         {Tap{SDL_SCANCODE_ESCAPE, kit::Key::Escape}, Tap{SDL_SCANCODE_SPACE, kit::Key::Space},
+          Tap{SDL_SCANCODE_M, kit::Key::M}, Tap{SDL_SCANCODE_C, kit::Key::C}}) {
+        SCOPED_TRACE(SDL_GetScancodeName(tap.scancode));
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = tap.scancode;
+            e.key.keysym.sym = SDL_GetKeyFromScancode(tap.scancode);
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_RIGHT;
+        click.button.state = SDL_PRESSED;
+        ASSERT_EQ(SDL_PushEvent(&click), 1);
+        click.type = SDL_MOUSEBUTTONUP;
+        click.button.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&click), 1);
+
+        kit::playSound(clip, kit::PlayMode::Wait);  // the taps happen during the wait
+        ASSERT_EQ(kit::processMessages(), 0);
+        EXPECT_TRUE(kit::keyDown(tap.key));
+        EXPECT_TRUE(kit::mouseButtons() & kit::kMouseRight);
+        ASSERT_EQ(kit::processMessages(), 0);
+        EXPECT_FALSE(kit::keyDown(tap.key)) << "for one frame only";
+        EXPECT_FALSE(kit::mouseButtons() & kit::kMouseRight);
     }
-    kit::shutdown();
-    fs::remove(path);
 }
 
 }  // namespace

@@ -99,9 +99,14 @@ class SdlWindow : public ::testing::Test {
         e.key.keysym.mod = mod;
         return e;
     }
-    static bool fullScreen() {
-        SDL_Window* w = SDL_RenderGetWindow(kit::sdl::renderer());
-        return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+    // Full screen as the kit made it: SDL's own, or a plain window covering
+    // the display where no window manager answers (as under the dummy driver).
+    static bool fullScreen() { return kit::windowSettings().fullScreen; }
+    // The window's size as SDL reports it, which the letter-box follows.
+    static SDL_Point windowSize() {
+        SDL_Point size{0, 0};
+        SDL_GetWindowSize(SDL_RenderGetWindow(kit::sdl::renderer()), &size.x, &size.y);
+        return size;
     }
 };
 
@@ -145,11 +150,20 @@ TEST_F(SdlWindow, F11AndAltEnterSwitchFullScreenBothWays) {
         {"Alt+keypad Enter", key(SDLK_KP_ENTER, KMOD_RALT), false},
     };
     ASSERT_FALSE(fullScreen());
+    SDL_Rect display{0, 0, 0, 0};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         push(c.event);
         EXPECT_EQ(kit::processMessages(), 0);
         EXPECT_EQ(fullScreen(), c.fullAfter);
+        // Full screen covers the display and back is the window as it was.
+        const SDL_Point size = windowSize();
+        EXPECT_EQ(size.x, c.fullAfter ? display.w : 800);
+        EXPECT_EQ(size.y, c.fullAfter ? display.h : 600);
+        const kit::WindowSettings remembered = kit::windowSettings();
+        EXPECT_EQ(remembered.width, 800) << "full screen keeps the windowed size";
+        EXPECT_EQ(remembered.height, 600);
     }
 }
 
@@ -266,6 +280,28 @@ TEST_F(SdlWindow, PresentCountsFramesAndKeepsThePicture) {
     kit::clearScreen();
     SDL_RenderReadPixels(kit::sdl::renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
     EXPECT_EQ(px & 0xFFFFFF, 0u);
+}
+
+TEST_F(SdlWindow, HoldingTheLastFrameBringsBackWhatWasPresentedAndDrawsOverIt) {
+    const SDL_Rect one{400, 300, 1, 1};
+    auto pixel = [&one] {
+        Uint32 px = 0;
+        SDL_RenderReadPixels(kit::sdl::renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return px & 0xFFFFFF;
+    };
+    kit::sdl::setDrawColour(0x336699);
+    SDL_RenderClear(kit::sdl::renderer());
+    kit::present();
+    kit::clearScreen();
+    kit::sdl::setDrawColour(0xCC0000);
+    SDL_RenderClear(kit::sdl::renderer());  // the next frame, not shown yet
+    kit::holdLastFrame();
+    EXPECT_EQ(pixel(), 0x336699u);
+    kit::fillRect(390, 290, 410, 310, 0x00FF00, 255);
+    EXPECT_EQ(pixel(), 0x00FF00u) << "drawing goes over the held frame";
+    kit::present();
+    kit::holdLastFrame();
+    EXPECT_EQ(pixel(), 0x00FF00u) << "the held frame with its band is the last presented one";
 }
 
 TEST_F(SdlWindow, AMessageBoxThatCannotShowGoesToStandardError) {

@@ -98,9 +98,8 @@ TEST(HeadlessScript, ParsesEveryVerbAndKeepsFrameOrder) {
 
 TEST(HeadlessScript, NamesEveryKeyTheGameReads) {
     const std::pair<const char*, kit::Key> keys[] = {
-        {"escape", kit::Key::Escape},
-        {"space", kit::Key::Space},
-        {"f1", kit::Key::F1},
+        {"escape", kit::Key::Escape}, {"space", kit::Key::Space}, {"f1", kit::Key::F1},
+        {"m", kit::Key::M},           {"c", kit::Key::C},
     };
     for (const auto& [name, key] : keys) {
         SCOPED_TRACE(name);
@@ -119,8 +118,12 @@ TEST(HeadlessScript, NamesEveryKeyTheGameReads) {
 
 TEST(HeadlessScript, AMalformedLineIsRefusedWithItsNumber) {
     const char* bad[] = {
-        "x move 1 2",           "1 jump",  "1 move 1",     "1 click middle 1 2", "1 key tab down",
-        "1 key space sideways", "1 enter", "1 move 1 2 3", "-1 close",           "1 press",
+        "x move 1 2",     "1 jump",
+        "1 move 1",       "1 click middle 1 2",
+        "1 key tab down", "1 key space sideways",
+        "1 enter",        "1 move 1 2 3",
+        "-1 close",       "1 press",
+        "1 key M down",   "1 key mm down",
     };
     for (const char* line : bad) {
         std::vector<InputEvent> events;

@@ -1,0 +1,210 @@
+// Captions of what the game says and the sound keys M and C, on the headless kit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/process_state.h"
+#include "core/asset_ids.h"
+#include "core/captions.h"
+#include "core/sound.h"
+#include "core/trace.h"
+#include "kit/kit_headless.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using Kind = kit::headless::DrawCall::Kind;
+
+// A mono 8-bit WAV header and silence: length = bytes / byte rate.
+std::string wavOfMs(int ms) {
+    const std::uint32_t rate = 8000, bytes = rate * ms / 1000;
+    std::string b = "RIFF";
+    auto u32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 255));
+    };
+    u32(36 + bytes);
+    b += "WAVEfmt ";
+    u32(16);
+    u32(0x00010001);
+    u32(rate);
+    u32(rate);
+    u32(0x00080001);
+    b += "data";
+    u32(bytes);
+    b.append(bytes, '\x80');
+    return b;
+}
+
+class Captions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetProcessState();
+        kit::headless::resetAll();
+        dir = makeTempDir("captions");
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        setTraceSink([this](const std::string& line) { trace.push_back(line); });
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(dir);
+        setTraceSink(nullptr);
+        kit::headless::resetAll();
+        resetProcessState();
+    }
+    // One frame of the game loop's own part: keys, a clear, the overlay, a present.
+    void frame() {
+        kit::processMessages();
+        readSoundKeys();
+        kit::clearScreen();
+        drawSoundOverlay();
+        kit::present();
+    }
+    static std::vector<kit::headless::DrawCall> drawsOf(Kind kind) {
+        std::vector<kit::headless::DrawCall> out;
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == kind) out.push_back(d);
+        }
+        return out;
+    }
+    // The band: one fill where the screen keeps it free and the caption's text in it.
+    static std::string bandText() {
+        const CaptionBand band = captionBand(currentScene);
+        const auto fills = drawsOf(Kind::Fill);
+        const auto texts = drawsOf(Kind::Text);
+        for (const auto& f : fills) {
+            if (f.x != band.left || f.y != band.top || f.x2 != band.right || f.y2 != band.bottom)
+                continue;
+            for (const auto& t : texts) {
+                if (t.y >= band.top && t.y < band.bottom && t.x >= band.left && t.x < band.right)
+                    return t.text;
+            }
+        }
+        return "";
+    }
+    std::vector<std::string> traced(const std::string& event) const {
+        std::vector<std::string> out;
+        for (const std::string& l : trace) {
+            if (l.find("\"e\":\"" + event + "\"") != std::string::npos) out.push_back(l);
+        }
+        return out;
+    }
+    std::string dir;
+    std::filesystem::path previous;
+    std::vector<std::string> trace;
+};
+
+TEST_F(Captions, EveryVoiceClipHasACaption) {
+    for (int i = 0; i < assets::kVoiceClipCount; ++i) {
+        EXPECT_STRNE(voiceCaption(i), "") << "clip " << i;
+    }
+    EXPECT_STREQ(voiceCaption(voice::Equals), "イコール");
+    EXPECT_STREQ(voiceCaption(-1), "");
+    EXPECT_STREQ(voiceCaption(assets::kVoiceClipCount), "");
+}
+
+TEST_F(Captions, OffByDefaultWithSoundOnWithoutAndTheChoiceWins) {
+    chooseCaptions();
+    EXPECT_FALSE(captionsOn) << "the headless kit counts as a machine with sound";
+    captionsChosen = 1;
+    chooseCaptions();
+    EXPECT_TRUE(captionsOn);
+    playVoiceAndWait(voice::Equals);  // no clip file: nothing is said, nothing shown
+    EXPECT_TRUE(traced("caption").empty());
+}
+
+TEST_F(Captions, ABlockingClipOrANumberIsCaptionedInTheFrameItIsSaid) {
+    writeFile(assets::voiceClipFile(voice::Equals), wavOfMs(400));
+    for (int i = 0; i < assets::kNumberVoiceCount; ++i)
+        writeFile(assets::numberVoiceFile(i), wavOfMs(300));
+    for (const char* path : assets::kUnitVoiceFiles) writeFile(path, wavOfMs(300));
+    loadVoices();
+
+    playVoiceAndWait(voice::Equals);
+    sayNumber(729);
+    EXPECT_TRUE(traced("caption").empty()) << "captions are off";
+    EXPECT_EQ(bandText(), "");
+
+    captionsOn = true;
+    currentScene = SceneComBattle;
+    playVoiceAndWait(voice::Equals);
+    EXPECT_EQ(bandText(), "イコール");
+    kit::clearScreen();
+    sayNumber(729);
+    EXPECT_EQ(bandText(), "729");
+    const auto captions = traced("caption");
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_NE(captions[0].find("\"text\":\"イコール\""), std::string::npos) << captions[0];
+    EXPECT_NE(captions[1].find("\"text\":\"729\""), std::string::npos) << captions[1];
+    // The clip is over when the call returns: the next frame carries no band.
+    frame();
+    frame();
+    EXPECT_EQ(bandText(), "");
+}
+
+TEST_F(Captions, TheBandOfABlockingClipGoesOverTheFrameThePlayerSees) {
+    writeFile(assets::voiceClipFile(voice::Equals), wavOfMs(400));
+    loadVoices();
+    captionsOn = true;
+    kit::clearScreen();
+    kit::drawText(100, 150, "8 + 9 =", 0xFFFFFF);
+    kit::present();
+    kit::clearScreen();
+    kit::drawText(100, 150, "8 + 9 = 0", 0xFFFFFF);  // drawn, not yet presented
+    playVoiceAndWait(voice::Equals);
+    std::vector<std::string> texts;
+    for (const auto& d : drawsOf(Kind::Text)) texts.push_back(d.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"8 + 9 =", "イコール"}));
+}
+
+TEST_F(Captions, ABackgroundClipIsCaptionedForAsManyFramesAsItLasts) {
+    writeFile(assets::voiceClipFile(voice::Healed), wavOfMs(500));
+    loadVoices();
+    captionsOn = true;
+    playVoice(voice::Healed);
+    int shown = 0;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        if (bandText() == voiceCaption(voice::Healed)) ++shown;
+    }
+    EXPECT_EQ(shown, 30) << "half a second at 60 frames a second";
+}
+
+TEST_F(Captions, MCyclesTheSoundAndCTogglesCaptionsOncePerPressWithABadge) {
+    struct Step {
+        kit::Key key;
+        SoundMode sound;
+        bool captions;
+        const char* badge;
+    };
+    const Step steps[] = {
+        {kit::Key::M, SoundMode::NoVoices, false, "音：声なし"},
+        {kit::Key::M, SoundMode::Off, false, "音：なし"},
+        {kit::Key::C, SoundMode::Off, true, "字幕：オン"},
+        {kit::Key::M, SoundMode::All, true, "音：すべて"},
+        {kit::Key::C, SoundMode::All, false, "字幕：オフ"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.badge);
+        kit::headless::setKey(s.key, true);
+        for (int i = 0; i < 5; ++i) frame();  // held: acts once
+        kit::headless::setKey(s.key, false);
+        frame();
+        EXPECT_EQ(soundMode, s.sound);
+        EXPECT_EQ(captionsOn, s.captions);
+        if (s.key == kit::Key::C) {
+            EXPECT_EQ(captionsChosen, s.captions ? 1 : 0);
+        }
+        bool badge = false;
+        for (const auto& d : drawsOf(Kind::Text)) badge = badge || d.text == s.badge;
+        EXPECT_TRUE(badge) << "the badge shows the new state";
+        EXPECT_NE(traced("badge").back().find(s.badge), std::string::npos);
+    }
+    EXPECT_EQ(traced("badge").size(), std::size(steps));
+    for (int i = 0; i < 90; ++i) frame();
+    EXPECT_TRUE(drawsOf(Kind::Fill).empty()) << "the badge is gone after about 1.5 s";
+}
+
+}  // namespace
