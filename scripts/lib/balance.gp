@@ -1,6 +1,6 @@
-# The balance chart: the bot's win rate (bars) and turns per battle (points)
+# The balance chart: the bot's win rate (bars) and turns per battle (dots)
 # by opponent. Called by scripts/balance with data and out set.
-set terminal pngcairo size 800,450 font "sans,11"
+set terminal pngcairo size 800,480 font "sans,11"
 set output out
 set title "Player bot against each computer opponent"
 set style fill solid 0.7 border -1
@@ -14,6 +14,6 @@ set y2range [0:*]
 set y2tics
 set ytics nomirror
 set grid ytics
-set key top left
+set key outside below center horizontal
 plot data using 1:2 with boxes lc rgb "#4a7ebb" title "bot wins (%)", \
-     data using 1:3 axes x1y2 with linespoints pt 7 ps 1.4 lw 2 lc rgb "#c0504d" title "turns per battle"
+     data using 1:3 axes x1y2 with points pt 7 ps 1.6 lc rgb "#c0504d" title "turns per battle"
