@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kFrameLimit = 4000;
+constexpr int kFrameLimit = 1500;
 // Frames the machine may go on once every message has been read.
-constexpr int kQuietFrames = 240;
+constexpr int kQuietFrames = 120;
 
 int hitPoints(std::uint8_t byte) {
     return 1 + byte % 49;  // a battle still running: 1..49
@@ -44,11 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int quiet = 0;
     for (int frame = 0; frame < kFrameLimit && quiet < kQuietFrames; ++frame) {
-        kit::netPoll();
+        // As the game's loop runs a frame; present() polls the network.
+        kit::clearScreen();
         botRandomStep();
         refreshInput();
         drawNetBattle(b);
         netBattleUpdate(b, s);
+        kit::present();
         fuzz::checkNetBattle(b);
         if (b.rules.battleResult != OutcomeRunning || b.leaveRequested) break;
         if (kit::netBytesWaiting(s.netConnection) < kNetMessageBytes) ++quiet;

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             receiveAttackMessage(b, m);
         fuzz::checkNetBattle(b);
+        kit::clearScreen();
         drawNetBattle(b);
     }
     netBattleReleaseDealt(b);
