@@ -18,6 +18,7 @@
 #endif
 
 #include "kit/kit.h"
+#include "kit/kit_headless.h"  // scriptedConnection lives here, beside the connections
 
 namespace kit {
 namespace {
@@ -37,6 +38,7 @@ struct Connection {
     bool lost = false;
     std::vector<std::uint8_t> received;  // read from the socket, not yet by the game
     std::vector<std::uint8_t> unsent;    // queued by the game, not yet taken by the socket
+    bool scripted = false;               // no socket: received holds everything the peer sends
 };
 
 struct Network {
@@ -217,6 +219,7 @@ void netStopListening() {
 int netSend(int connection, const void* data, int count) {
     Connection* c = established(connection);
     if (c == nullptr || c->lost || data == nullptr || count < 0) return -1;
+    if (c->scripted) return 0;  // a scripted peer reads nothing
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     c->unsent.insert(c->unsent.end(), bytes, bytes + count);
     flush(*c);
@@ -263,10 +266,22 @@ void netPoll() {
     n.io.restart();  // poll() leaves the context stopped once it runs out of work
     n.io.poll();
     for (auto& [handle, c] : n.connections) {
-        if (c->state != NetConnectState::Connected || c->lost) continue;
+        if (c->state != NetConnectState::Connected || c->lost || c->scripted) continue;
         flush(*c);
         fill(*c);
     }
 }
 
+namespace headless {
+
+int scriptedConnection(std::vector<std::uint8_t> received, bool peerGone) {
+    auto c = std::make_unique<Connection>(net().io);
+    c->state = NetConnectState::Connected;
+    c->scripted = true;
+    c->lost = peerGone;
+    c->received = std::move(received);
+    return addConnection(std::move(c));
+}
+
+}  // namespace headless
 }  // namespace kit

@@ -2,6 +2,7 @@
 // runner, and the record of what was drawn and played.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +75,11 @@ struct SoundCall {
 };
 const std::vector<SoundCall>& soundCalls();
 const std::vector<std::string>& messages();
+
+// A connection with no socket behind it, for feeding the game a peer's bytes:
+// received is all the peer ever sends, what the game sends is dropped, and with
+// peerGone the peer has closed once those bytes are read. Closed like any other.
+int scriptedConnection(std::vector<std::uint8_t> received, bool peerGone);
 
 // Forgets every handle, event, hook and record: a clean kit for the next test.
 void resetAll();

@@ -52,9 +52,10 @@ bool isNumberPlace(const PickRow& row, int place) {
 }
 
 // The row's place for a pick kind, or -1 when the kind is not one of its picks.
-int placeOf(const PickRow& row, int kind) {
-    const int place = kind - row.firstKind;
-    return place >= 0 && place < row.length ? place : -1;
+int placeOf(const PickRow& row, std::int32_t kind) {
+    // Compared before subtracting: a kind near INT_MIN would overflow the distance.
+    if (kind < row.firstKind || kind >= row.firstKind + row.length) return -1;
+    return kind - row.firstKind;
 }
 
 // Operator index (plus, times, minus, divide) to operator position (plus, minus, times, divide).
