@@ -186,13 +186,15 @@ void drawAttackLine(const BattleCore& b, const BattleImages& im) {
     const int y = b.layout.exprPanel.playerLineY;
     if (validStep(step)) {
         const int* columns = kAttackColumns[step - 1];
+        // The evaluated value itself: attackValue is only copied from it once
+        // the announcement is over, so during the announcement it still reads 0.
         const auto drawValue = [&] {
             if (playerValueExists(b.rules))
-                kit::drawNumber(kValueColumnX, y, b.rules.attackValue, kWhite);
+                kit::drawNumber(kValueColumnX, y, b.rules.playerResult, kWhite);
             // The opponent's defence starts from it.
             if (opponentDefending(b.rules)) {
                 kit::drawNumber(kStartValueColumnX, b.layout.exprPanel.comLineY,
-                                b.rules.attackValue, kWhite);
+                                b.rules.playerResult, kWhite);
             }
         };
         if (step == 1 && !cardPlaced(b.rules.exprCardPos[0]) && b.rules.exprNumbers[0] == 0) {

@@ -43,7 +43,7 @@ TEST_F(BattleLinesTest, AttackLineColumnsAtEveryStep) {
         SCOPED_TRACE("inputStep " + std::to_string(step));
         fresh();
         b.rules.battlePhase = PhaseOpponentDefends;  // evaluated, and being defended
-        b.rules.attackValue = 42;
+        b.rules.playerResult = b.rules.attackValue = 42;
         b.rules.inputStep = step;
         for (int k = 1; k <= 5; ++k) place(k, numbers[k - 1]);
         for (int k = 0; k < 4; ++k) b.rules.exprOperators[k] = codes[k];
@@ -167,7 +167,7 @@ TEST_F(BattleLinesTest, SlotWithoutACardPositionShowsNeitherNumberNorMarker) {
         b.rules.exprCardPos[0] = c.pos;
         b.rules.exprSlotCards[0] = {0, c.filled};
         b.rules.battlePhase = PhaseAnnounceAttack;
-        b.rules.attackValue = 7;
+        b.rules.playerResult = b.rules.attackValue = 7;
         const auto draws = frame();
         EXPECT_EQ(textAt(draws, 200, 280) != nullptr, c.number);
         EXPECT_EQ(textAt(draws, 500, 280) != nullptr, c.number);
@@ -183,7 +183,7 @@ TEST_F(BattleLinesTest, EmptyOperatorSlotLeavesItsColumnEmpty) {
     b.rules.exprOperators[0] = -1;
     b.rules.exprOperators[1] = kCodeTimes;
     b.rules.battlePhase = PhaseAnnounceAttack;
-    b.rules.attackValue = 5;
+    b.rules.playerResult = b.rules.attackValue = 5;
     auto draws = frame();
     EXPECT_EQ(row(draws, 280),
               (std::vector<Cell>{
@@ -217,7 +217,7 @@ TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAtt
         fresh();
         b.rules.playerTurn = c.playerTurn;
         b.rules.battlePhase = PhaseOpponentDefends;
-        b.rules.attackValue = 9;
+        b.rules.playerResult = b.rules.attackValue = 9;
         b.rules.inputStep = 1;
         if (c.withCard) {
             place(1, 7);
@@ -311,7 +311,9 @@ TEST_F(BattleLinesTest, ValuesAppearOnlyOnceTheyExist) {
             place(1, 8);
             place(2, 3);
             b.rules.exprOperators[0] = kCodeTimes;
-            b.rules.attackValue = 24;
+            b.rules.playerResult = 24;
+            // As in the game: attackValue is copied from it once the announcement is over.
+            b.rules.attackValue = c.phase > PhaseAnnounceAttack ? 24 : 0;
             b.opponent.defenseOperators[0] = kOpMinus;
             b.opponent.defenseNumbers[0] = 4;
             if (!c.healing && c.phase >= PhaseOpponentDefends && c.phase <= PhaseApplyAttack) {
