@@ -2,8 +2,6 @@
 // recorded, input comes from a script or a bot, waits return at once.
 #include "kit/kit_headless.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +13,7 @@
 #include "kit/kit_common_cells.h"
 #include "kit/kit_common_clip_length.h"
 #include "kit/kit_common_files.h"
-#include "kit/kit_common_gif.h"
+#include "kit/kit_common_picture.h"
 
 namespace kit {
 namespace headless {
@@ -71,26 +69,12 @@ bool valid(int h) {
     return h >= 0 && h < static_cast<int>(st().handles.size());
 }
 
-// A picture is taken only when it decodes, exactly as in the SDL kit: GIFs
-// through the same decoder, everything else through SDL_image (which needs no
-// window). The pixels are thrown away; only the size is kept.
+// A picture is taken only when the SDL kit would take it: the same checks of
+// the same bytes (kit_common_picture). Only the size is kept.
 bool readImageSize(const std::string& path, int& w, int& h) {
     std::vector<unsigned char> bytes;
-    if (!readAssetFile(path.c_str(), AssetKind::Picture, bytes)) return false;
-    if (gif::isGif(bytes.data(), bytes.size())) {
-        gif::Animation anim;
-        if (!gif::decode(bytes.data(), bytes.size(), anim)) return false;
-        w = anim.width;
-        h = anim.height;
-        return true;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
-    if (decoded == nullptr) return false;
-    w = decoded->w;
-    h = decoded->h;
-    SDL_FreeSurface(decoded);
-    return true;
+    return readAssetFile(path.c_str(), AssetKind::Picture, bytes) && pictureSize(bytes, w, h) &&
+           pictureIntact(bytes);
 }
 
 bool fileExists(const char* path, AssetKind kind) {

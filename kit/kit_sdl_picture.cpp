@@ -14,7 +14,7 @@
 #include "kit/kit_common_cells.h"
 #include "kit/kit_common_files.h"
 #include "kit/kit_common_gif.h"
-#include "kit/kit_common_png.h"
+#include "kit/kit_common_picture.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit::sdl {
@@ -203,41 +203,6 @@ void queueDecode(const std::shared_ptr<PictureSource>& src) {
     });
 }
 
-// The file's bytes and its size from the header alone (PNG or GIF), so the
-// handle and the size are known before any decoding.
-bool readHeader(const std::vector<unsigned char>& b, int& w, int& h) {
-    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    auto be32 = [&b](std::size_t at) {
-        return static_cast<long long>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
-    };
-    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 &&
-        std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
-        const long long pw = be32(16), ph = be32(20);
-        if (pw <= 0 || ph <= 0 || pw > 65535 || ph > 65535) return false;
-        w = static_cast<int>(pw);
-        h = static_cast<int>(ph);
-        return true;
-    }
-    if (b.size() >= 10 &&
-        (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0)) {
-        w = b[6] | b[7] << 8;
-        h = b[8] | b[9] << 8;
-        return w > 0 && h > 0;
-    }
-    return false;
-}
-
-// What a load can check before handing out the handle, so a damaged file is
-// refused at once as the headless kit refuses it: a GIF is decoded whole (the
-// animations are small), a PNG has its chunks and their CRCs checked.
-bool intactAtLoad(const std::vector<unsigned char>& b) {
-    if (gif::isGif(b.data(), b.size())) {
-        gif::Animation discarded;
-        return gif::decode(b.data(), b.size(), discarded);
-    }
-    return png::chunksIntact(b.data(), b.size());
-}
-
 std::shared_ptr<const std::vector<unsigned char>> readPictureFile(const char* path, int& w,
                                                                   int& h) {
     if (!assetFileOpenable(path, AssetKind::Picture)) return nullptr;
@@ -250,7 +215,7 @@ std::shared_ptr<const std::vector<unsigned char>> readPictureFile(const char* pa
         if (SDL_RWread(rw, bytes->data(), 1, bytes->size()) != bytes->size()) bytes->clear();
     }
     SDL_RWclose(rw);
-    if (!readHeader(*bytes, w, h) || !intactAtLoad(*bytes)) return nullptr;
+    if (!pictureSize(*bytes, w, h) || !pictureIntact(*bytes)) return nullptr;
     return bytes;
 }
 

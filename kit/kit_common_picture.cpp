@@ -1,0 +1,39 @@
+#include "kit/kit_common_picture.h"
+
+#include <cstring>
+
+#include "kit/kit_common_gif.h"
+#include "kit/kit_common_png.h"
+
+namespace kit {
+
+bool pictureSize(const std::vector<unsigned char>& b, int& w, int& h) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto be32 = [&b](std::size_t at) {
+        return static_cast<long long>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+    };
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 &&
+        std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        const long long pw = be32(16), ph = be32(20);
+        if (pw <= 0 || ph <= 0 || pw > 65535 || ph > 65535) return false;
+        w = static_cast<int>(pw);
+        h = static_cast<int>(ph);
+        return true;
+    }
+    if (b.size() >= 10 && gif::isGif(b.data(), b.size())) {
+        w = b[6] | b[7] << 8;
+        h = b[8] | b[9] << 8;
+        return w > 0 && h > 0;
+    }
+    return false;
+}
+
+bool pictureIntact(const std::vector<unsigned char>& b) {
+    if (gif::isGif(b.data(), b.size())) {
+        gif::Animation discarded;
+        return gif::decode(b.data(), b.size(), discarded);
+    }
+    return png::chunksIntact(b.data(), b.size());
+}
+
+}  // namespace kit
