@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "kit/kit_common_cells.h"
