@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +38,8 @@ void pumpWindowEventsKeepingTaps();
 // For steps that block without presenting: when the window was exposed or
 // resized, shows the canvas in it again (without counting a frame).
 void refreshWindowIfNeeded();
+// When the last frame was put on screen (before any pacing wait).
+std::chrono::steady_clock::time_point lastFrameShown();
 // Sets the draw colour from 0xRRGGBB.
 void setDrawColour(Colour c, std::uint8_t alpha = 255);
 
@@ -71,12 +75,30 @@ void finishLoad(const LoadHandle& job);
 bool loadDone(const LoadHandle& job);
 // Puts work no worker has begun ahead of the rest.
 void hurryLoad(const LoadHandle& job);
+// Lets the workers begin the queued work (hurried work they take at once);
+// called when the first frame is shown.
+void openBackgroundLoads();
 // Drops work no worker has begun; work under way still finishes.
 void cancelLoad(const LoadHandle& job);
 // Ends the workers once their current work is done; queued work is dropped.
 void stopLoaders();
 // Jobs queued or under way.
 int loadsOutstanding();
+
+// ---- memory (kit_sdl_memory.cpp) ----------------------------------------------
+
+// Blocks from this size up are mapped on their own, on huge pages where the
+// system has them, and unmapped when freed.
+constexpr std::size_t kLargeBlockBytes = 256 * 1024;
+void* largeAwareMalloc(std::size_t n);
+void* largeAwareCalloc(std::size_t count, std::size_t size);
+void* largeAwareRealloc(void* p, std::size_t n);
+void largeAwareFree(void* p);
+// Bytes mapped for large blocks now.
+std::size_t largeBlocksMapped();
+// Hands SDL's allocations to the functions above (once, before SDL_Init;
+// memory SDL took before that is told apart and freed where it came from).
+void useLargeAwareMemory();
 
 // ---- pictures (kit_sdl_picture.cpp, kit_sdl_draw.cpp) -----------------------
 

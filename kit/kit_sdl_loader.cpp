@@ -30,6 +30,9 @@ struct Loaders {
     std::deque<LoadHandle> queue;
     std::vector<std::thread> workers;
     bool stopping = false;
+    // Until the first frame is shown the workers take only hurried jobs:
+    // what the first screen needs is decoded on both cores, ahead of the rest.
+    bool backgroundOpen = false;
     std::atomic<int> outstanding{0};  // jobs queued or running
 };
 Loaders gLoad;
@@ -64,7 +67,8 @@ void workerLoop() {
         {
             std::unique_lock<std::mutex> hold(gLoad.lock);
             gLoad.queued.wait(hold, [] {
-                return gLoad.stopping || !gLoad.urgent.empty() || !gLoad.queue.empty();
+                return gLoad.stopping || !gLoad.urgent.empty() ||
+                       (gLoad.backgroundOpen && !gLoad.queue.empty());
             });
             if (gLoad.stopping) return;
             std::deque<LoadHandle>& from = gLoad.urgent.empty() ? gLoad.queue : gLoad.urgent;
@@ -76,12 +80,6 @@ void workerLoop() {
 }
 
 void startWorkers() {
-#if defined(__GLIBC__)
-    // Decoded pictures are large and short-lived once their textures exist:
-    // give each its own mapping so freeing it gives the memory back, rather
-    // than glibc raising its threshold and keeping freed pixels in the heap.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned count = cores >= 2 ? 2 : 1;
     gLoad.stopping = false;
@@ -115,9 +113,21 @@ void finishLoad(const LoadHandle& job) {
 
 void hurryLoad(const LoadHandle& job) {
     if (job == nullptr || job->state != LoadJob::Queued) return;
-    std::lock_guard<std::mutex> hold(gLoad.lock);
-    // Its place in the queue is left behind; whoever reaches it there finds it taken.
-    gLoad.urgent.push_back(job);
+    {
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        // Its place in the queue is left behind; whoever reaches it there finds it taken.
+        gLoad.urgent.push_back(job);
+    }
+    gLoad.queued.notify_one();
+}
+
+void openBackgroundLoads() {
+    {
+        std::lock_guard<std::mutex> hold(gLoad.lock);
+        if (gLoad.backgroundOpen) return;
+        gLoad.backgroundOpen = true;
+    }
+    gLoad.queued.notify_all();
 }
 
 bool loadDone(const LoadHandle& job) {
@@ -141,6 +151,7 @@ void stopLoaders() {
     {
         std::lock_guard<std::mutex> hold(gLoad.lock);
         gLoad.stopping = true;
+        gLoad.backgroundOpen = false;
         for (auto* jobs : {&gLoad.urgent, &gLoad.queue}) {
             for (const LoadHandle& job : *jobs) {
                 // Jobs nobody waits for any more.

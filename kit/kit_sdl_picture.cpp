@@ -7,6 +7,7 @@
 // lost renderer is decoded again.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -402,24 +403,27 @@ SDL_Texture* pictureTexture(Picture& p, bool transparent) {
 void makeReadyTextures(double budgetMs) {
     if (renderer() == nullptr) return;
     const auto start = std::chrono::steady_clock::now();
-    std::size_t done = 0;
-    for (; done < gPending.size(); ++done) {
-        Picture& p = gPictures[gPending[done]];
+    // Pictures still being decoded keep their place; the rest get textures
+    // until the budget is spent.
+    std::size_t kept = 0, next = 0;
+    for (; next < gPending.size(); ++next) {
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        if (spent.count() >= budgetMs) break;
+        Picture& p = gPictures[gPending[next]];
         if (p.frames.empty() && !p.failed && !p.released) {
-            // Decodes finish roughly in load order: stop at the first still running.
-            if (p.source != nullptr && !loadDone(p.source->job)) break;
+            if (p.source != nullptr && !loadDone(p.source->job)) {
+                gPending[kept++] = gPending[next];
+                continue;
+            }
             if (pictureReady(p)) {
                 for (PictureFrame& f : p.frames) frameTexture(p, f, true);
             }
         }
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        if (spent.count() >= budgetMs) {
-            ++done;
-            break;
-        }
     }
-    gPending.erase(gPending.begin(), gPending.begin() + static_cast<std::ptrdiff_t>(done));
+    gPending.erase(std::copy(gPending.begin() + static_cast<std::ptrdiff_t>(next),
+                             gPending.end(), gPending.begin() + static_cast<std::ptrdiff_t>(kept)),
+                   gPending.end());
 }
 
 long long missedPictureDraws() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -18,7 +19,7 @@ namespace {
 
 // Main-thread time per frame for making textures of background-decoded
 // pictures: a small part of a 16.7 ms frame.
-constexpr double kTextureBudgetMs = 3.0;
+constexpr double kTextureBudgetMs = 6.0;
 constexpr SDL_Scancode kKeyCodes[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE, SDL_SCANCODE_F1,
                                       SDL_SCANCODE_M, SDL_SCANCODE_C};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeyCodes));
@@ -38,6 +39,7 @@ struct WindowState {
     bool initialised = false;
     bool closed = false;
     bool needsRefresh = false;
+    std::chrono::steady_clock::time_point lastShown{};  // the last frame put on screen
     // Atomic so a test's timer thread may watch frames go by.
     std::atomic<long long> frames = 0;
     SDL_Window* window = nullptr;
@@ -162,6 +164,7 @@ void showCanvas() {
     SDL_RenderClear(gWin.renderer);
     SDL_RenderCopy(gWin.renderer, gWin.canvas, nullptr, &dst);
     SDL_RenderPresent(gWin.renderer);
+    gWin.lastShown = std::chrono::steady_clock::now();
     SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
     gWin.needsRefresh = false;
 }
@@ -310,6 +313,7 @@ WindowSettings windowSettings() {
 
 int initialise() {
     if (gWin.initialised) return 0;
+    sdl::useLargeAwareMemory();
     // A window in the background keeps running, and full screen does not
     // minimise when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -482,9 +486,14 @@ void present() {
     gWin.frames.fetch_add(1, std::memory_order_relaxed);
     // Pictures decoded in the background get their textures a few at a time.
     sdl::makeReadyTextures(kTextureBudgetMs);
+    sdl::openBackgroundLoads();
     sdl::pacingAfterPresent();
     noticeCloseRequest();
     netPoll();  // fades and the number entry present their own frames
+}
+
+std::chrono::steady_clock::time_point sdl::lastFrameShown() {
+    return gWin.lastShown;
 }
 
 void holdLastFrame() {

@@ -39,6 +39,29 @@ TEST(SdlLoader, EveryJobRunsOnceWhetherWaitedForCancelledOrLeftToTheWorkers) {
     kit::sdl::stopLoaders();
 }
 
+// Waits up to two seconds for a job a worker should take.
+bool doneWithin2s(const kit::sdl::LoadHandle& job) {
+    for (int i = 0; i < 2000 && !kit::sdl::loadDone(job); ++i) SDL_Delay(1);
+    return kit::sdl::loadDone(job);
+}
+
+TEST(SdlLoader, BeforeTheFirstFrameTheWorkersTakeOnlyHurriedJobs) {
+    kit::sdl::stopLoaders();  // a fresh start: nothing shown yet
+    std::atomic<int> background{0}, hurried{0};
+    auto later = kit::sdl::startLoad([&background] { background.fetch_add(1); });
+    auto first = kit::sdl::startLoad([&hurried] { hurried.fetch_add(1); });
+    kit::sdl::hurryLoad(first);
+    ASSERT_TRUE(doneWithin2s(first));
+    EXPECT_EQ(hurried.load(), 1);
+    SDL_Delay(20);  // time enough for an idle worker to have taken it
+    EXPECT_FALSE(kit::sdl::loadDone(later));
+    EXPECT_EQ(background.load(), 0);
+    kit::sdl::openBackgroundLoads();
+    ASSERT_TRUE(doneWithin2s(later));
+    EXPECT_EQ(background.load(), 1);
+    kit::sdl::stopLoaders();
+}
+
 class SdlLoading : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -1,0 +1,172 @@
+// SDL's memory for large blocks: decoded pictures, their textures, decoded
+// clips. Each comes straight from the system, aligned to 2 MiB and marked
+// for huge pages, and goes straight back when freed. A picture is decoded,
+// converted, keyed and copied into a texture, so every megabyte of it is
+// touched afresh three or four times; in 4 KiB pages each touch is a page
+// fault, and on a virtual machine those faults cost more than the decoding
+// itself. Small blocks stay with the C library.
+#if !defined(_GNU_SOURCE)
+#define _GNU_SOURCE  // mremap
+#endif
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "kit/kit_sdl_internal.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUMCARD_ASAN 1
+#endif
+#endif
+
+namespace kit::sdl {
+namespace {
+
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kHugePage = 2u << 20;
+
+std::size_t roundUp(std::size_t n, std::size_t to) {
+    return (n + to - 1) / to * to;
+}
+
+// The length to map for n bytes: whole huge pages when that wastes at most
+// an eighth (an 800 x 600 picture: 1.83 MiB in 2), else whole small pages,
+// of which the aligned start still gets huge pages where they fit.
+std::size_t mappedLength(std::size_t n) {
+    const std::size_t huge = roundUp(n, kHugePage);
+    return huge - n <= n / 8 ? huge : roundUp(n, kPage);
+}
+
+struct LargeBlocks {
+    std::mutex lock;
+    std::unordered_map<void*, std::size_t> mapped;  // start -> length
+};
+
+LargeBlocks& blocks() {
+    static auto* b = new LargeBlocks;  // never destroyed: SDL may free after exit
+    return *b;
+}
+
+void* mapLarge(std::size_t n) {
+    const std::size_t length = mappedLength(n);
+    // Over-map by a huge page and cut the ends off, to start on a 2 MiB boundary.
+    void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = roundUp(start, kHugePage);
+    if (aligned > start) munmap(raw, aligned - start);
+    const std::uintptr_t end = aligned + length;
+    const std::uintptr_t rawEnd = start + length + kHugePage;
+    if (rawEnd > end) munmap(reinterpret_cast<void*>(end), rawEnd - end);
+    void* block = reinterpret_cast<void*>(aligned);
+#if defined(MADV_HUGEPAGE)
+    madvise(block, length, MADV_HUGEPAGE);
+#endif
+    std::lock_guard<std::mutex> hold(blocks().lock);
+    blocks().mapped[block] = length;
+    return block;
+}
+
+// The mapped length of a large block, or 0 for memory of the C library.
+std::size_t largeLength(void* p) {
+    std::lock_guard<std::mutex> hold(blocks().lock);
+    const auto it = blocks().mapped.find(p);
+    return it == blocks().mapped.end() ? 0 : it->second;
+}
+
+void unmapLarge(void* p, std::size_t length) {
+    {
+        std::lock_guard<std::mutex> hold(blocks().lock);
+        blocks().mapped.erase(p);
+    }
+    munmap(p, length);
+}
+
+std::size_t usableSize(void* p) {
+#if defined(__GLIBC__)
+    return malloc_usable_size(p);
+#else
+    (void)p;
+    return 0;
+#endif
+}
+
+}  // namespace
+
+void* largeAwareMalloc(std::size_t n) {
+    return n >= kLargeBlockBytes ? mapLarge(n) : std::malloc(n);
+}
+
+void* largeAwareCalloc(std::size_t count, std::size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) return nullptr;
+    const std::size_t n = count * size;
+    // A fresh mapping reads as zeros already.
+    return n >= kLargeBlockBytes ? mapLarge(n) : std::calloc(count, size);
+}
+
+void* largeAwareRealloc(void* p, std::size_t n) {
+    if (p == nullptr) return largeAwareMalloc(n);
+    const std::size_t length = largeLength(p);
+    if (length == 0) {
+        if (n < kLargeBlockBytes || usableSize(p) == 0) return std::realloc(p, n);
+        void* grown = mapLarge(n);
+        if (grown == nullptr) return nullptr;
+        const std::size_t have = usableSize(p);
+        std::memcpy(grown, p, have < n ? have : n);
+        std::free(p);
+        return grown;
+    }
+    if (n <= length) return p;  // a block never shrinks: it goes back whole when freed
+    // Grown in place or moved by the kernel, without copying the pages.
+    const std::size_t longer = mappedLength(n);
+    void* grown = mremap(p, length, longer, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED) return nullptr;
+#if defined(MADV_HUGEPAGE)
+    madvise(grown, longer, MADV_HUGEPAGE);
+#endif
+    std::lock_guard<std::mutex> hold(blocks().lock);
+    blocks().mapped.erase(p);
+    blocks().mapped[grown] = longer;
+    return grown;
+}
+
+void largeAwareFree(void* p) {
+    if (p == nullptr) return;
+    const std::size_t length = largeLength(p);
+    if (length != 0) {
+        unmapLarge(p, length);
+    } else {
+        std::free(p);
+    }
+}
+
+std::size_t largeBlocksMapped() {
+    std::lock_guard<std::mutex> hold(blocks().lock);
+    std::size_t total = 0;
+    for (const auto& [block, length] : blocks().mapped) total += length;
+    return total;
+}
+
+void useLargeAwareMemory() {
+#if defined(__SANITIZE_ADDRESS__) || defined(NUMCARD_ASAN)
+    // Sanitizer builds keep every block where the sanitizer can watch it.
+    return;
+#else
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_SetMemoryFunctions(largeAwareMalloc, largeAwareCalloc, largeAwareRealloc,
+                               largeAwareFree);
+    });
+#endif
+}
+
+}  // namespace kit::sdl
