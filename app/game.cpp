@@ -36,6 +36,8 @@ void takeOutcome(FrontEnd& fe, std::int32_t result) {
 }  // namespace
 
 void loadGame(GameContext& g) {
+    // The title's pictures first: they are decoded while the rest is read.
+    loadFrontEnd(g.frontEnd);
     if (!kit::addPrivateFont(assets::kFontFile)) {
         kit::messageBox("フォント読込失敗", "");
     }
@@ -47,7 +49,7 @@ void loadGame(GameContext& g) {
     netBattleConstruct(g.net);
     comBattleLoadImages(g.com);
     netBattleShareImages(g.net, g.com.images, g.com.strips);
-    loadFrontEnd(g.frontEnd);
+    g.frontEnd.battleOnlyImages = battleOnlyImages(g.com.images);
 }
 
 void releaseBattleStorage(GameContext& g) {

@@ -64,3 +64,12 @@ void loadBattleImages(BattleImages& images) {
     images.cardBackImage = kit::loadImage(assets::kCardBack);
     loadImages(assets::kTurnFrames, images.turnFrameImages);
 }
+
+std::vector<std::int32_t> battleOnlyImages(const BattleImages& images) {
+    std::vector<std::int32_t> handles(std::begin(images.turnFrameImages),
+                                      std::end(images.turnFrameImages));
+    handles.insert(handles.end(), std::begin(images.heroImages), std::end(images.heroImages));
+    handles.insert(handles.end(), std::begin(images.opponentImages),
+                   std::end(images.opponentImages));
+    return handles;
+}

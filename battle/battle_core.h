@@ -286,3 +286,5 @@ struct BattleCore {
 
 // Loads every picture and colour of the battle screen.
 void loadBattleImages(BattleImages& images);
+// The large pictures shown only during a battle: the turn plates and every pose.
+std::vector<std::int32_t> battleOnlyImages(const BattleImages& images);

@@ -13,6 +13,13 @@
 void loadFrontEnd(FrontEnd& fe) {
     for (int i = 0; i < picture::Count; ++i)
         fe.pictures[i] = kit::loadImage(assets::kFrontPictures[i]);
+    fe.titleShotImage = kit::loadImage(assets::kTitleShot);
+    fe.irisImage = kit::loadImage(assets::kIris);
+    // What the title shows is decoded first, while the rest is still being read.
+    for (int handle : {fe.pictures[picture::TitleBackground], fe.pictures[picture::Logo],
+                       fe.titleShotImage, fe.irisImage}) {
+        kit::prepareImage(handle);
+    }
     fe.endRollImage = kit::loadImage(assets::kEndRoll);
     for (int i = 0; i < button::Count; ++i)
         fe.buttonImages[i] = kit::loadImage(assets::kMenuButtons[i]);
@@ -32,22 +39,15 @@ void loadFrontEnd(FrontEnd& fe) {
     const int black[17] = {};
     kit::setEntryColours(black);
 
-    fe.titleShotImage = kit::loadImage(assets::kTitleShot);
-    fe.irisImage = kit::loadImage(assets::kIris);
     irisReset(fe);  // open; it also clears fadeToBattle, endRollDone and titleIrisActive
     fe.titleSoundArmed = 1;
     fe.titleReopening = 0;
-
-    // What the title shows is decoded before the rest.
-    for (int handle : {fe.pictures[picture::TitleBackground], fe.pictures[picture::Logo],
-                       fe.titleShotImage, fe.irisImage}) {
-        kit::prepareImage(handle);
-    }
 }
 
 // A game shows one battle background, one result picture and the ending roll
 // once each: their pixels are held from the screen before them to the next reset.
 void prepareBattlePictures(const FrontEnd& fe) {
+    for (int handle : fe.battleOnlyImages) kit::prepareImage(handle);
     kit::prepareImage(fe.pictures[fe.battleBackgroundIndex]);
     kit::prepareImage(fe.pictures[picture::Win]);
     kit::prepareImage(fe.pictures[picture::Lose]);
@@ -60,6 +60,7 @@ static void releaseOncePerGamePictures(const FrontEnd& fe) {
     kit::releaseImage(fe.pictures[picture::Win]);
     kit::releaseImage(fe.pictures[picture::Lose]);
     kit::releaseImage(fe.endRollImage);
+    for (int handle : fe.battleOnlyImages) kit::releaseImage(handle);
 }
 
 void resetFrontEnd(FrontEnd& fe) {

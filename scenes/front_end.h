@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/asset_ids.h"
 #include "core/process_state.h"
@@ -45,6 +46,9 @@ struct FrontEnd {
     std::int32_t irisWindowX = 0, irisWindowWidth = 800;
     std::int32_t irisWindowY = 0, irisWindowHeight = 600;
     std::int32_t titleShotImage = -1;
+    // Battle pictures only a battle shows (turn plates, poses), held like the
+    // battle background: from the mode screen to the next reset.
+    std::vector<std::int32_t> battleOnlyImages;
     std::uint8_t fadeToBattle = 0, endRollDone = 0, titleSoundArmed = 1, titleReopening = 0,
                  titleIrisActive = 0;
     float logoScale = 1.0f, logoScaleStep = 0.005f;
