@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -196,6 +198,37 @@ double serialDecodeSeconds(long long& decodedBytes) {
     return secondsSince(t0);
 }
 
+// The serial decode as a bare program of its own would run it: the same
+// libraries with SDL's own memory functions (the kit replaces them), in a
+// child process so its leftovers do not count in this one's memory.
+double bareSerialDecodeSeconds(long long& decodedBytes) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        double result[2] = {-1, 0};
+        if (SDL_Init(SDL_INIT_AUDIO) == 0) {
+            IMG_Init(IMG_INIT_PNG);
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+                long long bytes = 0;
+                result[0] = serialDecodeSeconds(bytes);
+                result[1] = static_cast<double>(bytes);
+            }
+        }
+        const bool sent = write(out[1], result, sizeof result) == sizeof result;
+        _exit(sent ? 0 : 1);
+    }
+    close(out[1]);
+    double result[2] = {-1, 0};
+    const bool got = child > 0 && read(out[0], result, sizeof result) == sizeof result;
+    close(out[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    decodedBytes = static_cast<long long>(result[1]);
+    return got ? result[0] : -1;
+}
+
 // What the title's frames cost while the rest loads behind them.
 struct TitleRun {
     double fullLoadSeconds = -1;  // from the start of start-up
@@ -242,6 +275,11 @@ int main(int argc, char** argv) {
     }
     std::filesystem::current_path(NUMCARD_BENCH_DATA_DIR);
 
+    // First, before this process has touched SDL.
+    long long serialBytes = 0;
+    const double serialSeconds = bareSerialDecodeSeconds(serialBytes);
+    if (serialSeconds <= 0) return 1;
+
     // Baseline: the kit alone, one empty frame.
     auto t0 = std::chrono::steady_clock::now();
     if (kit::initialise() != 0) return 1;
@@ -265,13 +303,15 @@ int main(int argc, char** argv) {
         currentScene = dispatchScene(g);
         kit::present();
     }
-    const double startSeconds = secondsSince(t0);
+    // Until the title frame was on screen (the frame limiter's wait after it not counted).
+    const double startSeconds =
+        std::chrono::duration<double>(kit::sdl::lastFrameShown() - t0).count();
     const long long startKiB = residentKiB();
     const TitleRun title = runTitle(g, t0, 4.0);
     const long long titleKiB = residentKiB();
     const long long heldBytes = kit::sdl::heldPictureBytes() + kit::sdl::heldClipBytes();
-    long long serialBytes = 0;
-    const double serialSeconds = serialDecodeSeconds(serialBytes);
+    long long kitMemoryBytes = 0;
+    const double kitMemorySeconds = serialDecodeSeconds(kitMemoryBytes);
 
     // A battle against type 2 on the first background, the mouse over a hand card.
     selectedOpponent = 2;
@@ -307,6 +347,7 @@ int main(int argc, char** argv) {
                 bareKiB);
     std::printf("serial decode of every asset:   %8.1f ms (%.1f MiB decoded)\n",
                 serialSeconds * 1e3, serialBytes / mib);
+    std::printf("  the same with the kit's memory functions: %.1f ms\n", kitMemorySeconds * 1e3);
     std::printf("game start-up to title frame:   %8.1f ms, %7lld KiB resident\n",
                 startSeconds * 1e3, startKiB);
     std::printf("  / kit alone:                  %8.2f x   (target <= 3)\n",
