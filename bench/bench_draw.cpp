@@ -95,35 +95,64 @@ void BM_BackgroundOnlyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BackgroundOnlyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_BusyBattleFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        gGame->com =
-            gBusy;  // the animations step; start every frame from the same picture and hand
-        kit::clearScreen();
-        drawFrontEnd(gGame->frontEnd, SceneComBattle);
-        drawComBattle(gGame->com);
-        flush();
+void drawBusyFrame() {
+    gGame->com = gBusy;  // the animations step; start every frame from the same picture and hand
+    kit::clearScreen();
+    drawFrontEnd(gGame->frontEnd, SceneComBattle);
+    drawComBattle(gGame->com);
+    flush();
+}
+
+// The floor: the busy frame's texture copies replayed with bare SDL calls.
+void replayBusyFrame() {
+    SDL_Renderer* r = kit::sdl::renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const kit::sdl::TextureCopy& c : gBusyCopies) {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        SDL_RenderCopyEx(r, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst, c.angleDegrees,
+                         nullptr, c.flip);
     }
+    flush();
+}
+
+void BM_BusyBattleFrame(benchmark::State& state) {
+    for (auto _ : state) drawBusyFrame();
 }
 BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The floor: the busy frame's texture copies replayed with bare SDL calls.
 void BM_BusyFrameReplay(benchmark::State& state) {
-    SDL_Renderer* r = kit::sdl::renderer();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const kit::sdl::TextureCopy& c : gBusyCopies) {
-            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-            SDL_SetTextureBlendMode(c.texture, c.blend);
-            SDL_RenderCopyEx(r, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst, c.angleDegrees,
-                             nullptr, c.flip);
-        }
-        flush();
-    }
+    for (auto _ : state) replayBusyFrame();
     state.counters["copies"] = static_cast<double>(gBusyCopies.size());
 }
 BENCHMARK(BM_BusyFrameReplay)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The busy frame and its replay taken in turns, so both meet the machine in
+// the same state (this machine's speed drifts by a third between runs);
+// the medians of each are compared.
+struct Interleaved {
+    double busyUs = 0, replayUs = 0;
+    int rounds = 0;
+};
+
+Interleaved interleavedMedians(int rounds) {
+    std::vector<double> busy, replay;
+    for (int i = 0; i < rounds; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        drawBusyFrame();
+        auto t1 = std::chrono::steady_clock::now();
+        replayBusyFrame();
+        auto t2 = std::chrono::steady_clock::now();
+        busy.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        replay.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(busy), median(replay), rounds};
+}
 
 // Where a frame's drawing goes: the pixels copied, how many of them blend,
 // and the copies a later opaque copy hides completely.
@@ -337,6 +366,7 @@ int main(int argc, char** argv) {
     drawComBattle(g.com);
     kit::sdl::setCopyLog(nullptr);
 
+    const Interleaved turns = interleavedMedians(3000);
     const auto results = runBenchmarks(argc, argv);
     const auto bg = results.find("BM_BackgroundOnlyFrame");
     const auto busy = results.find("BM_BusyBattleFrame");
@@ -381,8 +411,12 @@ int main(int argc, char** argv) {
                     busy->second.realNsPerIteration / 1e3);
         std::printf("same draws replayed, bare SDL:  %8.1f us (%zu copies)\n",
                     replay->second.realNsPerIteration / 1e3, gBusyCopies.size());
-        std::printf("  busy / replay:                %8.2f x   (target <= 1.3)\n",
+        std::printf("  busy / replay:                %8.2f x\n",
                     busy->second.realNsPerIteration / replay->second.realNsPerIteration);
+        std::printf("taken in turns, medians of %d:  %8.1f us busy, %.1f us replayed\n",
+                    turns.rounds, turns.busyUs, turns.replayUs);
+        std::printf("  busy / replay:                %8.2f x   (target <= 1.3)\n",
+                    turns.busyUs / turns.replayUs);
         const CopyCost cost = copyCost(gBusyCopies);
         std::printf(
             "  the copies cover %.2f screens, %.2f of them blended; %d copies wholly "

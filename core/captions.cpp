@@ -127,6 +127,7 @@ void captionNow(const std::string& text) {
 
 void chooseCaptions() {
     captionsOn = captionsChosen >= 0 ? captionsChosen == 1 : !kit::audioAvailable();
+    kit::keepLastFrame(captionsOn);  // the band of a blocking clip goes over the frame shown
 }
 
 void readSoundKeys() {
@@ -144,6 +145,7 @@ void readSoundKeys() {
     if (c && !soundOverlay.cHeld) {
         captionsOn = !captionsOn;
         captionsChosen = captionsOn ? 1 : 0;
+        kit::keepLastFrame(captionsOn);
         if (!captionsOn) soundOverlay.captionUntil = 0;
         showBadge(captionsOn ? "字幕：オン" : "字幕：オフ");
         rememberSettings();

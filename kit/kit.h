@@ -103,6 +103,10 @@ void present();
 // was drawn since, and shows it during the next blocking clip: a step that
 // draws over what the player already sees while the game stands still.
 void holdLastFrame();
+// Whether each presented picture is kept for holdLastFrame (off at start:
+// keeping it costs a full-screen copy per frame). It holds the frames
+// presented while it is on.
+void keepLastFrame(bool keep);
 // Frames presented so far.
 long long presentedFrames();
 

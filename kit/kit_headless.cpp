@@ -369,6 +369,10 @@ void clearScreen() {
     s.draws.clear();
 }
 
+void keepLastFrame(bool) {
+    // Every presented frame's draws are kept anyway: they are only a list.
+}
+
 void holdLastFrame() {
     auto& s = st();
     if (!s.presentedSinceClear) s.draws = s.shownDraws;

@@ -46,6 +46,7 @@ struct WindowState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
     SDL_Texture* shown = nullptr;  // the last presented picture, for holdLastFrame
+    bool keepShown = false;        // whether presents copy the picture into it
     // The window's size in output pixels, kept from the last present or
     // resize: while the canvas is the render target SDL reports its size instead.
     int outW = kScreenWidth, outH = kScreenHeight;
@@ -171,7 +172,7 @@ void showCanvas() {
 
 // A copy of what was just presented: the canvas is drawn over from the next frame on.
 void keepShownPicture() {
-    if (gWin.shown == nullptr) return;
+    if (gWin.shown == nullptr || !gWin.keepShown) return;
     SDL_SetRenderTarget(gWin.renderer, gWin.shown);
     SDL_RenderCopy(gWin.renderer, gWin.canvas, nullptr, nullptr);
     SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
@@ -494,6 +495,10 @@ void present() {
 
 std::chrono::steady_clock::time_point sdl::lastFrameShown() {
     return gWin.lastShown;
+}
+
+void keepLastFrame(bool keep) {
+    gWin.keepShown = keep;
 }
 
 void holdLastFrame() {

@@ -289,6 +289,7 @@ TEST_F(SdlWindow, HoldingTheLastFrameBringsBackWhatWasPresentedAndDrawsOverIt) {
         SDL_RenderReadPixels(kit::sdl::renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
         return px & 0xFFFFFF;
     };
+    kit::keepLastFrame(true);
     kit::sdl::setDrawColour(0x336699);
     SDL_RenderClear(kit::sdl::renderer());
     kit::present();
@@ -302,6 +303,12 @@ TEST_F(SdlWindow, HoldingTheLastFrameBringsBackWhatWasPresentedAndDrawsOverIt) {
     kit::present();
     kit::holdLastFrame();
     EXPECT_EQ(pixel(), 0x00FF00u) << "the held frame with its band is the last presented one";
+    // Not kept: a frame presented meanwhile does not replace the one held.
+    kit::keepLastFrame(false);
+    kit::clearScreen();
+    kit::present();
+    kit::holdLastFrame();
+    EXPECT_EQ(pixel(), 0x00FF00u);
 }
 
 TEST_F(SdlWindow, AMessageBoxThatCannotShowGoesToStandardError) {
