@@ -44,6 +44,19 @@ void loadVoices() {
     }
 }
 
+// The voices speak only in a game: decoded from the mode screen to the next reset.
+void prepareVoices() {
+    for (int h : numberVoices) kit::prepareSound(h);
+    for (int h : unitVoices) kit::prepareSound(h);
+    for (int h : voiceClips) kit::prepareSound(h);
+}
+
+void releaseVoices() {
+    for (int h : numberVoices) kit::releaseSound(h);
+    for (int h : unitVoices) kit::releaseSound(h);
+    for (int h : voiceClips) kit::releaseSound(h);
+}
+
 void applySoundMode() {
     const int music = soundMode == SoundMode::Off ? 0 : kMusicAndEffectVolume;
     const int voices = soundMode == SoundMode::All ? kVoiceVolume : 0;

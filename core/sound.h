@@ -10,6 +10,10 @@
 void loadMusic();
 void loadEffects();
 void loadVoices();
+// Voices are spoken only in a game: decoded from the mode screen on, given
+// back at the reset before the title.
+void prepareVoices();
+void releaseVoices();
 // Sets every clip's volume from soundMode: a muted clip plays at volume 0,
 // so it takes its time as before.
 void applySoundMode();

@@ -144,7 +144,12 @@ enum class PlayMode { Wait = 0, Background = 1, Loop = 3 };
 
 // Short clips, decoded once (WAV or Ogg Vorbis).
 int loadSound(const char* path);
-// Music tracks, streamed.
+// Clips used only in some screens, as for pictures: releaseSound gives back a
+// clip's decoded samples (the handle stays valid), prepareSound decodes it
+// again ahead of its screen; a released clip that is played is decoded then.
+void releaseSound(int handle);
+void prepareSound(int handle);
+// Music tracks, streamed (a file that cannot be played plays nothing).
 int loadMusic(const char* path);
 void setVolume(int handle, int volume);  // 0..255
 // Wait returns when the clip has ended or the window is closed.

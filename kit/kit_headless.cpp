@@ -428,6 +428,8 @@ void playAnimation(int) {}
 // Pictures are never decoded here, so there is nothing to give back.
 void releaseImage(int) {}
 void prepareImage(int) {}
+void releaseSound(int) {}
+void prepareSound(int) {}
 
 void drawImage(int x, int y, int handle, bool transparent) {
     if (!headless::valid(handle)) return;

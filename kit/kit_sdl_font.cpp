@@ -17,7 +17,7 @@ struct FontState {
     std::string privatePath;
     // The private font's file, read once: every size opens from these bytes,
     // so the file vanishing or changing mid-run cannot blank the text.
-    std::vector<char> privateBytes;
+    sdl::LargeBuffer privateBytes;
     sdl::FontFace fallback;
     bool fallbackSearched = false;
     int size = 16;
@@ -36,7 +36,7 @@ bool supportsJapanese(FcPattern* font) {
 }
 
 // A font of size points from the private font's bytes; nullptr if unreadable.
-TTF_Font* openFromBytes(const std::vector<char>& bytes, int points) {
+TTF_Font* openFromBytes(const sdl::LargeBuffer& bytes, int points) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return rw != nullptr ? TTF_OpenFontRW(rw, 1, points) : nullptr;
 }
@@ -118,9 +118,10 @@ bool addPrivateFont(const char* path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size <= 0) return false;
-    std::vector<char> bytes(static_cast<std::size_t>(size));
+    // Megabytes: from the large-block memory, which is cheap to fault in.
+    sdl::LargeBuffer bytes(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (!in.read(bytes.data(), size)) return false;
+    if (bytes.data() == nullptr || !in.read(bytes.data(), size)) return false;
     TTF_Font* probe = openFromBytes(bytes, gFont.size);
     if (probe == nullptr) return false;
     TTF_CloseFont(probe);
@@ -135,7 +136,7 @@ bool removePrivateFont(const char* path) {
     if (path == nullptr || gFont.privatePath != path) return true;
     faceChanged();
     gFont.privatePath.clear();
-    gFont.privateBytes.clear();
+    gFont.privateBytes = sdl::LargeBuffer();
     return true;
 }
 
@@ -155,7 +156,7 @@ void releaseText() {
     closeFonts();
     clearTextCache();
     gFont.privatePath.clear();
-    gFont.privateBytes.clear();
+    gFont.privateBytes = sdl::LargeBuffer();
 }
 
 }  // namespace kit::sdl

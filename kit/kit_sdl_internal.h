@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -96,6 +97,28 @@ void* largeAwareRealloc(void* p, std::size_t n);
 void largeAwareFree(void* p);
 // Bytes mapped for large blocks now.
 std::size_t largeBlocksMapped();
+// A buffer of n bytes from the functions above, freed with it.
+class LargeBuffer {
+  public:
+    LargeBuffer() = default;
+    explicit LargeBuffer(std::size_t n)
+        : data_(static_cast<char*>(largeAwareMalloc(n))), size_(data_ != nullptr ? n : 0) {}
+    LargeBuffer(LargeBuffer&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    LargeBuffer& operator=(LargeBuffer&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~LargeBuffer() { largeAwareFree(data_); }
+    char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+  private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 // Hands SDL's allocations to the functions above (once, before SDL_Init;
 // memory SDL took before that is told apart and freed where it came from).
 void useLargeAwareMemory();

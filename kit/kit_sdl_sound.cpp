@@ -1,5 +1,6 @@
 // Sound through SDL_mixer: short clips decoded once into chunks that play on
-// any free channel, music streamed as the one music track. Without an audio
+// any free channel, music streamed as the one music track (each track opened
+// when it is first played). Without an audio
 // device the game runs silently, but a clip still lasts as long as it would
 // play (its length read from the file's header), so announcements keep time.
 // Clips decode on the loader's workers; the first use of a clip still being
@@ -33,9 +34,12 @@ struct ClipLoad {
 
 struct Sound {
     Mix_Chunk* chunk = nullptr;         // a clip, or
-    Mix_Music* music = nullptr;         // a music track, or
+    Mix_Music* music = nullptr;         // a music track, opened when first played, or
     std::shared_ptr<ClipLoad> pending;  // a clip not yet taken in, or
+    bool isMusic = false;               // a music track not yet played, or
+    bool released = false;              // a clip given back until played or prepared, or
     int silentMs = -1;                  // a clip's length when there is no device to play it
+    std::string path;                   // a clip's file, to decode it again after a release
     int volume = 255;
     int channel = -1;      // where the clip played last
     Uint64 silentEnd = 0;  // a silent clip "plays" until this tick
@@ -54,14 +58,26 @@ int mixerVolume(int volume);
 Sound* record(int handle) {
     if (handle < 0 || handle >= static_cast<int>(gSound.sounds.size())) return nullptr;
     Sound& s = gSound.sounds[handle];
-    return s.chunk != nullptr || s.music != nullptr || s.pending != nullptr || s.silentMs >= 0
+    return s.chunk != nullptr || s.isMusic || s.pending != nullptr || s.released || s.silentMs >= 0
                ? &s
                : nullptr;
+}
+
+// Starts decoding a clip on the loader's workers.
+void queueClip(Sound& s) {
+    s.released = false;
+    s.pending = std::make_shared<ClipLoad>();
+    s.pending->path = s.path;
+    std::weak_ptr<ClipLoad> weak = s.pending;
+    s.pending->job = sdl::startLoad([weak] {
+        if (auto load = weak.lock()) load->chunk = Mix_LoadWAV(load->path.c_str());
+    });
 }
 
 // The sound behind a handle, ready to play; nullptr when it could not be decoded.
 Sound* sound(int handle) {
     Sound* s = record(handle);
+    if (s != nullptr && s->released) queueClip(*s);  // and taken in here at once
     if (s == nullptr || s->pending == nullptr) return s;
     std::shared_ptr<ClipLoad> load = std::move(s->pending);
     sdl::finishLoad(load->job);
@@ -175,20 +191,40 @@ int loadSound(const char* path) {
         return s.silentMs >= 0 ? addSound(s) : -1;
     }
     if (!looksLikeClip(path)) return -1;
-    s.pending = std::make_shared<ClipLoad>();
-    s.pending->path = path;
-    std::weak_ptr<ClipLoad> weak = s.pending;
-    s.pending->job = sdl::startLoad([weak] {
-        if (auto load = weak.lock()) load->chunk = Mix_LoadWAV(load->path.c_str());
-    });
+    s.path = path;
+    queueClip(s);
     return addSound(s);
+}
+
+void releaseSound(int handle) {
+    Sound* s = record(handle);
+    if (s == nullptr || s->isMusic || s->path.empty() || s->released) return;
+    if (s->pending != nullptr) {
+        sdl::cancelLoad(s->pending->job);  // a decode under way finishes and is dropped
+        s->pending.reset();
+    }
+    if (s->chunk != nullptr) {
+        Mix_FreeChunk(s->chunk);  // stops it where it plays
+        s->chunk = nullptr;
+    }
+    s->channel = -1;
+    s->released = true;
+}
+
+void prepareSound(int handle) {
+    Sound* s = record(handle);
+    if (s == nullptr || !s->released) return;
+    queueClip(*s);
+    sdl::hurryLoad(s->pending->job);
 }
 
 int loadMusic(const char* path) {
     if (!gSound.open || !assetFileOpenable(path, AssetKind::Music)) return -1;
+    // Opened when first played: a dozen tracks read at start-up for one title tune.
     Sound s;
-    s.music = Mix_LoadMUS(path);
-    return s.music != nullptr ? addSound(s) : -1;
+    s.isMusic = true;
+    s.path = path;
+    return addSound(s);
 }
 
 void setVolume(int handle, int volume) {
@@ -211,8 +247,10 @@ void playSound(int handle, PlayMode mode) {
     } else if (s->chunk != nullptr) {
         playClip(*s, loops);
     } else {
+        if (s->music == nullptr) s->music = Mix_LoadMUS(s->path.c_str());
         Mix_VolumeMusic(mixerVolume(s->volume));
-        gSound.playingMusic = Mix_PlayMusic(s->music, loops) == 0 ? handle : -1;
+        gSound.playingMusic =
+            s->music != nullptr && Mix_PlayMusic(s->music, loops) == 0 ? handle : -1;
     }
     if (mode != PlayMode::Wait) return;
     // The game stands still until the clip ends; the window stays alive (and
@@ -227,6 +265,8 @@ void playSound(int handle, PlayMode mode) {
 }
 
 void stopSound(int handle) {
+    const Sound* held = record(handle);
+    if (held == nullptr || held->released) return;  // given back: nothing plays
     Sound* s = sound(handle);
     if (s == nullptr) return;
     if (s->silentMs >= 0) {
@@ -240,6 +280,8 @@ void stopSound(int handle) {
 }
 
 bool soundPlaying(int handle) {
+    const Sound* held = record(handle);
+    if (held == nullptr || held->released) return false;
     const Sound* s = sound(handle);
     if (s == nullptr) return false;
     if (s->silentMs >= 0) return SDL_GetTicks64() < s->silentEnd;
@@ -253,7 +295,7 @@ bool audioAvailable() {
 
 int soundLength(int handle) {
     const Sound* s = sound(handle);
-    if (s == nullptr || s->music != nullptr) return -1;
+    if (s == nullptr || s->isMusic) return -1;
     if (s->silentMs >= 0) return s->silentMs;
     // Mixer chunks hold samples at the device's format: bytes / (frame size * rate).
     int rate = 0, channels = 0;

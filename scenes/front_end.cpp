@@ -45,8 +45,10 @@ void loadFrontEnd(FrontEnd& fe) {
 }
 
 // A game shows one battle background, one result picture and the ending roll
-// once each: their pixels are held from the screen before them to the next reset.
+// once each, and the battle's own pictures and voices only in it: they are
+// held from the screen before them to the next reset.
 void prepareBattlePictures(const FrontEnd& fe) {
+    prepareVoices();
     for (int handle : fe.battleOnlyImages) kit::prepareImage(handle);
     kit::prepareImage(fe.pictures[fe.battleBackgroundIndex]);
     kit::prepareImage(fe.pictures[picture::Win]);
@@ -61,6 +63,7 @@ static void releaseOncePerGamePictures(const FrontEnd& fe) {
     kit::releaseImage(fe.pictures[picture::Lose]);
     kit::releaseImage(fe.endRollImage);
     for (int handle : fe.battleOnlyImages) kit::releaseImage(handle);
+    releaseVoices();
 }
 
 void resetFrontEnd(FrontEnd& fe) {

@@ -172,6 +172,41 @@ TEST_F(SdlSoundPlaying, AClipKnowsItsLengthAndMusicHasNone) {
     EXPECT_TRUE(kit::audioAvailable());
 }
 
+TEST_F(SdlSoundPlaying, AReleasedClipGivesItsSamplesBackAndComesBackWhenPreparedOrPlayed) {
+    const int clip = kit::loadSound(wav("voice.wav", 2.0).c_str());
+    const int music = kit::loadMusic(wav("music.wav", 0.5).c_str());
+    ASSERT_GE(clip, 0);
+    ASSERT_GE(music, 0);
+    kit::setVolume(clip, 100);
+    kit::playSound(clip, kit::PlayMode::Background);
+    const long long held = kit::sdl::heldClipBytes();
+    ASSERT_GT(held, 0);
+    // Released while it plays: it stops, and its samples are gone.
+    kit::releaseSound(clip);
+    kit::releaseSound(clip);  // twice is once
+    EXPECT_FALSE(kit::soundPlaying(clip));
+    EXPECT_EQ(kit::sdl::heldClipBytes(), 0);
+    kit::stopSound(clip);
+    EXPECT_EQ(kit::sdl::heldClipBytes(), 0) << "stopping a released clip decodes nothing";
+    // Prepared: decoded again on a worker, the handle unchanged.
+    kit::prepareSound(clip);
+    for (int i = 0; i < 2000 && kit::sdl::heldClipBytes() < held; ++i) SDL_Delay(1);
+    EXPECT_EQ(kit::sdl::heldClipBytes(), held);
+    // Released and played at once: decoded there and then.
+    kit::releaseSound(clip);
+    kit::playSound(clip, kit::PlayMode::Background);
+    EXPECT_TRUE(kit::soundPlaying(clip));
+    EXPECT_NEAR(kit::soundLength(clip), 2000, 5);
+    // Music and unknown handles are left alone.
+    kit::releaseSound(music);
+    kit::playSound(music, kit::PlayMode::Loop);
+    EXPECT_TRUE(kit::soundPlaying(music));
+    for (int handle : {-1, 99999}) {
+        kit::releaseSound(handle);
+        kit::prepareSound(handle);
+    }
+}
+
 TEST_F(SdlSoundPlaying, MusicIsOneStreamAtATime) {
     const int first = kit::loadMusic(wav("first.wav", 3.0).c_str());
     const int second = kit::loadMusic(wav("second.wav", 3.0).c_str());
