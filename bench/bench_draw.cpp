@@ -260,8 +260,10 @@ double bareSerialDecodeSeconds(long long& decodedBytes) {
 
 // What the title's frames cost while the rest loads behind them.
 struct TitleRun {
-    double fullLoadSeconds = -1;  // from the start of start-up
-    double longestFrameMs = 0;    // between presents while loading
+    double fullLoadSeconds = -1;   // from the start of start-up
+    double longestIntervalMs = 0;  // between frames put on screen, while loading
+    double longestWorkMs = 0;      // a frame's own work: from its start until on screen
+    int missedFrames = 0;          // intervals over one and a half frames
     int framesWhileLoading = 0;
 };
 
@@ -269,24 +271,30 @@ bool stillLoading() {
     return kit::sdl::loadsOutstanding() > 0 || kit::sdl::picturesPending() > 0;
 }
 
+constexpr double kFrameMs = 1000.0 / 60;
+
 // Presents title frames as the game's loop does, until `seconds` after t0.
 TitleRun runTitle(GameContext& g, std::chrono::steady_clock::time_point t0, double seconds) {
+    using Ms = std::chrono::duration<double, std::milli>;
     TitleRun run;
-    auto last = std::chrono::steady_clock::now();
+    auto lastShown = kit::sdl::lastFrameShown();
     while (secondsSince(t0) < seconds && kit::processMessages() == 0) {
         const bool loading = stillLoading();
+        const auto start = std::chrono::steady_clock::now();
         kit::clearScreen();
         currentScene = dispatchScene(g);
         kit::present();
-        const auto now = std::chrono::steady_clock::now();
+        const auto shown = kit::sdl::lastFrameShown();
         if (loading) {
-            run.longestFrameMs = std::max(
-                run.longestFrameMs, std::chrono::duration<double, std::milli>(now - last).count());
+            const double interval = Ms(shown - lastShown).count();
+            run.longestIntervalMs = std::max(run.longestIntervalMs, interval);
+            run.longestWorkMs = std::max(run.longestWorkMs, Ms(shown - start).count());
+            if (interval > 1.5 * kFrameMs) ++run.missedFrames;
             ++run.framesWhileLoading;
         } else if (run.fullLoadSeconds < 0) {
             run.fullLoadSeconds = secondsSince(t0);
         }
-        last = now;
+        lastShown = shown;
     }
     return run;
 }
@@ -391,10 +399,13 @@ int main(int argc, char** argv) {
     } else {
         std::printf("full load done:                 not within 4 s\n");
     }
-    std::printf(
-        "longest title frame interval while loading: %.1f ms over %d frames (a frame is "
-        "16.7 ms)\n",
-        title.longestFrameMs, title.framesWhileLoading);
+    std::printf("title frames while loading:     %8d (a frame is %.1f ms)\n",
+                title.framesWhileLoading, kFrameMs);
+    std::printf("  longest frame's own work:     %8.1f ms (from its start until on screen)\n",
+                title.longestWorkMs);
+    std::printf("  longest between two frames:   %8.1f ms\n", title.longestIntervalMs);
+    std::printf("  frames missed:                %8d   (target 0: two frames over %.0f ms apart)\n",
+                title.missedFrames, 1.5 * kFrameMs);
     std::printf("\n== memory after 4 s on the title\n");
     std::printf("resident:                       %8.1f MiB (target <= 64)\n", titleKiB / 1024.0);
     std::printf(

@@ -2,6 +2,7 @@
 // whatever screen is reached, however early, every draw finds its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -137,28 +138,41 @@ TEST_F(SdlLoading, ABattleDrawnBeforeTheLoadEndsWaitsForExactlyItsPictures) {
     for (const auto& c : copies) EXPECT_NE(c.texture, nullptr);
 }
 
-TEST_F(SdlLoading, AGameHoldsItsBattleAndResultPicturesOnlyFromTheModeScreenOn) {
+TEST_F(SdlLoading, AGameHoldsItsBattlePicturesAndVoicesOnlyFromTheModeScreenOn) {
     const FrontEnd& fe = game_->frontEnd;
     std::vector<int> oncePerGame = {fe.pictures[picture::Win], fe.pictures[picture::Lose],
                                     fe.endRollImage};
     for (int i = 0; i < picture::BattleBackgroundCount; ++i) {
         oncePerGame.push_back(fe.pictures[picture::FirstBattleBackground + i]);
     }
+    // Turn plates and every pose: shown in a battle only.
+    ASSERT_EQ(fe.battleOnlyImages.size(), 2u + 3u + 18u);
+    oncePerGame.insert(oncePerGame.end(), fe.battleOnlyImages.begin(), fe.battleOnlyImages.end());
     frame();  // the reset frame
     for (int handle : oncePerGame) EXPECT_FALSE(kit::sdl::pictureHeld(handle)) << handle;
     EXPECT_TRUE(kit::sdl::pictureHeld(fe.pictures[picture::TitleBackground]));
+    while (kit::sdl::loadsOutstanding() + kit::sdl::picturesPending() > 0) frame();
+    const long long titleClips = kit::sdl::heldClipBytes();  // the effects
 
     game_->frontEnd.battleBackgroundIndex = picture::FirstBattleBackground + 2;
     prepareBattlePictures(fe);
     for (int handle : oncePerGame) {
-        const bool wanted = handle == fe.pictures[picture::Win] ||
+        const bool battleOnly = std::find(fe.battleOnlyImages.begin(), fe.battleOnlyImages.end(),
+                                          handle) != fe.battleOnlyImages.end();
+        const bool wanted = battleOnly || handle == fe.pictures[picture::Win] ||
                             handle == fe.pictures[picture::Lose] ||
                             handle == fe.pictures[fe.battleBackgroundIndex];
         EXPECT_EQ(kit::sdl::pictureHeld(handle), wanted) << handle;
     }
+    while (kit::sdl::loadsOutstanding() + kit::sdl::picturesPending() > 0) frame();
+    if (kit::sdl::audioOpen()) {
+        EXPECT_GT(kit::sdl::heldClipBytes(), titleClips) << "the voices";
+    }
+
     currentScene = SceneReset;  // the next game
     frame();
     for (int handle : oncePerGame) EXPECT_FALSE(kit::sdl::pictureHeld(handle)) << handle;
+    EXPECT_EQ(kit::sdl::heldClipBytes(), titleClips);
 }
 
 TEST_F(SdlLoading, TheEndingRollIsHeldOnlyWhileItIsShown) {
