@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,40 +229,75 @@ double serialDecodeSeconds(long long& decodedBytes) {
     return secondsSince(t0);
 }
 
-// The serial decode as a bare program of its own would run it: the same
-// libraries with SDL's own memory functions (the kit replaces them), in a
-// child process so its leftovers do not count in this one's memory.
-double bareSerialDecodeSeconds(long long& decodedBytes) {
+// When main() began. Children print moments on the steady clock, which every
+// process on the machine shares, so they can be timed from their launch (as a
+// player waits) and from their main() (the program's own work).
+std::chrono::steady_clock::time_point gMainStarted;
+
+double clockSeconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+// Starts this program again to measure `what` in a fresh process, as a player
+// starts the game. Returns the figures it prints, the first being when its
+// main() began, and when it was launched; empty if it failed.
+std::vector<double> childRun(const char* what, double& launched) {
+    std::vector<double> figures;
     int out[2];
-    if (pipe(out) != 0) return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(out[0]);
-        double result[2] = {-1, 0};
-        if (SDL_Init(SDL_INIT_AUDIO) == 0) {
-            IMG_Init(IMG_INIT_PNG);
-            Mix_Init(MIX_INIT_OGG);
-            if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-                long long bytes = 0;
-                result[0] = serialDecodeSeconds(bytes);
-                result[1] = static_cast<double>(bytes);
-            }
-        }
-        const bool sent = write(out[1], result, sizeof result) == sizeof result;
-        _exit(sent ? 0 : 1);
-    }
+    if (pipe(out) != 0) return figures;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string self = "/proc/self/exe", flag = "--child", mode = what;
+    char* args[] = {self.data(), flag.data(), mode.data(), nullptr};
+    pid_t child = -1;
+    launched = clockSeconds(std::chrono::steady_clock::now());
+    const bool spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, args, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    double result[2] = {-1, 0};
-    const bool got = child > 0 && read(out[0], result, sizeof result) == sizeof result;
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; spawned && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
     close(out[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
-    decodedBytes = static_cast<long long>(result[1]);
-    return got ? result[0] : -1;
+    int status = 0;
+    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return figures;
+    }
+    std::istringstream in(text);
+    for (double v; in >> v;) figures.push_back(v);
+    return figures;
+}
+
+// The serial decode as a bare program would run it: the same libraries with
+// SDL's own memory functions (the kit replaces them). Prints seconds and bytes.
+int childSerialDecode() {
+    if (SDL_Init(SDL_INIT_AUDIO) != 0) return 1;
+    IMG_Init(IMG_INIT_PNG);
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return 1;
+    long long bytes = 0;
+    const double seconds = serialDecodeSeconds(bytes);
+    std::printf("%.9f %.9f %.9f %lld\n", clockSeconds(gMainStarted),
+                clockSeconds(std::chrono::steady_clock::now()), seconds, bytes);
+    return 0;
+}
+
+// The kit alone: initialised, one empty frame. Prints when it was on screen.
+int childKitAlone() {
+    if (kit::initialise() != 0) return 1;
+    kit::clearScreen();
+    kit::present();
+    std::printf("%.9f %.9f\n", clockSeconds(gMainStarted),
+                clockSeconds(kit::sdl::lastFrameShown()));
+    kit::shutdown();
+    return 0;
 }
 
 // What the title's frames cost while the rest loads behind them.
 struct TitleRun {
-    double fullLoadSeconds = -1;   // from the start of start-up
     double longestIntervalMs = 0;  // between frames put on screen, while loading
     double longestWorkMs = 0;      // a frame's own work: from its start until on screen
     int missedFrames = 0;          // intervals over one and a half frames
@@ -291,17 +328,51 @@ TitleRun runTitle(GameContext& g, std::chrono::steady_clock::time_point t0, doub
             run.longestWorkMs = std::max(run.longestWorkMs, Ms(shown - start).count());
             if (interval > 1.5 * kFrameMs) ++run.missedFrames;
             ++run.framesWhileLoading;
-        } else if (run.fullLoadSeconds < 0) {
-            run.fullLoadSeconds = secondsSince(t0);
         }
         lastShown = shown;
     }
     return run;
 }
 
+// The game's start-up in its order, its first frames, and its loading to the
+// end. Prints when the title frame was on screen and when the load was done.
+int childGameStart() {
+    auto game = std::make_unique<GameContext>();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (kit::initialise() != 0) return 1;
+    loadGame(*game);
+    // The reset frame, then the title's first frame: the first that shows anything.
+    currentScene = SceneReset;
+    for (int i = 0; i < 2; ++i) {
+        kit::processMessages();
+        kit::clearScreen();
+        currentScene = dispatchScene(*game);
+        kit::present();
+    }
+    // On screen, that is before the frame limiter's wait.
+    const double shown = clockSeconds(kit::sdl::lastFrameShown());
+    while (stillLoading() && secondsSince(t0) < 4.0 && kit::processMessages() == 0) {
+        kit::clearScreen();
+        currentScene = dispatchScene(*game);
+        kit::present();
+    }
+    const bool loaded = !stillLoading();
+    const double done = clockSeconds(std::chrono::steady_clock::now());
+    kit::shutdown();
+    if (!loaded) return 1;
+    std::printf("%.9f %.9f %.9f\n", clockSeconds(gMainStarted), shown, done);
+    return 0;
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    gMainStarted = std::chrono::steady_clock::now();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::error_code ec;
@@ -311,28 +382,58 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::filesystem::current_path(NUMCARD_BENCH_DATA_DIR);
+    if (argc == 3 && std::string(argv[1]) == "--child") {
+        const std::string what = argv[2];
+        return what == "kit"      ? childKitAlone()
+               : what == "game"   ? childGameStart()
+               : what == "serial" ? childSerialDecode()
+                                  : 2;
+    }
 
-    // First, before this process has touched SDL.
+    // Start-up first, each in a fresh program: the kit alone, the game, and a
+    // program decoding the same files one after another, in turns, so that all
+    // three meet the machine in the same state.
+    constexpr int kStarts = 5;
+    // Each figure from the program's launch and from its main().
+    struct Timed {
+        std::vector<double> launch, main;
+        void add(double launched, double mainStarted, double at) {
+            launch.push_back(at - launched);
+            main.push_back(at - mainStarted);
+        }
+    };
+    Timed bare, start, full, serialProgram;
+    std::vector<double> serialRuns;  // the decoding alone
     long long serialBytes = 0;
-    const double serialSeconds = bareSerialDecodeSeconds(serialBytes);
-    if (serialSeconds <= 0) return 1;
+    for (int i = 0; i < kStarts; ++i) {
+        double launched = 0;
+        const auto kitRun = childRun("kit", launched);
+        if (kitRun.size() != 2) return 1;
+        bare.add(launched, kitRun[0], kitRun[1]);
+        const auto gameRun = childRun("game", launched);
+        if (gameRun.size() != 3) return 1;
+        start.add(launched, gameRun[0], gameRun[1]);
+        full.add(launched, gameRun[0], gameRun[2]);
+        const auto serialRun = childRun("serial", launched);
+        if (serialRun.size() != 4) return 1;
+        serialProgram.add(launched, serialRun[0], serialRun[1]);
+        serialRuns.push_back(serialRun[2]);
+        serialBytes = static_cast<long long>(serialRun[3]);
+    }
 
-    // Baseline: the kit alone, one empty frame.
-    auto t0 = std::chrono::steady_clock::now();
+    // Then in this process: the kit alone's memory, and the game on its title
+    // for four seconds (its frames while loading, its memory after).
     if (kit::initialise() != 0) return 1;
     kit::clearScreen();
     kit::present();
-    const double bareSeconds = secondsSince(t0);
     const long long bareKiB = residentKiB();
     kit::shutdown();
 
-    // The game's start-up in its order, then its first frame.
     gGame = std::make_unique<GameContext>();
     GameContext& g = *gGame;
-    t0 = std::chrono::steady_clock::now();
+    const auto t0 = std::chrono::steady_clock::now();
     if (kit::initialise() != 0) return 1;
     loadGame(g);
-    // The reset frame, then the title's first frame: the first that shows anything.
     currentScene = SceneReset;
     for (int i = 0; i < 2; ++i) {
         kit::processMessages();
@@ -340,9 +441,6 @@ int main(int argc, char** argv) {
         currentScene = dispatchScene(g);
         kit::present();
     }
-    // Until the title frame was on screen (the frame limiter's wait after it not counted).
-    const double startSeconds =
-        std::chrono::duration<double>(kit::sdl::lastFrameShown() - t0).count();
     const long long startKiB = residentKiB();
     const TitleRun title = runTitle(g, t0, 4.0);
     const long long titleKiB = residentKiB();
@@ -380,25 +478,33 @@ int main(int argc, char** argv) {
     const auto busy = results.find("BM_BusyBattleFrame");
     const auto replay = results.find("BM_BusyFrameReplay");
     const double mib = 1024.0 * 1024.0;
-    std::printf("\n== start-up and loading (SDL kit, dummy video driver)\n");
-    std::printf("kit alone to its first frame:   %8.1f ms, %7lld KiB resident\n", bareSeconds * 1e3,
-                bareKiB);
-    std::printf("serial decode of every asset:   %8.1f ms (%.1f MiB decoded)\n",
-                serialSeconds * 1e3, serialBytes / mib);
-    std::printf("  the same with the kit's memory functions: %.1f ms\n", kitMemorySeconds * 1e3);
-    std::printf("game start-up to title frame:   %8.1f ms, %7lld KiB resident\n",
-                startSeconds * 1e3, startKiB);
-    std::printf("  / kit alone:                  %8.2f x   (target <= 3)\n",
-                startSeconds / bareSeconds);
-    std::printf("  / serial decode:              %8.2f x   (target <= 0.2)\n",
-                startSeconds / serialSeconds);
-    if (title.fullLoadSeconds >= 0) {
-        std::printf("full load done:                 %8.1f ms\n", title.fullLoadSeconds * 1e3);
-        std::printf("  / serial decode:              %8.2f x   (target <= 0.6)\n",
-                    title.fullLoadSeconds / serialSeconds);
-    } else {
-        std::printf("full load done:                 not within 4 s\n");
-    }
+    auto ms = [](const std::vector<double>& v) { return median(v) * 1e3; };
+    auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+        return median(a) / median(b);
+    };
+    std::printf(
+        "\n== start-up and loading (SDL kit, dummy video driver): medians of %d programs "
+        "started afresh\n",
+        kStarts);
+    std::printf("                                from launch   from main()\n");
+    std::printf("kit alone to its first frame:   %8.1f ms   %8.1f ms   (%lld KiB resident)\n",
+                ms(bare.launch), ms(bare.main), bareKiB);
+    std::printf(
+        "serial decode, whole program:   %8.1f ms   %8.1f ms   (the decoding alone "
+        "%.1f ms, %.1f MiB)\n",
+        ms(serialProgram.launch), ms(serialProgram.main), ms(serialRuns), serialBytes / mib);
+    std::printf("game start-up to title frame:   %8.1f ms   %8.1f ms   (%lld KiB resident)\n",
+                ms(start.launch), ms(start.main), startKiB);
+    std::printf("  / kit alone:                  %8.2f x    %8.2f x    (target <= 3)\n",
+                ratio(start.launch, bare.launch), ratio(start.main, bare.main));
+    std::printf("  / serial decode program:      %8.2f x    %8.2f x    (target <= 0.2)\n",
+                ratio(start.launch, serialProgram.launch), ratio(start.main, serialProgram.main));
+    std::printf("full load done:                 %8.1f ms   %8.1f ms\n", ms(full.launch),
+                ms(full.main));
+    std::printf("  / serial decode program:      %8.2f x    %8.2f x    (target <= 0.6)\n",
+                ratio(full.launch, serialProgram.launch), ratio(full.main, serialProgram.main));
+    std::printf("the serial decode through the kit's memory functions: %.1f ms\n",
+                kitMemorySeconds * 1e3);
     std::printf("title frames while loading:     %8d (a frame is %.1f ms)\n",
                 title.framesWhileLoading, kFrameMs);
     std::printf("  longest frame's own work:     %8.1f ms (from its start until on screen)\n",

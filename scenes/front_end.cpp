@@ -15,11 +15,10 @@ void loadFrontEnd(FrontEnd& fe) {
         fe.pictures[i] = kit::loadImage(assets::kFrontPictures[i]);
     fe.titleShotImage = kit::loadImage(assets::kTitleShot);
     fe.irisImage = kit::loadImage(assets::kIris);
-    // What the title shows is decoded first, while the rest is still being read.
-    for (int handle : {fe.pictures[picture::TitleBackground], fe.pictures[picture::Logo],
-                       fe.titleShotImage, fe.irisImage}) {
-        kit::prepareImage(handle);
-    }
+    // What the title's first frame shows is decoded first, while the rest is
+    // still being read (the still and the iris are needed only after a click).
+    kit::prepareImage(fe.pictures[picture::TitleBackground]);
+    kit::prepareImage(fe.pictures[picture::Logo]);
     fe.endRollImage = kit::loadImage(assets::kEndRoll);
     for (int i = 0; i < button::Count; ++i)
         fe.buttonImages[i] = kit::loadImage(assets::kMenuButtons[i]);
