@@ -126,14 +126,16 @@ void* largeAwareRealloc(void* p, std::size_t n) {
         return grown;
     }
     if (n <= length) return p;  // a block never shrinks: it goes back whole when freed
-    // Grown in place or moved by the kernel, without copying the pages.
+    // Grown in place or moved by the kernel, without copying the pages; under
+    // the lock, so no other block can be mapped where this one was and be
+    // forgotten with it.
     const std::size_t longer = mappedLength(n);
+    std::lock_guard<std::mutex> hold(blocks().lock);
     void* grown = mremap(p, length, longer, MREMAP_MAYMOVE);
     if (grown == MAP_FAILED) return nullptr;
 #if defined(MADV_HUGEPAGE)
     madvise(grown, longer, MADV_HUGEPAGE);
 #endif
-    std::lock_guard<std::mutex> hold(blocks().lock);
     blocks().mapped.erase(p);
     blocks().mapped[grown] = longer;
     return grown;
