@@ -421,8 +421,8 @@ void makeReadyTextures(double budgetMs) {
             }
         }
     }
-    gPending.erase(std::copy(gPending.begin() + static_cast<std::ptrdiff_t>(next),
-                             gPending.end(), gPending.begin() + static_cast<std::ptrdiff_t>(kept)),
+    gPending.erase(std::copy(gPending.begin() + static_cast<std::ptrdiff_t>(next), gPending.end(),
+                             gPending.begin() + static_cast<std::ptrdiff_t>(kept)),
                    gPending.end());
 }
 
