@@ -6,6 +6,7 @@
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/captions.h"
+#include "core/load_queue.h"
 #include "core/settings.h"
 #include "core/sound.h"
 #include "core/trace.h"
@@ -33,10 +34,18 @@ void takeOutcome(FrontEnd& fe, std::int32_t result) {
     fe.battleOutcome = result;
 }
 
+// Behind the title about a hundred pictures are read and checked, 4 ms of
+// each frame: done in a few frames, long before a click can reach a menu.
+// (No load is seen in a trace or a frame's drawing until its screen, so the
+// frame a load falls in changes nothing a run records.)
+constexpr double kLoadBudgetMs = 4.0;
+
 }  // namespace
 
-void loadGame(GameContext& g) {
+void loadGame(GameContext& g, LoadQueue* later) {
     // The title's pictures first: they are decoded while the rest is read.
+    // Pictures no screen shows in the title's first seconds go to `later`.
+    collectLoads(later);
     loadFrontEnd(g.frontEnd);
     if (!kit::addPrivateFont(assets::kFontFile)) {
         kit::messageBox("フォント読込失敗", "");
@@ -48,8 +57,25 @@ void loadGame(GameContext& g) {
     comBattleConstruct(g.com);
     netBattleConstruct(g.net);
     comBattleLoadImages(g.com);
-    netBattleShareImages(g.net, g.com.images, g.com.strips);
-    g.frontEnd.battleOnlyImages = battleOnlyImages(g.com.images);
+    loadLater([&g] {
+        netBattleShareImages(g.net, g.com.images, g.com.strips);
+        g.frontEnd.battleOnlyImages = battleOnlyImages(g.com.images);
+    });
+    collectLoads(nullptr);
+}
+
+void loadGame(GameContext& g) {
+    loadGame(g, nullptr);
+}
+
+void loadDueLater(LoadQueue& later) {
+    // The menus' pictures come in behind the title, a few a frame; the help,
+    // which may open at once, shows one of them.
+    if (kit::keyDown(kit::Key::F1)) {
+        later.runAll();
+    } else {
+        later.runFor(kLoadBudgetMs);
+    }
 }
 
 void releaseBattleStorage(GameContext& g) {
@@ -106,11 +132,13 @@ int runGame(GameContext& g) {
     takeStoredSettings();
     if (kit::initialise() != 0) return -1;
     chooseCaptions();
-    loadGame(g);
+    LoadQueue later;
+    loadGame(g, &later);
     applySoundMode();
 
     currentScene = SceneReset;
     while (kit::processMessages() == 0) {
+        loadDueLater(later);
         // The help pages pause the game: no scene draws or reads input.
         if (helpStep(g.help, g.frontEnd)) {
             kit::present();

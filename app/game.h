@@ -9,6 +9,12 @@ int runGame(GameContext& g);
 
 // After the kit is up: the private font, then every loader in its order.
 void loadGame(GameContext& g);
+// The same, but the loads the title does not need are queued on `later`
+// (nullptr: none is), for the frames behind the title's first.
+class LoadQueue;
+void loadGame(GameContext& g, LoadQueue* later);
+// Once a frame, before the scene: the queued loads due in this frame.
+void loadDueLater(LoadQueue& later);
 
 // One frame's scene: drawing then update; returns the next scene.
 SceneId dispatchScene(GameContext& g);

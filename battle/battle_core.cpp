@@ -1,12 +1,14 @@
 #include "battle/battle_core.h"
 
 #include "core/asset_manifest.h"
+#include "core/load_queue.h"
 
 namespace {
 
 template <std::size_t N>
-void loadImages(const char* const (&paths)[N], std::int32_t (&handles)[N]) {
-    for (std::size_t i = 0; i < N; ++i) handles[i] = kit::loadImage(paths[i]);
+void loadImages(const char* const (&paths)[N], std::int32_t (&handles)[N],
+                bool heldFromStart = true) {
+    for (std::size_t i = 0; i < N; ++i) loadPictureLater(handles[i], paths[i], heldFromStart);
 }
 
 }  // namespace
@@ -51,18 +53,19 @@ void loadBattleImages(BattleImages& images) {
     images.colours[1] = kit::colour(110, 110, 25);
     images.colours[2] = kit::colour(50, 50, 255);
     loadImages(assets::kDecideButton, images.decideImages);
-    images.disabledImage = kit::loadImage(assets::kUsedCard);
+    loadPictureLater(images.disabledImage, assets::kUsedCard);
     loadImages(assets::kAttackSwitch, images.attackButtonImages);
     loadImages(assets::kRecoverSwitch, images.recoverButtonImages);
     loadImages(assets::kDrawSwitch, images.drawButtonImages);
-    loadImages(assets::kHeroPoses, images.heroImages);
-    loadImages(assets::kOpponentPoses, images.opponentImages);
-    images.portraitFrameImage = kit::loadImage(assets::kPortraitFrame);
+    // Poses and turn plates show only in a battle: held from the mode screen on.
+    loadImages(assets::kHeroPoses, images.heroImages, false);
+    loadImages(assets::kOpponentPoses, images.opponentImages, false);
+    loadPictureLater(images.portraitFrameImage, assets::kPortraitFrame);
     loadImages(assets::kLifeBars, images.lifeImages);
-    images.hpFrameImage = kit::loadImage(assets::kHpFrame);
-    images.hpBackImage = kit::loadImage(assets::kHpBack);
-    images.cardBackImage = kit::loadImage(assets::kCardBack);
-    loadImages(assets::kTurnFrames, images.turnFrameImages);
+    loadPictureLater(images.hpFrameImage, assets::kHpFrame);
+    loadPictureLater(images.hpBackImage, assets::kHpBack);
+    loadPictureLater(images.cardBackImage, assets::kCardBack);
+    loadImages(assets::kTurnFrames, images.turnFrameImages, false);
 }
 
 std::vector<std::int32_t> battleOnlyImages(const BattleImages& images) {

@@ -26,6 +26,7 @@
 #include "bench/bench_support.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"
+#include "core/load_queue.h"
 #include "core/sound.h"
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
@@ -304,8 +305,19 @@ struct TitleRun {
     int framesWhileLoading = 0;
 };
 
+// The loads the game queues behind its first frame.
+LoadQueue gLater;
+
 bool stillLoading() {
-    return kit::sdl::loadsOutstanding() > 0 || kit::sdl::picturesPending() > 0;
+    return !gLater.empty() || kit::sdl::loadsOutstanding() > 0 || kit::sdl::picturesPending() > 0;
+}
+
+// One frame of the game's loop (without its keys and help).
+void gameFrame(GameContext& g) {
+    loadDueLater(gLater);
+    kit::clearScreen();
+    currentScene = dispatchScene(g);
+    kit::present();
 }
 
 constexpr double kFrameMs = 1000.0 / 60;
@@ -318,9 +330,7 @@ TitleRun runTitle(GameContext& g, std::chrono::steady_clock::time_point t0, doub
     while (secondsSince(t0) < seconds && kit::processMessages() == 0) {
         const bool loading = stillLoading();
         const auto start = std::chrono::steady_clock::now();
-        kit::clearScreen();
-        currentScene = dispatchScene(g);
-        kit::present();
+        gameFrame(g);
         const auto shown = kit::sdl::lastFrameShown();
         if (loading) {
             const double interval = Ms(shown - lastShown).count();
@@ -340,21 +350,17 @@ int childGameStart() {
     auto game = std::make_unique<GameContext>();
     const auto t0 = std::chrono::steady_clock::now();
     if (kit::initialise() != 0) return 1;
-    loadGame(*game);
+    loadGame(*game, &gLater);
     // The reset frame, then the title's first frame: the first that shows anything.
     currentScene = SceneReset;
     for (int i = 0; i < 2; ++i) {
         kit::processMessages();
-        kit::clearScreen();
-        currentScene = dispatchScene(*game);
-        kit::present();
+        gameFrame(*game);
     }
     // On screen, that is before the frame limiter's wait.
     const double shown = clockSeconds(kit::sdl::lastFrameShown());
     while (stillLoading() && secondsSince(t0) < 4.0 && kit::processMessages() == 0) {
-        kit::clearScreen();
-        currentScene = dispatchScene(*game);
-        kit::present();
+        gameFrame(*game);
     }
     const bool loaded = !stillLoading();
     const double done = clockSeconds(std::chrono::steady_clock::now());
@@ -433,13 +439,11 @@ int main(int argc, char** argv) {
     GameContext& g = *gGame;
     const auto t0 = std::chrono::steady_clock::now();
     if (kit::initialise() != 0) return 1;
-    loadGame(g);
+    loadGame(g, &gLater);
     currentScene = SceneReset;
     for (int i = 0; i < 2; ++i) {
         kit::processMessages();
-        kit::clearScreen();
-        currentScene = dispatchScene(g);
-        kit::present();
+        gameFrame(g);
     }
     const long long startKiB = residentKiB();
     const TitleRun title = runTitle(g, t0, 4.0);

@@ -19,7 +19,7 @@ namespace {
 
 // Main-thread time per frame for making textures of background-decoded
 // pictures: a small part of a 16.7 ms frame.
-constexpr double kTextureBudgetMs = 6.0;
+constexpr double kTextureBudgetMs = 4.0;
 constexpr SDL_Scancode kKeyCodes[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE, SDL_SCANCODE_F1,
                                       SDL_SCANCODE_M, SDL_SCANCODE_C};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeyCodes));

@@ -6,6 +6,7 @@
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"
+#include "core/load_queue.h"
 #include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
@@ -58,11 +59,11 @@ void writeConfirmedDeck(const DeckEditor& e) {
 
 void loadDeckEditor() {
     DeckEditor& e = deckEditor;
-    for (int i = 0; i < kCardKinds; ++i) e.cardImages[i] = kit::loadImage(assets::kCardFaces[i]);
-    e.enterImage = kit::loadImage(assets::kEnterButton[0]);
-    e.enterHoverImage = kit::loadImage(assets::kEnterButton[1]);
-    e.resetImage = kit::loadImage(assets::kResetButton[0]);
-    e.resetHoverImage = kit::loadImage(assets::kResetButton[1]);
+    for (int i = 0; i < kCardKinds; ++i) loadPictureLater(e.cardImages[i], assets::kCardFaces[i]);
+    loadPictureLater(e.enterImage, assets::kEnterButton[0]);
+    loadPictureLater(e.enterHoverImage, assets::kEnterButton[1]);
+    loadPictureLater(e.resetImage, assets::kResetButton[0]);
+    loadPictureLater(e.resetHoverImage, assets::kResetButton[1]);
     for (int i = 0; i < kCardKinds; ++i) {
         e.cardSlots[i] = i < 5 ? IntPoint{60 + 160 * i, 80} : IntPoint{60 + 160 * (i - 5), 240};
     }

@@ -5,23 +5,38 @@
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"
+#include "core/load_queue.h"
 #include "core/sound.h"
 #include "kit/kit.h"
 #include "net/net_session.h"
 #include "scenes/front_end_steps.h"
 
+namespace {
+bool shownOncePerGame(int index) {
+    return index == picture::Win || index == picture::Lose ||
+           (index >= picture::FirstBattleBackground &&
+            index < picture::FirstBattleBackground + picture::BattleBackgroundCount);
+}
+}  // namespace
+
 void loadFrontEnd(FrontEnd& fe) {
-    for (int i = 0; i < picture::Count; ++i)
-        fe.pictures[i] = kit::loadImage(assets::kFrontPictures[i]);
+    // What the title and a click on it show, at once; the strip and the logo
+    // of its first frame are decoded ahead of everything else.
+    fe.pictures[picture::TitleBackground] =
+        kit::loadImage(assets::kFrontPictures[picture::TitleBackground]);
+    fe.pictures[picture::Logo] = kit::loadImage(assets::kFrontPictures[picture::Logo]);
     fe.titleShotImage = kit::loadImage(assets::kTitleShot);
     fe.irisImage = kit::loadImage(assets::kIris);
-    // What the title's first frame shows is decoded first, while the rest is
-    // still being read (the still and the iris are needed only after a click).
     kit::prepareImage(fe.pictures[picture::TitleBackground]);
     kit::prepareImage(fe.pictures[picture::Logo]);
-    fe.endRollImage = kit::loadImage(assets::kEndRoll);
+    // The menus' pictures may come behind the title's first frames.
+    for (int i = 0; i < picture::Count; ++i) {
+        if (i == picture::TitleBackground || i == picture::Logo) continue;
+        loadPictureLater(fe.pictures[i], assets::kFrontPictures[i], !shownOncePerGame(i));
+    }
+    loadPictureLater(fe.endRollImage, assets::kEndRoll, false);
     for (int i = 0; i < button::Count; ++i)
-        fe.buttonImages[i] = kit::loadImage(assets::kMenuButtons[i]);
+        loadPictureLater(fe.buttonImages[i], assets::kMenuButtons[i]);
 
     fe.buttonA = {190, 70};
     fe.buttonB = {210, 340};

@@ -1,0 +1,144 @@
+// Loading behind the title's first frame: the queue's order and pace, and a
+// game loaded in stages ending with exactly the pictures of one loaded at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/process_state.h"
+#include "core/asset_ids.h"
+#include "core/load_queue.h"
+#include "kit/kit_headless.h"
+#include "scenes/deck_editor.h"
+#include "tests/test_support.h"
+
+namespace {
+
+TEST(LoadQueue, LoadsWaitWhileAQueueCollectsAndRunOldestFirst) {
+    std::vector<int> ran;
+    loadLater([&ran] { ran.push_back(0); });  // nothing collects: at once
+    EXPECT_EQ(ran, std::vector<int>{0});
+
+    LoadQueue queue;
+    collectLoads(&queue);
+    for (int i = 1; i <= 5; ++i) loadLater([&ran, i] { ran.push_back(i); });
+    collectLoads(nullptr);
+    EXPECT_EQ(ran, std::vector<int>{0});
+    EXPECT_EQ(queue.size(), 5u);
+
+    queue.run(2);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    queue.runFor(0.0);  // a spent budget still runs one, so the queue empties
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3}));
+    queue.runAll();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(queue.empty());
+    queue.run(3);  // nothing left: nothing happens
+    queue.runFor(4.0);
+    EXPECT_EQ(ran.size(), 6u);
+}
+
+class StagedLoading : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dataDir() = makeTempDir("staged-loading");
+        writeStubAssetKit(dataDir());
+    }
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dataDir());
+    }
+    void TearDown() override {
+        resetProcessState();
+        kit::headless::resetAll();
+        std::filesystem::current_path(previous_);
+    }
+    static std::string& dataDir() {
+        static std::string dir;
+        return dir;
+    }
+
+    // Every picture the game holds a handle to, by the file it came from.
+    static std::vector<std::string> picturePaths(const GameContext& g) {
+        std::vector<std::string> paths;
+        auto add = [&paths](std::initializer_list<std::int32_t> handles) {
+            for (std::int32_t h : handles) paths.push_back(kit::headless::handlePath(h));
+        };
+        auto addAll = [&add](const auto& handles) {
+            for (std::int32_t h : handles) add({h});
+        };
+        const FrontEnd& fe = g.frontEnd;
+        addAll(fe.pictures);
+        addAll(fe.buttonImages);
+        add({fe.endRollImage, fe.titleShotImage, fe.irisImage});
+        addAll(fe.battleOnlyImages);
+        addAll(deckEditor.cardImages);
+        add({deckEditor.enterImage, deckEditor.enterHoverImage, deckEditor.resetImage,
+             deckEditor.resetHoverImage});
+        for (const BattleImages* im : {&g.com.images, &g.net.images}) {
+            addAll(im->cardImages);
+            addAll(im->operatorImages);
+            addAll(im->operatorAnimImages);
+            addAll(im->turnBadgeImages);
+            addAll(im->decideImages);
+            addAll(im->attackButtonImages);
+            addAll(im->recoverButtonImages);
+            addAll(im->drawButtonImages);
+            addAll(im->heroImages);
+            addAll(im->opponentImages);
+            addAll(im->lifeImages);
+            addAll(im->turnFrameImages);
+            add({im->disabledImage, im->portraitFrameImage, im->hpFrameImage, im->hpBackImage,
+                 im->cardBackImage});
+        }
+        for (const EffectStrips* s : {&g.com.strips, &g.net.strips}) {
+            addAll(s->attackCells);
+            addAll(s->recoverCells);
+        }
+        return paths;
+    }
+
+    std::vector<std::string> loadedAtOnce() {
+        kit::headless::resetAll();
+        resetProcessState();
+        deckEditor = DeckEditor{};
+        auto g = std::make_unique<GameContext>();
+        loadGame(*g);
+        return picturePaths(*g);
+    }
+
+    std::filesystem::path previous_;
+};
+
+TEST_F(StagedLoading, TheTitleComesFirstAndTheRestEndsAsIfLoadedAtOnce) {
+    const std::vector<std::string> atOnce = loadedAtOnce();
+    for (const std::string& path : atOnce) EXPECT_FALSE(path.empty());
+
+    kit::headless::resetAll();
+    resetProcessState();
+    deckEditor = DeckEditor{};
+    auto g = std::make_unique<GameContext>();
+    LoadQueue later;
+    loadGame(*g, &later);
+    // What the title and a click on it show is there; the menus' and the
+    // battle's pictures wait.
+    const FrontEnd& fe = g->frontEnd;
+    for (int h : {fe.pictures[picture::TitleBackground], fe.pictures[picture::Logo],
+                  fe.titleShotImage, fe.irisImage}) {
+        EXPECT_GE(h, 0);
+    }
+    EXPECT_EQ(fe.pictures[picture::MenuBackground], -1);
+    EXPECT_EQ(g->com.images.cardImages[0], -1);
+    EXPECT_EQ(deckEditor.enterImage, -1);
+    EXPECT_TRUE(fe.battleOnlyImages.empty());
+    ASSERT_FALSE(later.empty());
+
+    later.runAll();
+    EXPECT_EQ(picturePaths(*g), atOnce);
+}
+
+}  // namespace
