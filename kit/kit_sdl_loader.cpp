@@ -7,6 +7,10 @@
 #include <malloc.h>
 #endif
 #include <deque>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 #include <mutex>
 #include <thread>
 
@@ -21,6 +25,8 @@ struct LoadJob {
 };
 
 namespace {
+
+constexpr int kWorkerNice = 8;
 
 struct Loaders {
     std::mutex lock;
@@ -59,9 +65,18 @@ void run(LoadJob& job) {
     gLoad.finished.notify_all();
 }
 
+// A little below the main thread, whose frames and start-up reading come
+// first; the workers still get every moment it leaves. The main thread runs
+// a job no worker has begun itself, so it waits on a worker only for a job
+// already under way (on a machine busy with other programs that wait grows).
+void lowerThisThread() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
+#endif
+}
+
 void workerLoop() {
-    // Normal priority on purpose: the main thread may be waiting for this
-    // very job, and a lowered worker would stall it on a busy machine.
+    lowerThisThread();
     for (;;) {
         LoadHandle job;
         {

@@ -1,6 +1,8 @@
 // The game on the SDL kit while its pictures still decode in the background:
 // whatever screen is reached, however early, every draw finds its picture.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,6 +62,18 @@ TEST(SdlLoader, BeforeTheFirstFrameTheWorkersTakeOnlyHurriedJobs) {
     kit::sdl::openBackgroundLoads();
     ASSERT_TRUE(doneWithin2s(later));
     EXPECT_EQ(background.load(), 1);
+    kit::sdl::stopLoaders();
+}
+
+TEST(SdlLoader, WorkersRunBelowTheMainThread) {
+    kit::sdl::stopLoaders();
+    const int mainNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    std::atomic<int> workerNice{-100};
+    auto job = kit::sdl::startLoad(
+        [&workerNice] { workerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); });
+    kit::sdl::openBackgroundLoads();
+    ASSERT_TRUE(doneWithin2s(job));  // run by a worker, not here
+    EXPECT_EQ(workerNice.load(), std::min(mainNice + 8, 19));
     kit::sdl::stopLoaders();
 }
 
