@@ -344,19 +344,25 @@ TitleRun runTitle(GameContext& g, std::chrono::steady_clock::time_point t0, doub
     return run;
 }
 
-// The game's start-up in its order, its first frames, and its loading to the
-// end. Prints when the title frame was on screen and when the load was done.
-int childGameStart() {
-    auto game = std::make_unique<GameContext>();
-    const auto t0 = std::chrono::steady_clock::now();
-    if (kit::initialise() != 0) return 1;
-    loadGame(*game, &gLater);
-    // The reset frame, then the title's first frame: the first that shows anything.
+// The game's start-up as its loop runs it: the kit, the loads, the reset
+// frame, then the title's first frame, the first that shows anything.
+bool startGame(GameContext& g) {
+    if (kit::initialise() != 0) return false;
+    loadGame(g, &gLater);
     currentScene = SceneReset;
     for (int i = 0; i < 2; ++i) {
         kit::processMessages();
-        gameFrame(*game);
+        gameFrame(g);
     }
+    return true;
+}
+
+// The game's start-up, its first frames, and its loading to the end. Prints
+// when the title frame was on screen and when the load was done.
+int childGameStart() {
+    auto game = std::make_unique<GameContext>();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!startGame(*game)) return 1;
     // On screen, that is before the frame limiter's wait.
     const double shown = clockSeconds(kit::sdl::lastFrameShown());
     while (stillLoading() && secondsSince(t0) < 4.0 && kit::processMessages() == 0) {
@@ -438,13 +444,7 @@ int main(int argc, char** argv) {
     gGame = std::make_unique<GameContext>();
     GameContext& g = *gGame;
     const auto t0 = std::chrono::steady_clock::now();
-    if (kit::initialise() != 0) return 1;
-    loadGame(g, &gLater);
-    currentScene = SceneReset;
-    for (int i = 0; i < 2; ++i) {
-        kit::processMessages();
-        gameFrame(g);
-    }
+    if (!startGame(g)) return 1;
     const long long startKiB = residentKiB();
     const TitleRun title = runTitle(g, t0, 4.0);
     const long long titleKiB = residentKiB();

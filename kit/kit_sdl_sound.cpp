@@ -87,6 +87,13 @@ Sound* sound(int handle) {
     return s;
 }
 
+// The same, but nullptr for a clip given back: a released clip plays
+// nothing, so stopping it or asking whether it plays decodes nothing.
+Sound* soundIfHeld(int handle) {
+    const Sound* held = record(handle);
+    return held == nullptr || held->released ? nullptr : sound(handle);
+}
+
 // Only files that start as a WAV or an Ogg stream are taken as clips.
 bool looksLikeClip(const char* path) {
     SDL_RWops* rw = SDL_RWFromFile(path, "rb");
@@ -265,9 +272,7 @@ void playSound(int handle, PlayMode mode) {
 }
 
 void stopSound(int handle) {
-    const Sound* held = record(handle);
-    if (held == nullptr || held->released) return;  // given back: nothing plays
-    Sound* s = sound(handle);
+    Sound* s = soundIfHeld(handle);
     if (s == nullptr) return;
     if (s->silentMs >= 0) {
         s->silentEnd = 0;
@@ -280,9 +285,7 @@ void stopSound(int handle) {
 }
 
 bool soundPlaying(int handle) {
-    const Sound* held = record(handle);
-    if (held == nullptr || held->released) return false;
-    const Sound* s = sound(handle);
+    const Sound* s = soundIfHeld(handle);
     if (s == nullptr) return false;
     if (s->silentMs >= 0) return SDL_GetTicks64() < s->silentEnd;
     if (s->chunk != nullptr) return clipPlaying(*s);

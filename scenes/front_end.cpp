@@ -70,11 +70,9 @@ void prepareBattlePictures(const FrontEnd& fe) {
 }
 
 static void releaseOncePerGamePictures(const FrontEnd& fe) {
-    for (int i = 0; i < picture::BattleBackgroundCount; ++i) {
-        kit::releaseImage(fe.pictures[picture::FirstBattleBackground + i]);
+    for (int i = 0; i < picture::Count; ++i) {
+        if (shownOncePerGame(i)) kit::releaseImage(fe.pictures[i]);
     }
-    kit::releaseImage(fe.pictures[picture::Win]);
-    kit::releaseImage(fe.pictures[picture::Lose]);
     kit::releaseImage(fe.endRollImage);
     for (int handle : fe.battleOnlyImages) kit::releaseImage(handle);
     releaseVoices();
