@@ -63,6 +63,8 @@ void pacingReset(bool vsync);
 // Called right after every present: waits when the limiter paces, and gives
 // up vsync when presents come back much faster than the display's frame.
 void pacingAfterPresent();
+// Presents as fast as they come when off (the kit's tests); on by default.
+void setFramePacing(bool on);
 bool pacingUsesVsync();
 
 // ---- background loading (kit_sdl_loader.cpp) -------------------------------

@@ -23,6 +23,9 @@ struct Pacing {
     Clock::time_point deadline{};
 };
 Pacing gPacing;
+// Off only in the kit's own tests, which would otherwise spend most of their
+// time asleep between frames.
+bool gPaced = true;
 
 }  // namespace
 
@@ -42,7 +45,12 @@ bool pacingUsesVsync() {
     return gPacing.vsync;
 }
 
+void setFramePacing(bool on) {
+    gPaced = on;
+}
+
 void pacingAfterPresent() {
+    if (!gPaced) return;
     const Clock::time_point now = Clock::now();
     if (gPacing.vsync) {
         if (gPacing.presentsInStretch < 0) gPacing.stretchStart = now;

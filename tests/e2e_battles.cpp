@@ -8,28 +8,27 @@
 
 namespace {
 
-TEST(BotBattles, EveryOpponentTypePlaysTwentyBattlesToAnEnd) {
+// Hundreds of games against each type are scripts/soak's.
+TEST(BotBattles, EveryOpponentTypePlaysBattlesToAnEnd) {
     const std::string empty = makeTempDir("battles");
     for (int type = 1; type <= 6; ++type) {
-        for (int seed : {1, 29}) {
-            SCOPED_TRACE("opponent " + std::to_string(type) + ", seed " + std::to_string(seed));
-            const HeadlessRun run = runHeadlessProgram(
-                {"--data", empty, "--bot", "player", "--opponent", std::to_string(type), "--games",
-                 "20", "--seed", std::to_string(seed), "--check", "--frames", "3000000"});
-            EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-            EXPECT_EQ(run.find("breach"), nullptr);
-            const auto outcomes = run.events("outcome");
-            EXPECT_EQ(outcomes.size(), 20u) << "every battle reaches a win or a loss";
-            for (const TraceLine& o : outcomes) {
-                const std::string result = jsonText(o.json, "result");
-                EXPECT_TRUE(result == "win" || result == "lose") << o.json;
-            }
-            // The games go round: result screen, ending roll, back through the reset.
-            EXPECT_GE(run.events("scene").size(), 20u * 6);
-            ASSERT_FALSE(run.trace.empty());
-            EXPECT_LT(run.trace.back().frame, 3000000)
-                << "ended by --games, not by the frame limit";
+        const int seed = 1;
+        SCOPED_TRACE("opponent " + std::to_string(type) + ", seed " + std::to_string(seed));
+        const HeadlessRun run = runHeadlessProgram(
+            {"--data", empty, "--bot", "player", "--opponent", std::to_string(type), "--games", "3",
+             "--seed", std::to_string(seed), "--check", "--frames", "3000000"});
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_EQ(run.find("breach"), nullptr);
+        const auto outcomes = run.events("outcome");
+        EXPECT_EQ(outcomes.size(), 3u) << "every battle reaches a win or a loss";
+        for (const TraceLine& o : outcomes) {
+            const std::string result = jsonText(o.json, "result");
+            EXPECT_TRUE(result == "win" || result == "lose") << o.json;
         }
+        // The games go round: result screen, ending roll, back through the reset.
+        EXPECT_GE(run.events("scene").size(), 3u * 6);
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_LT(run.trace.back().frame, 3000000) << "ended by --games, not by the frame limit";
     }
 }
 
@@ -57,17 +56,18 @@ TEST(BotBattles, TheTraceFollowsEveryTurnAndHitPointChange) {
     EXPECT_TRUE(someoneOut) << "the battle ended with a side outside 1..49";
 }
 
-TEST(RandomBot, ClicksAtRandomForThreeHundredThousandFramesWithoutABreach) {
+// Millions of frames are scripts/soak's.
+TEST(RandomBot, ClicksAtRandomForSixtyThousandFramesWithoutABreach) {
     const std::string empty = makeTempDir("random");
     for (int seed : {1, 2, 3}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const HeadlessRun run =
-            runHeadlessProgram({"--data", empty, "--bot", "random", "--frames", "300000", "--check",
+            runHeadlessProgram({"--data", empty, "--bot", "random", "--frames", "60000", "--check",
                                 "--seed", std::to_string(seed)});
         EXPECT_EQ(run.exitCode, 0) << run.stderrText;
         EXPECT_EQ(run.find("breach"), nullptr);
         ASSERT_FALSE(run.trace.empty());
-        EXPECT_EQ(run.trace.back().frame, 300000);
+        EXPECT_EQ(run.trace.back().frame, 60000);
     }
 }
 

@@ -248,55 +248,55 @@ std::vector<std::vector<TurnStart>> turnsByBattle(const Child& c) {
 }
 
 TEST(NetGame, WholeBattlesBetweenTwoBotsEndMirroredOnBothSides) {
-    for (int seed : {1, 5, 9}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const int port = pickFreePort();
-        ASSERT_GT(port, 0);
-        const std::string dir = makeTempDir("net-battles");
-        const std::string p = std::to_string(port);
-        const std::string games = "5";
-        Child guest(dir, "guest",
-                    {"--seed", std::to_string(seed), "--bot", "player", "--games", games, "--check",
-                     "--net", "guest", "--port", p});
-        Child host(dir, "host",
-                   {"--seed", std::to_string(seed + 100), "--bot", "player", "--games", games,
-                    "--check", "--net", "host", "127.0.0.1", "--port", p});
-        ASSERT_TRUE(guest.started() && host.started());
-        const std::optional<int> hostCode = host.waitExit(120s);
-        const std::optional<int> guestCode = guest.waitExit(60s);
-        ASSERT_TRUE(hostCode && guestCode)
-            << "a side hung\nguest: " << guest.log() << "\nhost: " << host.log();
-        EXPECT_EQ(*hostCode, 0) << host.log();
-        EXPECT_EQ(*guestCode, 0) << guest.log();
+    // Many more matches are scripts/soak's.
+    const int seed = 1;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int port = pickFreePort();
+    ASSERT_GT(port, 0);
+    const std::string dir = makeTempDir("net-battles");
+    const std::string p = std::to_string(port);
+    const std::string games = "3";
+    Child guest(dir, "guest",
+                {"--seed", std::to_string(seed), "--bot", "player", "--games", games, "--check",
+                 "--net", "guest", "--port", p});
+    Child host(dir, "host",
+               {"--seed", std::to_string(seed + 100), "--bot", "player", "--games", games,
+                "--check", "--net", "host", "127.0.0.1", "--port", p});
+    ASSERT_TRUE(guest.started() && host.started());
+    const std::optional<int> hostCode = host.waitExit(120s);
+    const std::optional<int> guestCode = guest.waitExit(60s);
+    ASSERT_TRUE(hostCode && guestCode)
+        << "a side hung\nguest: " << guest.log() << "\nhost: " << host.log();
+    EXPECT_EQ(*hostCode, 0) << host.log();
+    EXPECT_EQ(*guestCode, 0) << guest.log();
 
-        // One wins exactly when the other loses, battle after battle.
-        const std::vector<std::string> h = outcomes(host), g = outcomes(guest);
-        ASSERT_EQ(h.size(), 5u);
-        ASSERT_EQ(g.size(), 5u);
-        for (std::size_t i = 0; i < h.size(); ++i) EXPECT_NE(h[i], g[i]) << "battle " << i;
-        // No battle was cut off: a side may see the other go once it has
-        // moved on to the next match, but every battle scene led to a result.
-        for (const Child* side : {&host, &guest}) {
-            const std::vector<long long> seen = scenes(*side);
-            for (std::size_t k = 0; k + 1 < seen.size(); ++k) {
-                if (seen[k] == 10) {
-                    EXPECT_EQ(seen[k + 1], 11) << "a battle left without a result";
-                }
+    // One wins exactly when the other loses, battle after battle.
+    const std::vector<std::string> h = outcomes(host), g = outcomes(guest);
+    ASSERT_EQ(h.size(), 3u);
+    ASSERT_EQ(g.size(), 3u);
+    for (std::size_t i = 0; i < h.size(); ++i) EXPECT_NE(h[i], g[i]) << "battle " << i;
+    // No battle was cut off: a side may see the other go once it has
+    // moved on to the next match, but every battle scene led to a result.
+    for (const Child* side : {&host, &guest}) {
+        const std::vector<long long> seen = scenes(*side);
+        for (std::size_t k = 0; k + 1 < seen.size(); ++k) {
+            if (seen[k] == 10) {
+                EXPECT_EQ(seen[k + 1], 11) << "a battle left without a result";
             }
         }
+    }
 
-        // Every turn starts from the same two hit points, seen from either side.
-        const auto hostTurns = turnsByBattle(host), guestTurns = turnsByBattle(guest);
-        ASSERT_EQ(hostTurns.size(), guestTurns.size());
-        for (std::size_t b = 0; b < hostTurns.size(); ++b) {
-            const std::size_t n = std::min(hostTurns[b].size(), guestTurns[b].size());
-            EXPECT_GE(n + 1, std::max(hostTurns[b].size(), guestTurns[b].size())) << "battle " << b;
-            for (std::size_t t = 0; t < n; ++t) {
-                SCOPED_TRACE("battle " + std::to_string(b) + ", turn " + std::to_string(t));
-                EXPECT_NE(hostTurns[b][t].ownAttack, guestTurns[b][t].ownAttack);
-                EXPECT_EQ(hostTurns[b][t].player, guestTurns[b][t].opponent);
-                EXPECT_EQ(hostTurns[b][t].opponent, guestTurns[b][t].player);
-            }
+    // Every turn starts from the same two hit points, seen from either side.
+    const auto hostTurns = turnsByBattle(host), guestTurns = turnsByBattle(guest);
+    ASSERT_EQ(hostTurns.size(), guestTurns.size());
+    for (std::size_t b = 0; b < hostTurns.size(); ++b) {
+        const std::size_t n = std::min(hostTurns[b].size(), guestTurns[b].size());
+        EXPECT_GE(n + 1, std::max(hostTurns[b].size(), guestTurns[b].size())) << "battle " << b;
+        for (std::size_t t = 0; t < n; ++t) {
+            SCOPED_TRACE("battle " + std::to_string(b) + ", turn " + std::to_string(t));
+            EXPECT_NE(hostTurns[b][t].ownAttack, guestTurns[b][t].ownAttack);
+            EXPECT_EQ(hostTurns[b][t].player, guestTurns[b][t].opponent);
+            EXPECT_EQ(hostTurns[b][t].opponent, guestTurns[b][t].player);
         }
     }
 }
