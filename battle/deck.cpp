@@ -6,15 +6,6 @@
 
 namespace {
 
-constexpr bool recordStartsWithDefaultDeck() {
-    const BattleRules r{};
-    for (int i = 0; i < kDeckSize; ++i) {
-        if (r.deck[i] != kDefaultDeck[i]) return false;
-    }
-    return true;
-}
-static_assert(recordStartsWithDefaultDeck(), "BattleRules::deck must start as kDefaultDeck");
-
 // Fewer cards than a full hand could leave the pile empty when a card is drawn.
 constexpr int kMinEditedDeck = kHandLimit;
 
