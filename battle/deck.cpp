@@ -1,7 +1,8 @@
+#include "battle/deck.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "battle/com_battle.h"
 #include "kit/kit.h"
 
 namespace {

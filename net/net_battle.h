@@ -5,7 +5,7 @@
 #pragma once
 
 #include "battle/net_battle_record.h"
-#include "battle/turn_steps.h"
+#include "battle/player_steps.h"
 #include "net/message.h"
 #include "net/net_session.h"
 
