@@ -136,11 +136,6 @@ void netBattleConstruct(NetBattle& b) {
     netBattleReleaseDealt(b);
 }
 
-void netBattleLoadImages(NetBattle& b) {
-    loadBattleImages(b.images);
-    loadEffectStrips(b.strips);
-}
-
 void netBattleShareImages(NetBattle& b, const BattleImages& images, const EffectStrips& strips) {
     b.images = images;
     std::copy(std::begin(strips.attackCells), std::end(strips.attackCells), b.strips.attackCells);
