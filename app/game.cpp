@@ -1,6 +1,6 @@
 #include "app/game.h"
 
-#include "battle/turn_machine.h"
+#include "battle/com_steps.h"
 #include "battle_view/com_battle_view.h"
 #include "battle_view/net_battle_view.h"
 #include "core/asset_ids.h"

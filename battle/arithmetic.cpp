@@ -93,16 +93,3 @@ std::int32_t evaluateDefense(BattleCore& b) {
     }
     return evaluateTerms(b.rules.evalNumbers, b.rules.evalOperators, count);
 }
-
-std::int32_t evaluateComAttack(const ComBattle& b) {
-    const int count = std::clamp(b.mind.comExprNumberCount, 0, 3);
-    return evaluateTerms(b.opponent.attackNumbers, b.opponent.attackOperators, count);
-}
-
-std::int32_t evaluateComDefense(const ComBattle& b, std::int32_t incoming, bool twoSteps) {
-    const std::int32_t numbers[3] = {incoming, b.opponent.defenseNumbers[0],
-                                     b.opponent.defenseNumbers[1]};
-    const std::int32_t operators[2] = {b.opponent.defenseOperators[0],
-                                       b.opponent.defenseOperators[1]};
-    return evaluateTerms(numbers, operators, twoSteps ? 3 : 2);
-}

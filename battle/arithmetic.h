@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "battle/com_battle.h"
+#include "battle/battle_core.h"
 
 // At most five terms: five attack numbers, or the incoming value and four
 // defence numbers.
@@ -28,10 +28,3 @@ std::int32_t evaluateAttack(BattleCore& b);
 // The player's defence against the opponent's attackResult: the incoming value followed by
 // exprNumberCount operator and number pairs; an empty defence leaves it unchanged.
 std::int32_t evaluateDefense(BattleCore& b);
-
-// The computer's attack: comExprNumberCount numbers of its attackNumbers with attackOperators.
-std::int32_t evaluateComAttack(const ComBattle& b);
-
-// The computer's defence against incoming: one step (incoming op n1) or, with
-// two steps, incoming op n1 times n2.
-std::int32_t evaluateComDefense(const ComBattle& b, std::int32_t incoming, bool twoSteps);

@@ -1,6 +1,6 @@
 // PhaseAttackInput: the player builds an attack (or a healing) out of hand cards and
 // operators: number, operator, number, ... up to five numbers.
-#include "battle/turn_steps.h"
+#include "battle/player_steps.h"
 #include "core/input.h"
 
 namespace {

@@ -7,12 +7,14 @@
 // the other player, is the `opponent`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 #include "battle/battle_phase.h"
 #include "core/asset_ids.h"
+#include "core/default_deck.h"
 #include "core/process_state.h"
 #include "kit/kit.h"
 
@@ -58,10 +60,6 @@ constexpr int kMaxAttackNumbers = 5;
 constexpr int kMaxDefenseNumbers = 4;
 constexpr int kExprSlotCount = 7;  // number slots; 0..4 are used
 constexpr int kInputCooldownFrames = 140;
-
-// The deck every battle plays unless it takes the edited deck.
-constexpr std::int32_t kDefaultDeck[kDeckSize] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5,
-                                                  5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 0, 0};
 
 // Where the two battle kinds' hit-point changes part. Against another player
 // both games must end every change on the same point, so the rules are
@@ -154,8 +152,7 @@ struct BattleRules {
     std::int32_t lastDrawCount = 0;
     std::int32_t pendingDraw = 0;
     std::int32_t drawReturnPhase = DrawReturnNone;
-    std::int32_t deck[kDeckSize] = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5,
-                                    5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 0, 0};
+    std::array<std::int32_t, kDeckSize> deck = kDefaultDeck;
     std::int32_t deckList[kDeckSize] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::int32_t deckCount = 0;

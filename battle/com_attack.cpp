@@ -1,4 +1,6 @@
 // How the computer builds its attack from the cards it holds.
+#include <algorithm>
+
 #include "battle/arithmetic.h"
 #include "battle/com_opponent.h"
 #include "core/asset_ids.h"
@@ -65,6 +67,11 @@ void buildByType(ComBattle& b, int type, int wanted, ComExpression& e) {
 }
 
 }  // namespace
+
+std::int32_t evaluateComAttack(const ComBattle& b) {
+    const int count = std::clamp(b.mind.comExprNumberCount, 0, kMaxComNumbers);
+    return evaluateTerms(b.opponent.attackNumbers, b.opponent.attackOperators, count);
+}
 
 void comAttack(ComBattle& b) {
     const int handBefore = b.opponent.handCount;

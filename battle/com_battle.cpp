@@ -1,5 +1,7 @@
 #include "battle/com_battle.h"
 
+#include "battle/deck.h"
+
 void comBattleConstruct(ComBattle& b) {
     b = ComBattle{};
     comBattleRelease(b);

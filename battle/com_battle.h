@@ -1,5 +1,6 @@
-// The battle against the computer: the shared battle core, the computer's mind
-// and the pictures, plus the player's hand and the draw pile.
+// The battle against the computer as a record: the shared battle core, the
+// computer's mind and the pictures, and its lifecycle. The computer's steps of
+// the turn machine are in com_steps.h, its personalities in com_opponent.h.
 #pragma once
 
 #include <cstdint>
@@ -39,16 +40,3 @@ void comBattleLoadImages(ComBattle& b);
 void comBattleReset(ComBattle& b);
 // On the result screen, every frame; repeating it is harmless.
 void comBattleRelease(ComBattle& b);
-
-// ---- deck ---------------------------------------------------------------------
-
-// Appends the first count deck positions to the back of the pile in a uniformly
-// random order (count is limited to 0..kDeckSize).
-void shuffleAndDeal(BattleCore& b, int count);
-// Replaces the reset's deal with the deck confirmed in the editor (deckCards).
-void takeEditedDeck(BattleCore& b);
-// Empties the hand and the pile and gives their storage back.
-void releaseCards(BattleCore& b);
-// Battle start: the edited deck when useEditedDeck is 1, the operators' stocks
-// into the draft, and the opening hand of handCount cards from the pile.
-void battleStart(BattleCore& b);

@@ -46,6 +46,14 @@ void readerDefense(ComBattle& b, int v) {
 
 }  // namespace
 
+std::int32_t evaluateComDefense(const ComBattle& b, std::int32_t incoming, bool twoSteps) {
+    const std::int32_t numbers[3] = {incoming, b.opponent.defenseNumbers[0],
+                                     b.opponent.defenseNumbers[1]};
+    const std::int32_t operators[2] = {b.opponent.defenseOperators[0],
+                                       b.opponent.defenseOperators[1]};
+    return evaluateTerms(numbers, operators, twoSteps ? 3 : 2);
+}
+
 int comReaderOperator(int v, int h) {
     if (v > 0) return h <= 25 ? kOpMinus : -1;
     if (v == 0) return h <= 25 ? kOpPlus : kOpMinus;

@@ -25,6 +25,15 @@ int comSecondRecoveryNumber(int x);
 // comExprNumberCount, attackResult and the display flags; then spends the cards.
 void comAttack(ComBattle& b);
 
+// ---- the computer's arithmetic ------------------------------------------------
+
+// The computer's attack: comExprNumberCount numbers of its attackNumbers with attackOperators.
+std::int32_t evaluateComAttack(const ComBattle& b);
+
+// The computer's defence against incoming: one step (incoming op n1) or, with
+// two steps, incoming op n1 times n2.
+std::int32_t evaluateComDefense(const ComBattle& b, std::int32_t incoming, bool twoSteps);
+
 // ---- the rules behind them (for the turn machine's tests and the tests here) ---
 
 // selectedOpponent as a type 1..6; anything else plays as type 1.

@@ -1,11 +1,14 @@
 // The computer's side of the turn machine: its phases 4, 5, 7 and 8 (paying
 // for its defence, the healing decision, reading its expressions aloud) and
-// the refill of its operator stocks.
+// the refill of its operator stocks, around the steps every battle kind shares.
 #include <algorithm>
 
 #include "battle/com_opponent.h"
+#include "battle/com_steps.h"
+#include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
+#include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
 
@@ -57,21 +60,17 @@ void comDefendPlayerAttack(ComBattle& b) {
     }
 }
 
-void announceComDefense(ComBattle& b) {
-    if (b.rules.opponentDefendedEmpty != 1) {
-        voiceOperator(b.opponent.defenseOperators[0]);
-        speakValue(b.opponent.defenseNumbers[0]);
-        if (b.mind.comDefenseTwoSteps == 1) {
-            voiceOperator(b.opponent.defenseOperators[1]);
-            speakValue(b.opponent.defenseNumbers[1]);
-        }
+void announceComDefense(const ComBattle& b) {
+    if (b.rules.opponentDefendedEmpty == 1) return;
+    voiceOperator(b.opponent.defenseOperators[0]);
+    speakValue(b.opponent.defenseNumbers[0]);
+    if (b.mind.comDefenseTwoSteps == 1) {
+        voiceOperator(b.opponent.defenseOperators[1]);
+        speakValue(b.opponent.defenseNumbers[1]);
     }
-    playVoiceAndWait(voice::Equals);
-    speakValue(b.rules.damageToOpponent);
 }
 
 void comTakeTurn(ComBattle& b) {
-    b.rules.opponentHitFlag = 0;
     comMayGainCard(b);
     if (b.rules.opponentHp < kComHealBelow && b.rules.opponentRecoverUses != 0 &&
         b.opponent.handCount > 2) {
@@ -79,7 +78,6 @@ void comTakeTurn(ComBattle& b) {
     } else {
         comAttack(b);
     }
-    b.opponent.shownResult = b.opponent.attackResult;
 }
 
 void announceComExpression(const ComBattle& b) {
@@ -93,28 +91,10 @@ void announceComExpression(const ComBattle& b) {
         playVoiceAndWait(voice::Equals);
     }
     speakValue(b.opponent.attackResult);
-    playVoiceAndWait(voice::FirstDamage + kit::random(voice::DamageChoices));
-}
-
-void refillStocks(std::int32_t (&stock)[kOperatorCount],
-                  std::int32_t (&refillPending)[kOperatorCount]) {
-    // The same rule as the player's: flagged at one turn end, full at the next.
-    for (int j = 0; j < kOperatorCount; ++j) {
-        if (refillPending[j] == 1) {
-            refillPending[j] = 0;
-            stock[j] = kStartStock;
-        }
-        if (stock[j] == 0) refillPending[j] = 1;
-    }
 }
 
 void refillComOperators(ComMind& mind) {
     refillStocks(mind.comOperatorStock, mind.comRefillPending);
-}
-
-void refillOperators(ComBattle& b) {
-    refillPlayerOperators(b.rules);
-    refillComOperators(b.mind);
 }
 
 void runComPhase(ComBattle& b) {
@@ -126,23 +106,32 @@ void runComPhase(ComBattle& b) {
             break;
         case PhaseAnnounceOpponentDefense:
             announceComDefense(b);
-            r.battlePhase = PhaseApplyAttack;
+            announceOpponentDefense(b);
             break;
         case PhaseOpponentAttacks:
-            if (b.anims.bannerAnim.opponentBannerActive == 1) break;
+            if (!opponentBannerPassed(b)) break;
             comTakeTurn(b);
-            r.battlePhase = PhaseAnnounceOpponentAttack;
+            opponentAttackKnown(b);
             break;
         case PhaseAnnounceOpponentAttack:
             announceComExpression(b);
-            if (r.opponentRecovering == 1) {
-                r.damageToPlayer = b.opponent.attackResult;
-                r.battlePhase = PhaseApplyOpponentAttack;
-            } else {
-                r.battlePhase = PhaseDefenseInput;
-            }
+            announceOpponentAttack(b);
             break;
         default:
             break;
     }
+}
+
+void comBattleUpdate(ComBattle& b) {
+    // Read once, every frame, so the next frame compares against this one.
+    const FrameClicks clicks{leftClicked(), rightClicked()};
+    // The battle is decided: nothing moves any more.
+    if (b.rules.battleResult != OutcomeRunning) return;
+    if (isOpponentPhase(b.rules.battlePhase)) {
+        runComPhase(b);
+        return;
+    }
+    // The computer's stocks refill at the same turn end as the player's.
+    if (b.rules.battlePhase == PhaseEndOpponentTurn) refillComOperators(b.mind);
+    runOwnPhase(b, clicks);
 }

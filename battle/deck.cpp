@@ -1,19 +1,11 @@
+#include "battle/deck.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "battle/com_battle.h"
 #include "kit/kit.h"
 
 namespace {
-
-constexpr bool recordStartsWithDefaultDeck() {
-    const BattleRules r{};
-    for (int i = 0; i < kDeckSize; ++i) {
-        if (r.deck[i] != kDefaultDeck[i]) return false;
-    }
-    return true;
-}
-static_assert(recordStartsWithDefaultDeck(), "BattleRules::deck must start as kDefaultDeck");
 
 // Fewer cards than a full hand could leave the pile empty when a card is drawn.
 constexpr int kMinEditedDeck = kHandLimit;

@@ -1,6 +1,6 @@
 // PhaseDefenseInput: the player answers the opponent's attack. The defence starts from
 // the incoming value and goes on operator, number, operator, number, ...
-#include "battle/turn_steps.h"
+#include "battle/player_steps.h"
 #include "core/input.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Drawing cards: the draw mode, where one use of an operator buys one card,
 // and the draw step that moves cards from the front of the pile into the hand.
-#include "battle/turn_steps.h"
+#include "battle/player_steps.h"
 
 namespace {
 

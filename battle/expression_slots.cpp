@@ -2,7 +2,7 @@
 // defence input: what the mouse is over, placing and taking back cards and operators.
 #include <algorithm>
 
-#include "battle/turn_steps.h"
+#include "battle/player_steps.h"
 #include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/sound.h"

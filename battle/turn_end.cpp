@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/player_steps.h"
 #include "battle/turn_steps.h"
 #include "core/trace.h"
 
@@ -74,16 +75,26 @@ void clearExpression(BattleCore& b) {
     }
 }
 
-void refillPlayerOperators(BattleRules& r) {
+bool refillOperator(std::int32_t& stock, std::int32_t& refillPending) {
     // Flagged at the end of one opponent turn, full at the end of the next.
+    const bool filled = refillPending == 1;
+    if (filled) {
+        refillPending = 0;
+        stock = kStartStock;
+    }
+    if (stock == 0) refillPending = 1;
+    return filled;
+}
+
+void refillStocks(std::int32_t (&stock)[kOperatorCount],
+                  std::int32_t (&refillPending)[kOperatorCount]) {
+    for (int j = 0; j < kOperatorCount; ++j) refillOperator(stock[j], refillPending[j]);
+}
+
+void refillPlayerOperators(BattleRules& r) {
     for (int j = 0; j < kOperatorCount; ++j) {
         OperatorSlot& op = r.operators[j];
-        if (op.refillPending == 1) {
-            op.refillPending = 0;
-            op.stock = kStartStock;
-            r.operatorStockDraft[j] = kStartStock;
-        }
-        if (op.stock == 0) op.refillPending = 1;
+        if (refillOperator(op.stock, op.refillPending)) r.operatorStockDraft[j] = kStartStock;
     }
 }
 

@@ -7,10 +7,9 @@
 #include "battle/turn_machine.h"
 
 #include "battle/arithmetic.h"
-#include "core/asset_ids.h"
+#include "battle/deck.h"
+#include "battle/turn_steps.h"
 #include "core/input.h"
-#include "core/sound.h"
-#include "kit/kit.h"
 
 namespace {
 
@@ -28,9 +27,8 @@ void attackInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
 }
 
 void announcePlayerResult(BattleRules& r) {
-    playVoiceAndWait(voice::Equals);
-    speakValue(r.playerResult);
-    playVoiceAndWait(voice::FirstDamage + kit::random(voice::DamageChoices));
+    announceValue(r.playerResult);
+    playAttackCry();
     if (r.recoverMode == 1) {
         // Healing is not defended: the value goes straight to the player's points.
         r.attackValue = r.playerResult;
@@ -92,8 +90,7 @@ void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
             evaluatePlayerDefense(b);
             break;
         case PhaseAnnounceDefense:
-            playVoiceAndWait(voice::Equals);
-            speakValue(r.damageToPlayer);
+            announceValue(r.damageToPlayer);
             r.battlePhase = PhaseApplyOpponentAttack;
             break;
         case PhaseApplyOpponentAttack:
@@ -111,18 +108,4 @@ void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
         default:
             break;  // the opponent's phases belong to the battle kind
     }
-}
-
-void comBattleUpdate(ComBattle& b) {
-    // Read once, every frame, so the next frame compares against this one.
-    const FrameClicks clicks{leftClicked(), rightClicked()};
-    // The battle is decided: nothing moves any more.
-    if (b.rules.battleResult != OutcomeRunning) return;
-    if (isOpponentPhase(b.rules.battlePhase)) {
-        runComPhase(b);
-        return;
-    }
-    // The computer's stocks refill at the same turn end as the player's.
-    if (b.rules.battlePhase == PhaseEndOpponentTurn) refillComOperators(b.mind);
-    runOwnPhase(b, clicks);
 }

@@ -5,14 +5,11 @@
 // other phase to runOwnPhase.
 #pragma once
 
-#include "battle/com_battle.h"
-#include "battle/turn_steps.h"
+#include "battle/battle_core.h"
+#include "battle/player_steps.h"
 
 // Whether the opponent acts in this phase (4, 5, 7, 8).
 bool isOpponentPhase(BattlePhase phase);
 // One frame of a phase of the player's own side: 0..3, 6 and 9..14.
 // acts, when given, receives what the player did in the input phases.
 void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
-
-// The battle against the computer: the computer's phases, then the shared ones.
-void comBattleUpdate(ComBattle& b);

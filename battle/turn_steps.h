@@ -1,86 +1,14 @@
-// The pieces of the turn machine. The player's own steps take the battle core
-// that every battle kind shares; the computer's steps take its whole record.
-// The phase switches (runOwnPhase, comBattleUpdate) call them; the tests call
-// some of them directly.
+// The steps of the turn that every battle kind shares beyond the player's own
+// input (player_steps.h): the hit-point change, the read-outs, the opponent's
+// turn around what only its kind knows (the computer's mind or the other
+// player's messages), the turn ends and the operators' refill. They take the
+// battle core; each kind's turn machine calls them, and the tests call some of
+// them directly.
 #pragma once
 
-#include "battle/com_battle.h"
+#include <cstdint>
 
-// The clicks of one frame, read once at the top of the frame so that every
-// rule of that frame sees the same press, however long its announcements take.
-struct FrameClicks {
-    bool left = false;
-    bool right = false;
-};
-
-// What the player did in a frame's input, in the order done, for a battle
-// kind that passes it on: the network battle tells the other player every
-// pick, undo, switch and paid draw as it happens. The steps below note their
-// acts only when given a list; the computer battle gives none.
-enum class PickKind : std::uint8_t { AttackNumber, AttackOperator, DefenseOperator, DefenseNumber };
-
-struct PlayerAct {
-    enum class What : std::uint8_t { Pick, Undo, RecoverSwitch, PaidDraw };
-    What what = What::Pick;
-    // Pick: what was picked; Undo: the earliest pick taken back (every later
-    // pick of the expression went with it).
-    PickKind pick = PickKind::AttackNumber;
-    int order = 0;  // Pick, Undo: 1 for the first pick of that kind, 2 for the second, ...
-    // Pick: the card value or the operator index; RecoverSwitch: the new mode
-    // (1 recover); PaidDraw: the operator position given up.
-    int value = 0;
-};
-
-struct PlayerActs {
-    // A frame holds one left and one right click: never more than four acts.
-    static constexpr int kCapacity = 8;
-    PlayerAct items[kCapacity] = {};
-    int count = 0;
-};
-
-// ---- the expression the player builds ------------------------------------------
-
-// Hand slot i (0..handCount-1) whose card box holds the mouse; -1 for none.
-int handCardUnderMouse(const BattleCore& b, int halfW, int halfH);
-// Operator button j (card-code order) under the mouse; -1 for none.
-int operatorButtonUnderMouse(const BattleCore& b);
-// Whether hand card i already sits in one of the first slotCount number slots.
-bool cardInNumberSlots(const BattleCore& b, int handIndex, int slotCount);
-// Whether the first count number slots all hold a card.
-bool numberSlotsFilled(const BattleCore& b, int count);
-// Puts hand card i into number slot (0-based) and speaks its value; false
-// when slot or card does not exist.
-bool placeNumber(BattleCore& b, int slot, int handIndex);
-// Number slot (0-based) back to empty: no value, no card, no position.
-void emptyNumberSlot(BattleCore& b, int slot);
-// Operator j takes operator slot (0-based) as the order-th operator: one use
-// leaves the draft and the operator is voiced.
-void placeOperator(BattleCore& b, int j, int order);
-// The operator placed as the order-th gets its use back (never above 3) and
-// may be picked again.
-void giveBackOperator(BattleCore& b, int order);
-// The draft becomes the committed stock, and no operator holds a position.
-void commitOperatorDraft(BattleCore& b);
-
-// ---- the player's input phases ---------------------------------------------------
-
-// Adds an act to the list, if there is one.
-void noteAct(PlayerActs* acts, const PlayerAct& act);
-
-// PhaseAttackInput: picks of the attack (or healing) expression, asleep while
-// inputCooldown has not dropped below 0.
-void readAttackInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
-// PhaseAttackInput, after the attack input: the attack / recover switch and the draw button.
-void readAttackButtons(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
-// PhaseDefenseInput: operator and number pairs of the defence.
-void readDefenseInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
-
-// ---- drawing cards -----------------------------------------------------------------
-
-// PhaseDrawMode: one use of an operator for one card, then back to the input.
-void runDrawMode(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
-// Serves pendingDraw (1 or 2 cards from the front of the pile) and clears it.
-void drawStep(BattleCore& b);
+#include "battle/battle_core.h"
 
 // ---- hit points -----------------------------------------------------------------------
 
@@ -90,24 +18,28 @@ void drawStep(BattleCore& b);
 // and battleResult are done.
 bool stepHpChange(BattleCore& b, BattlePhase phase);
 
-// ---- the computer's side ----------------------------------------------------------
+// ---- read-outs ------------------------------------------------------------------------
 
-// The computer's phases 4, 5, 7 and 8, one step a frame.
-void runComPhase(ComBattle& b);
-// Phase 4: the computer may gain a card, defends, and pays for the defence.
-void comDefendPlayerAttack(ComBattle& b);
-// Phase 5: the computer's defence read aloud, then its value.
-void announceComDefense(ComBattle& b);
-// Phase 7 (after the banner): heal when low, otherwise attack.
-void comTakeTurn(ComBattle& b);
-// Phase 8: the computer's expression term by term, then its value.
-void announceComExpression(const ComBattle& b);
-// Used-up operator stocks (by index or position, as the caller keeps them):
-// refilled when flagged, flagged when empty; the rule of every side.
-void refillStocks(std::int32_t (&stock)[kOperatorCount],
-                  std::int32_t (&refillPending)[kOperatorCount]);
-// The computer's used-up operators: refilled when flagged, flagged when empty.
-void refillComOperators(ComMind& mind);
+// "Equals", then the value.
+void announceValue(std::int32_t value);
+// One of the cries that follow an attack's or a healing's value.
+void playAttackCry();
+
+// ---- the opponent's turn ----------------------------------------------------------------
+
+// PhaseAnnounceOpponentDefense, after the kind has read out the defence the
+// opponent played: the value that lands on the opponent, then its hit points.
+void announceOpponentDefense(BattleCore& b);
+// PhaseOpponentAttacks: whether the opponent's banner has passed, so the
+// opponent may act; from then on its portrait no longer shows the last hit.
+bool opponentBannerPassed(BattleCore& b);
+// PhaseOpponentAttacks, once the opponent's attack or healing and its value
+// are known: shown, then announced in the next frame.
+void opponentAttackKnown(BattleCore& b);
+// PhaseAnnounceOpponentAttack, after the kind has read out the expression:
+// the cry, then a healing goes straight to the opponent's points and an
+// attack waits for the player's defence.
+void announceOpponentAttack(BattleCore& b);
 
 // ---- turn ends ------------------------------------------------------------------------
 
@@ -120,9 +52,19 @@ void clearExpression(BattleCore& b);
 // End of PhaseApplyAttack: the cards go back and the opponent's turn starts.
 void endPlayerTurn(BattleCore& b);
 // PhaseEndOpponentTurn: cards back, draws served, the player's operators
-// refilled, the player's turn. The battle kind refills its opponent's stocks.
+// refilled, the player's turn. The battle kind refills its opponent's stocks
+// (refillStocks) in the same frame.
 void endOpponentTurn(BattleCore& b);
-// The player's used-up operators: refilled when flagged, flagged when empty.
+
+// ---- operator refill --------------------------------------------------------------------
+
+// The refill rule of every side, for one operator at the end of an opponent
+// turn: flagged when used up, full at the next such end. Returns true when
+// the operator was filled.
+bool refillOperator(std::int32_t& stock, std::int32_t& refillPending);
+// refillOperator for each of the four operators (by index or position, as
+// the caller keeps them).
+void refillStocks(std::int32_t (&stock)[kOperatorCount],
+                  std::int32_t (&refillPending)[kOperatorCount]);
+// The player's operators, the draft included.
 void refillPlayerOperators(BattleRules& r);
-// Both sides' operators of a battle against the computer.
-void refillOperators(ComBattle& b);

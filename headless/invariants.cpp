@@ -39,7 +39,8 @@ std::string playerSideBreach(const BattleCore& b, int opponentLow, const char* o
 
     // Every card of the deck is in the hand or the pile, exactly once.
     const int deckSize = b.rules.deckCount > 0 ? b.rules.deckCount : kDeckSize;
-    std::vector<int> deck(b.rules.deck, b.rules.deck + std::min(deckSize, kDeckSize));
+    std::vector<int> deck(b.rules.deck.begin(),
+                          b.rules.deck.begin() + std::min(deckSize, kDeckSize));
     std::vector<int> cards(b.playerHand.begin(), b.playerHand.end());
     cards.insert(cards.end(), b.drawPile.begin(), b.drawPile.end());
     std::sort(deck.begin(), deck.end());

@@ -1,15 +1,14 @@
 // The network battle's lifecycle and turn machine. The own side's phases run
-// on the shared steps of the battle core; only the two waiting phases and the
-// two announcements between them are the network's own.
+// on the shared steps of the battle core, and so do the two announcements of
+// the peer's side (turn_steps.h); only the two waiting phases are the network's own.
 #include "net/net_battle.h"
 
 #include <algorithm>
 
-#include "battle/com_battle.h"
+#include "battle/deck.h"
 #include "battle/turn_machine.h"
-#include "core/asset_ids.h"
+#include "battle/turn_steps.h"
 #include "core/input.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 
 namespace {
@@ -44,23 +43,11 @@ void waitForDefense(NetBattle& b, NetSession& s) {
 
 // Phase 7: once the peer's banner has passed, the peer attacks.
 void waitForAttack(NetBattle& b, NetSession& s) {
-    if (b.anims.bannerAnim.opponentBannerActive == 1) return;
-    b.rules.opponentHitFlag = 0;
+    if (!opponentBannerPassed(b)) return;
     if (pollNetMessage(s) == NetPollResult::Message) receiveAttackMessage(b, s.lastNetMessage);
     if (b.peer.arrivedResultKind != static_cast<int>(NetKind::AttackResult)) return;
     b.peer.arrivedResultKind = 0;
-    b.opponent.shownResult = b.opponent.attackResult;
-    b.rules.battlePhase = PhaseAnnounceOpponentAttack;
-}
-
-void announcePeerAttack(NetBattle& b) {
-    playVoiceAndWait(voice::FirstDamage + kit::random(voice::DamageChoices));
-    if (b.rules.opponentRecovering == 1) {
-        b.rules.damageToPlayer = b.opponent.attackResult;
-        b.rules.battlePhase = PhaseApplyOpponentAttack;
-    } else {
-        b.rules.battlePhase = PhaseDefenseInput;
-    }
+    opponentAttackKnown(b);
 }
 
 // What the turn ends clear beyond the shared steps: the peer's operator marks.
@@ -149,11 +136,6 @@ void netBattleConstruct(NetBattle& b) {
     netBattleReleaseDealt(b);
 }
 
-void netBattleLoadImages(NetBattle& b) {
-    loadBattleImages(b.images);
-    loadEffectStrips(b.strips);
-}
-
 void netBattleShareImages(NetBattle& b, const BattleImages& images, const EffectStrips& strips) {
     b.images = images;
     std::copy(std::begin(strips.attackCells), std::end(strips.attackCells), b.strips.attackCells);
@@ -223,15 +205,14 @@ void netBattleUpdate(NetBattle& b, NetSession& s) {
             waitForDefense(b, s);
             break;
         case PhaseAnnounceOpponentDefense:
-            playVoiceAndWait(voice::Equals);
-            speakValue(b.rules.damageToOpponent);
-            b.rules.battlePhase = PhaseApplyAttack;
+            // The peer's picks were read out as they came.
+            announceOpponentDefense(b);
             break;
         case PhaseOpponentAttacks:
             waitForAttack(b, s);
             break;
         case PhaseAnnounceOpponentAttack:
-            announcePeerAttack(b);
+            announceOpponentAttack(b);
             break;
         default:
             runNetOwnPhase(b, s, clicks);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "battle/net_battle_record.h"
-#include "battle/turn_steps.h"
+#include "battle/player_steps.h"
 #include "net/message.h"
 #include "net/net_session.h"
 
@@ -13,9 +13,7 @@
 
 // Once at start-up: every field at its reset value, empty hand and pile.
 void netBattleConstruct(NetBattle& b);
-// Once at start-up: the battle's pictures and its own effect strips.
-void netBattleLoadImages(NetBattle& b);
-// The same, taking the pictures the computer battle has already loaded: both
+// Once at start-up, taking the pictures the computer battle has loaded: both
 // battles show the same pictures, so one copy of each is held. The strips'
 // frame counters stay the network battle's own.
 void netBattleShareImages(NetBattle& b, const BattleImages& images, const EffectStrips& strips);

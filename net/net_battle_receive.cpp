@@ -5,6 +5,7 @@
 // taken as they come.
 #include <algorithm>
 
+#include "battle/turn_steps.h"
 #include "core/asset_ids.h"
 #include "core/sound.h"
 #include "net/net_battle.h"
@@ -144,8 +145,7 @@ void receiveResult(NetBattle& b, std::int32_t value) {
         if (b.peer.peerOperatorMark[j] != 0)
             b.peer.peerOperatorStock[j] = std::max(b.peer.peerOperatorStock[j] - 1, 0);
     }
-    playVoiceAndWait(voice::Equals);
-    speakValue(value);
+    announceValue(value);
 }
 
 void receiveCardDrawn(NetBattle& b, std::int32_t position) {

@@ -2,6 +2,9 @@
 // the deck being edited holds, and the layout and pictures of scene 3.
 #pragma once
 
+#include <array>
+
+#include "core/default_deck.h"
 #include "scenes/front_end.h"
 
 constexpr int kCardKinds = 10;  // number cards 0..9
@@ -9,9 +12,9 @@ constexpr int kMaxCopies = 3;   // of one value
 constexpr int kMinConfirmedDeck = 22;
 
 struct DeckEditor {
-    int cardCounts[kCardKinds] = {2, 3, 3, 3, 3, 3, 2, 2, 2, 2};
+    std::array<int, kCardKinds> cardCounts = kDefaultDeckCopies;
     // The default composition, 25 cards; never changed.
-    int defaultCardCounts[kCardKinds] = {2, 3, 3, 3, 3, 3, 2, 2, 2, 2};
+    std::array<int, kCardKinds> defaultCardCounts = kDefaultDeckCopies;
     int deckTotal = 0;  // sum of cardCounts, capped at 25, recomputed every editor frame
     int cardImages[kCardKinds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int enterImage = -1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/player_steps.h"
 #include "battle/turn_steps.h"
 #include "core/input.h"
 #include "core/process_state.h"

@@ -8,6 +8,7 @@
 
 #include "battle/arithmetic.h"
 #include "battle/com_battle.h"
+#include "battle/com_opponent.h"
 
 namespace {
 

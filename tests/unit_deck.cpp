@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/com_battle.h"
+#include "battle/deck.h"
 #include "battle/effect_strips.h"
 #include "core/asset_manifest.h"
 #include "core/process_state.h"

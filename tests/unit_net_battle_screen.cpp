@@ -1,7 +1,7 @@
 // The battle against another player on the battle screen: the portraits as
 // this game picked them, the peer's operator row, the one-step defence line,
 // no recoveries-left count or input sleep, and the lost-connection notice.
-#include <filesystem>
+#include <algorithm>
 
 #include "battle_view/net_battle_view.h"
 #include "core/asset_manifest.h"
@@ -14,11 +14,9 @@ class NetBattleScreenTest : public BattleScreenTest {
   protected:
     void SetUp() override {
         BattleScreenTest::SetUp();
-        const auto before = std::filesystem::current_path();
-        std::filesystem::current_path(dir());
         netBattleConstruct(n);
-        netBattleLoadImages(n);
-        std::filesystem::current_path(before);
+        // As the game does: the pictures the computer battle loaded.
+        netBattleShareImages(n, b.images, b.strips);
         netBattleReset(n);
         n.rules.battlePhase = PhaseAttackInput;  // started
         n.rules.inputStep = 1;
@@ -72,6 +70,24 @@ TEST_F(NetBattleScreenTest, PortraitsFollowTheAvatarModeAndType) {
     const auto draws = netFrame();
     EXPECT_TRUE(withPath(draws, assets::kHeroPoses[0]).empty());
     EXPECT_TRUE(withPath(draws, assets::kPortraitFrame).empty());
+}
+
+TEST_F(NetBattleScreenTest, SharesThePicturesButKeepsItsOwnEffectCounters) {
+    ASSERT_GE(b.images.cardImages[0], 0);
+    b.strips.attackFrame = 17;
+    b.strips.recoverFrame = 42;
+    n.strips.attackFrame = 5;
+    n.strips.recoverFrame = 6;
+    netBattleShareImages(n, b.images, b.strips);
+    EXPECT_EQ(n.images.cardImages[0], b.images.cardImages[0]);
+    EXPECT_EQ(n.images.heroImages[0], b.images.heroImages[0]);
+    EXPECT_TRUE(std::equal(std::begin(n.strips.attackCells), std::end(n.strips.attackCells),
+                           std::begin(b.strips.attackCells)));
+    EXPECT_TRUE(std::equal(std::begin(n.strips.recoverCells), std::end(n.strips.recoverCells),
+                           std::begin(b.strips.recoverCells)));
+    EXPECT_EQ(n.strips.attackFrame, 0) << "the counters start afresh, not at the computer's";
+    EXPECT_EQ(n.strips.recoverFrame, 0);
+    EXPECT_EQ(b.strips.attackFrame, 17);
 }
 
 TEST_F(NetBattleScreenTest, ThePeersOperatorRowShowsItsStocksOnEveryFrame) {

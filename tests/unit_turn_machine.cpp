@@ -188,7 +188,13 @@ TEST_F(TurnMachine, RefillFlagsAtOneTurnEndAndFillsAtTheNextForBothSides) {
         b.mind.comOperatorStock[j] = comStock[j];
         b.mind.comRefillPending[j] = comFlag[j];
     }
-    refillOperators(b);
+    // The frame of PhaseEndOpponentTurn refills both sides.
+    const auto endOpponentTurnFrame = [this] {
+        b.rules.battlePhase = PhaseEndOpponentTurn;
+        frame();
+        ASSERT_EQ(b.rules.battlePhase, PhaseAttackInput);
+    };
+    endOpponentTurnFrame();
     EXPECT_EQ(b.rules.operators[1].stock, 0);
     EXPECT_EQ(b.rules.operators[1].refillPending, 1);
     EXPECT_EQ(b.rules.operators[2].stock, 3);
@@ -198,7 +204,7 @@ TEST_F(TurnMachine, RefillFlagsAtOneTurnEndAndFillsAtTheNextForBothSides) {
               (std::vector<int>{3, 1, 0, -1}));
     EXPECT_EQ(std::vector<int>(b.mind.comRefillPending, b.mind.comRefillPending + 4),
               (std::vector<int>{0, 0, 1, 0}));
-    refillOperators(b);
+    endOpponentTurnFrame();
     EXPECT_EQ(b.rules.operators[1].stock, 3);
     EXPECT_EQ(b.rules.operatorStockDraft[1], 3);
     EXPECT_EQ(b.mind.comOperatorStock[2], 3);
