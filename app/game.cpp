@@ -53,13 +53,13 @@ void loadGame(GameContext& g, LoadQueue* later) {
     loadMusic();
     loadEffects();
     loadVoices();
-    loadDeckEditor();
+    loadDeckEditor(g.frontEnd);
     comBattleConstruct(g.com);
     netBattleConstruct(g.net);
     comBattleLoadImages(g.com);
     loadLater([&g] {
         netBattleShareImages(g.net, g.com.images, g.com.strips);
-        g.frontEnd.battleOnlyImages = battleOnlyImages(g.com.images);
+        g.frontEnd.images.battleOnly = battleOnlyImages(g.com.images);
     });
     collectLoads(nullptr);
 }

@@ -7,10 +7,15 @@
 // the window closes or Escape is down. Returns the process exit code.
 int runGame(GameContext& g);
 
-// After the kit is up: the private font, then every loader in its order.
+// After the kit is up, in this order: the title's pictures (its strip, logo,
+// still and the iris), read and decoded first; the rest of the front end's
+// pictures; the private font; the music, effects and voices; the deck
+// editor's pictures; the two battle records and the battle's pictures, which
+// the network battle then shares. Everything is loaded before it returns.
 void loadGame(GameContext& g);
-// The same, but the loads the title does not need are queued on `later`
-// (nullptr: none is), for the frames behind the title's first.
+// The same, but the pictures after the title's go on the LoadQueue `later`
+// (nullptr: none do), in the same order, for the frames behind the title's
+// first; the font and the sounds are still loaded at once.
 class LoadQueue;
 void loadGame(GameContext& g, LoadQueue* later);
 // Once a frame, before the scene: the queued loads due in this frame.

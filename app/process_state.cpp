@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/asset_ids.h"
 #include "core/process_state.h"
 #include "net/net_session.h"
-#include "scenes/deck_editor.h"
 
 void resetProcessState() {
     currentScene = SceneReset;
@@ -20,7 +20,6 @@ void resetProcessState() {
     captionsChosen = -1;
     soundOverlay = SoundOverlay{};
     settingsFile.clear();
-    deckEditor = DeckEditor{};
     netSessionClose(netSession);
     netSession = NetSession{};
 }

@@ -454,7 +454,7 @@ int main(int argc, char** argv) {
 
     // A battle against type 2 on the first background, the mouse over a hand card.
     selectedOpponent = 2;
-    g.frontEnd.battleBackgroundIndex = 3;
+    g.frontEnd.backdrop.backgroundIndex = 3;
     comBattleReset(g.com);
     gBusy = g.com;
     makeBusyBattle(gBusy);

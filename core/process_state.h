@@ -2,9 +2,8 @@
 // GameContext or in the record of the subsystem that owns it.
 //
 // Declared here: the scene code, the chosen opponent, the confirmed deck, the
-// mouse snapshot, the sound tables with the playing track. Two more live with
-// the layer that owns their type, named here so they are not forgotten:
-//   deckEditor  (scenes/deck_editor.h)  the deck editor's record
+// mouse snapshot, the sound tables with the playing track. One more lives
+// with the layer that owns its type, named here so it is not forgotten:
 //   netSession  (net/net_session.h)     the network connection
 // resetProcessState() (app/process_state.h) puts all of them back as at start-up.
 #pragma once

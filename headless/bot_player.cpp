@@ -56,28 +56,27 @@ void onSceneEntered(SceneId scene) {
     bot.queuedOctet = -1;
 }
 
-void stepDeckEditor() {
+void stepDeckEditor(const DeckEditor& deck) {
     // A few edits, then make sure the deck can be confirmed, then Enter.
     if (bot.deckEdits < 6) {
         ++bot.deckEdits;
         const int card = roll(0, kCardKinds - 1);
-        const IntPoint slot = deckEditor.cardSlots[card];
+        const IntPoint slot = deckCardSlot(card);
         click(roll(0, 2) == 0 ? kit::kMouseRight : kit::kMouseLeft, slot.x, slot.y);
         return;
     }
-    if (deckEditor.deckTotal < kMinConfirmedDeck) {
-        const IntPoint reset = resetCentre(deckEditor);
-        click(kit::kMouseLeft, reset.x, reset.y);
+    if (deck.deckTotal < kMinConfirmedDeck) {
+        click(kit::kMouseLeft, kDeckResetButton.x, kDeckResetButton.y);
         return;
     }
-    click(kit::kMouseLeft, deckEditor.enterCentre.x, deckEditor.enterCentre.y);
+    click(kit::kMouseLeft, kDeckEnterButton.x, kDeckEnterButton.y);
 }
 
-void stepOpponentChoice(const FrontEnd& fe) {
+void stepOpponentChoice() {
     const int type =
         bot.opponent != OpponentNone ? bot.opponent : roll(OpponentPlain, OpponentDeft);
     const int column = (type - OpponentPlain) / 3, row = (type - OpponentPlain) % 3;
-    click(kit::kMouseLeft, fe.opponentColumnX[column], fe.opponentRowY[row]);
+    click(kit::kMouseLeft, kOpponentColumnX[column], kOpponentRowY[row]);
 }
 
 template <class Battle>
@@ -86,18 +85,15 @@ void stepBattle(const Battle& b) {
     if (botBattleDecide(b, c)) click(c.button, c.x, c.y);
 }
 
-void stepRole(const FrontEnd& fe) {
-    if (bot.net == "host") {
-        click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
-    } else {
-        click(kit::kMouseLeft, fe.buttonA.x, fe.buttonB.y);  // the lower role button
-    }
+void stepRole() {
+    const IntPoint role = bot.net == "host" ? kHostButton : kGuestButton;
+    click(kit::kMouseLeft, role.x, role.y);
 }
 
 // The HOST types one octet at a time, as the entry asks for it.
 void typeNextOctet(const FrontEnd& fe) {
     int next = 0;
-    while (next < 4 && fe.addressTyped[next] != 0) ++next;
+    while (next < 4 && fe.lobby.addressTyped[next] != 0) ++next;
     if (next == 4 || next == bot.queuedOctet) return;
     kit::headless::queueEntry(bot.hostAddress[next]);
     bot.queuedOctet = next;
@@ -107,7 +103,7 @@ void typeNextOctet(const FrontEnd& fe) {
 // HOST and GUEST screens: type (HOST) or wait; after a lost connection, click
 // on to the title.
 void stepLobby(const FrontEnd& fe) {
-    if (fe.lobbyLost) {
+    if (fe.lobby.lost) {
         click(kit::kMouseLeft, 400, 300);
     } else if (bot.net.empty()) {
         click(kit::kMouseRight, 400, 300);  // not meant to play over the network: go back
@@ -145,30 +141,30 @@ void botPlayerStep(GameContext& g) {
     }
     switch (currentScene) {
         case SceneTitle:
-            if (!fe.titleReopening && !fe.titleClosing)
+            if (!fe.handover.titleReopening && !fe.title.closing)
                 click(kit::kMouseLeft, roll(100, 700), roll(100, 500));
             break;
         case SceneMenu:
             if (!irisOpen(fe)) break;
             if (bot.editDeckThisGame && bot.deckEdits == 0) {
-                click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
+                click(kit::kMouseLeft, kUpperButton.x, kUpperButton.y);
             } else {
-                click(kit::kMouseLeft, fe.buttonB.x, fe.buttonB.y);
+                click(kit::kMouseLeft, kLowerButton.x, kLowerButton.y);
             }
             break;
         case SceneDeck:
-            stepDeckEditor();
+            stepDeckEditor(fe.deck);
             bot.waitFrames = roll(1, 6);
             break;
         case SceneMode:
             if (bot.net.empty()) {
-                click(kit::kMouseLeft, fe.buttonA.x, fe.buttonA.y);
+                click(kit::kMouseLeft, kUpperButton.x, kUpperButton.y);
             } else {
-                click(kit::kMouseLeft, fe.buttonB.x, fe.buttonB.y);
+                click(kit::kMouseLeft, kLowerButton.x, kLowerButton.y);
             }
             break;
         case SceneOpponent:
-            stepOpponentChoice(fe);
+            stepOpponentChoice();
             break;
         case SceneComBattle:
             stepBattle(g.com);
@@ -177,7 +173,7 @@ void botPlayerStep(GameContext& g) {
             if (bot.net.empty()) {
                 click(kit::kMouseRight, 400, 300);
             } else {
-                stepRole(fe);
+                stepRole();
             }
             break;
         case SceneConnect:

@@ -7,15 +7,15 @@
 #include "scenes/front_end_steps.h"
 
 void drawBattleBackground(FrontEnd& fe) {
-    const int index = fe.battleBackgroundIndex;
+    const int index = fe.backdrop.backgroundIndex;
     if (index < 0 || index >= picture::Count) return;
-    kit::drawImage(0, 0, fe.pictures[index], false);
+    kit::drawImage(0, 0, fe.images.pictures[index], false);
 }
 
 SceneId updateBattleOutcome(FrontEnd& fe, SceneId scene) {
     if (fe.battleOutcome != OutcomePlayerLost && fe.battleOutcome != OutcomePlayerWon) return scene;
-    fe.resultKind = fe.battleOutcome == OutcomePlayerLost ? ResultLose : ResultWin;
-    fe.fadeToBattle = 0;
+    fe.result.kind = fe.battleOutcome == OutcomePlayerLost ? ResultLose : ResultWin;
+    fe.handover.fadeToBattle = 0;
     runFade(fe);
     playMusic(track::Result);  // goes on through the ending roll
     return SceneResult;

@@ -12,8 +12,6 @@
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 
-DeckEditor deckEditor;
-
 namespace {
 constexpr kit::Colour kWhite = kit::colour(255, 255, 255);
 constexpr kit::Colour kHintPink = kit::colour(255, 230, 255);
@@ -32,22 +30,19 @@ int cappedTotal(const DeckEditor& e) {
 }
 
 void restoreDefault(DeckEditor& e) {
-    for (int i = 0; i < kCardKinds; ++i) e.cardCounts[i] = e.defaultCardCounts[i];
+    e.cardCounts = kDefaultDeckCopies;
 }
 
-bool enterHovered(const DeckEditor& e) {
-    return hit150x64(e.enterCentre.x, e.enterCentre.y, input.mouseX, input.mouseY);
+bool buttonHovered(IntPoint centre) {
+    return hit150x64(centre.x, centre.y, input.mouseX, input.mouseY);
 }
 
-bool resetHovered(const DeckEditor& e) {
-    const IntPoint r = resetCentre(e);
-    return hit150x64(r.x, r.y, input.mouseX, input.mouseY);
+// A button's picture, and its lit picture over it while hovered.
+void drawButton(IntPoint centre, int picture, int hoverPicture) {
+    kit::drawRotated(centre.x, centre.y, 1.0, 0.0, picture, false);
+    if (buttonHovered(centre)) kit::drawRotated(centre.x, centre.y, 1.0, 0.0, hoverPicture, false);
 }
 }  // namespace
-
-IntPoint resetCentre(const DeckEditor& e) {
-    return {e.enterCentre.x, e.enterCentre.y - 125};
-}
 
 void writeConfirmedDeck(const DeckEditor& e) {
     int slot = 0;
@@ -57,33 +52,25 @@ void writeConfirmedDeck(const DeckEditor& e) {
     while (slot < kDeckSize) deckCards[slot++] = -1;
 }
 
-void loadDeckEditor() {
-    DeckEditor& e = deckEditor;
-    for (int i = 0; i < kCardKinds; ++i) loadPictureLater(e.cardImages[i], assets::kCardFaces[i]);
-    loadPictureLater(e.enterImage, assets::kEnterButton[0]);
-    loadPictureLater(e.enterHoverImage, assets::kEnterButton[1]);
-    loadPictureLater(e.resetImage, assets::kResetButton[0]);
-    loadPictureLater(e.resetHoverImage, assets::kResetButton[1]);
-    for (int i = 0; i < kCardKinds; ++i) {
-        e.cardSlots[i] = i < 5 ? IntPoint{60 + 160 * i, 80} : IntPoint{60 + 160 * (i - 5), 240};
-    }
-    e.countOffset = 60;
-    e.enterCentre = {700, 500};
+void loadDeckEditor(FrontEnd& fe) {
+    DeckEditorPictures& im = fe.images.deck;
+    for (int i = 0; i < kCardKinds; ++i) loadPictureLater(im.cards[i], assets::kCardFaces[i]);
+    loadPictureLater(im.enter, assets::kEnterButton[0]);
+    loadPictureLater(im.enterHover, assets::kEnterButton[1]);
+    loadPictureLater(im.reset, assets::kResetButton[0]);
+    loadPictureLater(im.resetHover, assets::kResetButton[1]);
 }
 
 void drawDeckEditor(FrontEnd& fe) {
-    const DeckEditor& e = deckEditor;
-    kit::drawImage(0, 0, fe.pictures[picture::DeckEditorBackground], false);
+    const DeckEditor& e = fe.deck;
+    const DeckEditorPictures& im = fe.images.deck;
+    kit::drawImage(0, 0, fe.images.pictures[picture::DeckEditorBackground], false);
     for (int i = 0; i < kCardKinds; ++i) {
-        kit::drawRotated(e.cardSlots[i].x, e.cardSlots[i].y, 1.0, 0.0, e.cardImages[i], false);
+        const IntPoint slot = deckCardSlot(i);
+        kit::drawRotated(slot.x, slot.y, 1.0, 0.0, im.cards[i], false);
     }
-    kit::drawRotated(e.enterCentre.x, e.enterCentre.y, 1.0, 0.0, e.enterImage, false);
-    if (enterHovered(e)) {
-        kit::drawRotated(e.enterCentre.x, e.enterCentre.y, 1.0, 0.0, e.enterHoverImage, false);
-    }
-    const IntPoint r = resetCentre(e);
-    kit::drawRotated(r.x, r.y, 1.0, 0.0, e.resetImage, false);
-    if (resetHovered(e)) kit::drawRotated(r.x, r.y, 1.0, 0.0, e.resetHoverImage, false);
+    drawButton(kDeckEnterButton, im.enter, im.enterHover);
+    drawButton(kDeckResetButton, im.reset, im.resetHover);
 
     // The main menu always leaves size 40 set; set it anyway so the editor
     // does not depend on what was drawn before it.
@@ -92,8 +79,8 @@ void drawDeckEditor(FrontEnd& fe) {
     kit::drawText(20, 480, "左クリックでカード＋", kHintPink);
     kit::drawText(20, 520, "右クリックでカード－", kHintPink);
     for (int i = 0; i < kCardKinds; ++i) {
-        kit::drawNumber(e.cardSlots[i].x + e.countOffset, e.cardSlots[i].y, e.cardCounts[i],
-                        kWhite);
+        const IntPoint slot = deckCardSlot(i);
+        kit::drawNumber(slot.x + kDeckCountOffset, slot.y, e.cardCounts[i], kWhite);
     }
     kit::drawNumber(250, 400, e.deckTotal, kWhite);
     kit::drawText(320, 400, "/ 25", kWhite);
@@ -105,15 +92,16 @@ void drawDeckEditor(FrontEnd& fe) {
     }
 }
 
-SceneId updateDeckEditor() {
-    DeckEditor& e = deckEditor;
+SceneId updateDeckEditor(FrontEnd& fe) {
+    DeckEditor& e = fe.deck;
     // The total left by the previous visit may be stale (a confirmation puts
     // the counts back to the default); counting afresh keeps a first-frame
     // click from adding a 26th card.
     e.deckTotal = cappedTotal(e);
 
     for (int i = 0; i < kCardKinds; ++i) {
-        if (!hit100x150(e.cardSlots[i].x, e.cardSlots[i].y, input.mouseX, input.mouseY)) continue;
+        const IntPoint slot = deckCardSlot(i);
+        if (!hit100x150(slot.x, slot.y, input.mouseX, input.mouseY)) continue;
         if (leftClicked()) {
             if (e.deckTotal < kDeckSize && e.cardCounts[i] < kMaxCopies) e.cardCounts[i] += 1;
         } else if (rightClicked()) {
@@ -125,7 +113,7 @@ SceneId updateDeckEditor() {
     const bool sizeAllowed = e.deckTotal >= kMinConfirmedDeck && e.deckTotal <= kDeckSize;
     if (sizeAllowed) e.refused = false;
 
-    if (enterHovered(e)) {
+    if (buttonHovered(kDeckEnterButton)) {
         if (!sizeAllowed && leftClicked()) e.refused = true;
         if (sizeAllowed && leftClicked()) {
             writeConfirmedDeck(e);
@@ -135,7 +123,7 @@ SceneId updateDeckEditor() {
             useEditedDeck = 1;
             return SceneMenu;
         }
-    } else if (resetHovered(e) && leftClicked()) {
+    } else if (buttonHovered(kDeckResetButton) && leftClicked()) {
         restoreDefault(e);
     }
     return SceneDeck;

@@ -14,29 +14,29 @@ constexpr int kFastSpeed = -5;
 }  // namespace
 
 void drawEndRoll(FrontEnd& fe) {
-    kit::drawImage(fe.endRollX, fe.endRollY, fe.endRollImage, false);
+    kit::drawImage(fe.endRoll.x, fe.endRoll.y, fe.images.endRoll, false);
 }
 
 SceneId updateEndRoll(FrontEnd& fe) {
-    fe.endRollY += fe.endRollSpeed;
-    if (leftClicked()) fe.endRollFast = fe.endRollFast ? 0 : 1;
-    fe.endRollSpeed = fe.endRollFast == 1 ? kFastSpeed : kSlowSpeed;
-    if (fe.endRollY <= kEndPosition) {
+    fe.endRoll.y += fe.endRoll.speed;
+    if (leftClicked()) fe.endRoll.fast = fe.endRoll.fast ? 0 : 1;
+    fe.endRoll.speed = fe.endRoll.fast == 1 ? kFastSpeed : kSlowSpeed;
+    if (fe.endRoll.y <= kEndPosition) {
         // The pause starts from a fully open iris: the main menu goes on
         // opening it past open, which would stretch the pause without bound.
-        if (fe.endRollDone == 0) irisOpenFully(fe);
-        fe.endRollY = kEndPosition;
-        fe.endRollFast = 0;
-        fe.endRollDone = 1;
+        if (fe.handover.endRollDone == 0) irisOpenFully(fe);
+        fe.endRoll.y = kEndPosition;
+        fe.endRoll.fast = 0;
+        fe.handover.endRollDone = 1;
     }
-    if (fe.endRollDone == 1) {
+    if (fe.handover.endRollDone == 1) {
         // The iris is not drawn here: its closing only times the pause.
         irisCloseStep(fe);
         if (irisClosed(fe)) {
-            fe.endRollY = 0;
-            fe.endRollSpeed = -1;
-            fe.titleSoundArmed = 1;
-            fe.titleReopening = 1;
+            fe.endRoll.y = 0;
+            fe.endRoll.speed = -1;
+            fe.handover.titleSoundArmed = 1;
+            fe.handover.titleReopening = 1;
             return SceneReset;
         }
     }

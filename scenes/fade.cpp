@@ -6,7 +6,7 @@
 
 namespace {
 int pictureAt(const FrontEnd& fe, int index) {
-    return index >= 0 && index < picture::Count ? fe.pictures[index] : -1;
+    return index >= 0 && index < picture::Count ? fe.images.pictures[index] : -1;
 }
 
 // One presented step; false once the window has been closed, which ends the
@@ -30,15 +30,15 @@ void fadeIn(int picture, int step, int last, bool& running) {
 }  // namespace
 
 void runFade(FrontEnd& fe) {
-    const int battleBackground = pictureAt(fe, fe.battleBackgroundIndex);
+    const int battleBackground = pictureAt(fe, fe.backdrop.backgroundIndex);
     bool running = true;
-    if (fe.fadeToBattle == 1) {
+    if (fe.handover.fadeToBattle == 1) {
         fadeOut(pictureAt(fe, picture::MenuBackground), running);  // 51 frames
         fadeIn(battleBackground, 5, 250, running);                 // 51 frames
     } else {
-        const int result = fe.resultKind == ResultWin    ? pictureAt(fe, picture::Win)
-                           : fe.resultKind == ResultLose ? pictureAt(fe, picture::Lose)
-                                                         : -1;
+        const int result = fe.result.kind == ResultWin    ? pictureAt(fe, picture::Win)
+                           : fe.result.kind == ResultLose ? pictureAt(fe, picture::Lose)
+                                                          : -1;
         fadeOut(battleBackground, running);  // 51 frames
         fadeIn(result, 1, 254, running);     // 255 frames
     }

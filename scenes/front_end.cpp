@@ -20,42 +20,30 @@ bool shownOncePerGame(int index) {
 }  // namespace
 
 void loadFrontEnd(FrontEnd& fe) {
+    FrontPictures& im = fe.images;
     // What the title and a click on it show, at once; the strip and the logo
     // of its first frame are decoded ahead of everything else.
-    fe.pictures[picture::TitleBackground] =
+    im.pictures[picture::TitleBackground] =
         kit::loadImage(assets::kFrontPictures[picture::TitleBackground]);
-    fe.pictures[picture::Logo] = kit::loadImage(assets::kFrontPictures[picture::Logo]);
-    fe.titleShotImage = kit::loadImage(assets::kTitleShot);
-    fe.irisImage = kit::loadImage(assets::kIris);
-    kit::prepareImage(fe.pictures[picture::TitleBackground]);
-    kit::prepareImage(fe.pictures[picture::Logo]);
+    im.pictures[picture::Logo] = kit::loadImage(assets::kFrontPictures[picture::Logo]);
+    im.titleShot = kit::loadImage(assets::kTitleShot);
+    im.iris = kit::loadImage(assets::kIris);
+    kit::prepareImage(im.pictures[picture::TitleBackground]);
+    kit::prepareImage(im.pictures[picture::Logo]);
     // The menus' pictures may come behind the title's first frames.
     for (int i = 0; i < picture::Count; ++i) {
         if (i == picture::TitleBackground || i == picture::Logo) continue;
-        loadPictureLater(fe.pictures[i], assets::kFrontPictures[i], !shownOncePerGame(i));
+        loadPictureLater(im.pictures[i], assets::kFrontPictures[i], !shownOncePerGame(i));
     }
-    loadPictureLater(fe.endRollImage, assets::kEndRoll, false);
+    loadPictureLater(im.endRoll, assets::kEndRoll, false);
     for (int i = 0; i < button::Count; ++i)
-        loadPictureLater(fe.buttonImages[i], assets::kMenuButtons[i]);
-
-    fe.buttonA = {190, 70};
-    fe.buttonB = {210, 340};
-    fe.addressBoxX = 200;
-    const int boxY[4] = {120, 240, 360, 480};
-    for (int i = 0; i < 4; ++i) fe.addressBoxY[i] = boxY[i];
-    fe.opponentColumnX[0] = 100;
-    fe.opponentColumnX[1] = 400;
-    fe.opponentRowY[0] = 100;
-    fe.opponentRowY[1] = 300;
-    fe.opponentRowY[2] = 500;
+        loadPictureLater(im.buttons[i], assets::kMenuButtons[i]);
 
     // The address entry of the connect screen is drawn all in black.
     const int black[17] = {};
     kit::setEntryColours(black);
 
-    irisReset(fe);  // open; it also clears fadeToBattle, endRollDone and titleIrisActive
-    fe.titleSoundArmed = 1;
-    fe.titleReopening = 0;
+    resetHandover(fe);
 }
 
 // A game shows one battle background, one result picture and the ending roll
@@ -63,52 +51,38 @@ void loadFrontEnd(FrontEnd& fe) {
 // held from the screen before them to the next reset.
 void prepareBattlePictures(const FrontEnd& fe) {
     prepareVoices();
-    for (int handle : fe.battleOnlyImages) kit::prepareImage(handle);
-    kit::prepareImage(fe.pictures[fe.battleBackgroundIndex]);
-    kit::prepareImage(fe.pictures[picture::Win]);
-    kit::prepareImage(fe.pictures[picture::Lose]);
+    for (int handle : fe.images.battleOnly) kit::prepareImage(handle);
+    kit::prepareImage(fe.images.pictures[fe.backdrop.backgroundIndex]);
+    kit::prepareImage(fe.images.pictures[picture::Win]);
+    kit::prepareImage(fe.images.pictures[picture::Lose]);
 }
 
-static void releaseOncePerGamePictures(const FrontEnd& fe) {
+static void releaseOncePerGamePictures(const FrontPictures& im) {
     for (int i = 0; i < picture::Count; ++i) {
-        if (shownOncePerGame(i)) kit::releaseImage(fe.pictures[i]);
+        if (shownOncePerGame(i)) kit::releaseImage(im.pictures[i]);
     }
-    kit::releaseImage(fe.endRollImage);
-    for (int handle : fe.battleOnlyImages) kit::releaseImage(handle);
+    kit::releaseImage(im.endRoll);
+    for (int handle : im.battleOnly) kit::releaseImage(handle);
     releaseVoices();
 }
 
 void resetFrontEnd(FrontEnd& fe) {
-    releaseOncePerGamePictures(fe);
-    fe.endRollFast = 0;
-    fe.titleClosing = fe.menuDeckClicked = fe.menuStartClicked = 0;
-    fe.modeComClicked = fe.modePlayerClicked = fe.opponentChosen = 0;
-    fe.connectDone = fe.acceptDone = 0;
-    fe.resultKind = ResultNone;
-    fe.resultVoiceTimer = 0;
-    fe.battleBackgroundIndex = 0;
+    releaseOncePerGamePictures(fe.images);
+    fe.title = TitleScreen{};
+    fe.menu = MainMenu{};
+    fe.mode = ModeSelect{};
+    fe.opponent = OpponentSelect{};
+    fe.lobby = Lobby{};
+    fe.backdrop = BattleBackdrop{};
+    fe.result = ResultScreen{};
+    fe.endRoll = EndRoll{};
+    fe.character = FloatingCharacter{};
     useEditedDeck = 0;
     netSession.isHost = 0;
     selectedOpponent = OpponentNone;
     playMusic(track::Title);  // keeps the title track running when it already is
-    fe.characterY = 350.0f;
-    fe.characterSpeed = 0.0f;
-    fe.characterAccel = 0.04f;
-    fe.characterX = 600;
-    fe.endRollX = 0;
-    fe.endRollY = 0;
-    fe.endRollSpeed = -1;
-    for (auto& octet : fe.addressOctets) octet = 0;
-    for (auto& typed : fe.addressTyped) typed = 0;
-    fe.typedAddress = {0, 0, 0, 0};
-    fe.lobbyLost = 0;
-    fe.portInUse = 0;
-    fe.titleScrollX = 0;
-    fe.blinkCounter = 0;
-    fe.logoScale = 1.0f;
-    fe.logoScaleStep = 0.005f;
-    // The iris and the title flags carry over from the ending roll into the
-    // title, which reopens the iris from where the roll left it.
+    // The handover carries over from the ending roll into the title, which
+    // reopens the iris from where the roll left it.
 }
 
 void drawFrontEnd(FrontEnd& fe, SceneId scene) {
@@ -157,7 +131,7 @@ SceneId updateFrontEnd(FrontEnd& fe, SceneId scene) {
         case SceneMenu:
             return updateMainMenu(fe);
         case SceneDeck:
-            return updateDeckEditor();
+            return updateDeckEditor(fe);
         case SceneMode:
             return updateModeSelect(fe);
         case SceneOpponent:

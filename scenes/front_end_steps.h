@@ -20,8 +20,8 @@ struct MenuButtonTexts {
     const char* lowerHover;
     const char* prompt;
 };
-bool upperMenuButtonHovered(const FrontEnd& fe);
-bool lowerMenuButtonHovered(const FrontEnd& fe);
+bool upperMenuButtonHovered();
+bool lowerMenuButtonHovered();
 // The bubble and character of the menu frame, without its background.
 void drawBubbleAndCharacter(FrontEnd& fe);
 void drawMenuButtons(FrontEnd& fe, const MenuButtonTexts& texts);
@@ -33,7 +33,7 @@ void drawMainMenu(FrontEnd& fe);
 SceneId updateMainMenu(FrontEnd& fe);
 
 void drawDeckEditor(FrontEnd& fe);
-SceneId updateDeckEditor();
+SceneId updateDeckEditor(FrontEnd& fe);
 
 void drawModeSelect(FrontEnd& fe);
 SceneId updateModeSelect(FrontEnd& fe);

@@ -32,7 +32,7 @@ void traceHelp(bool open, int page) {
 void drawHelpPage(int page, const FrontEnd& fe) {
     const HelpPage& p = helpPage(page);
     const int sizeBelow = kit::fontSize();
-    kit::drawImage(0, 0, fe.pictures[picture::DeckEditorBackground], false);
+    kit::drawImage(0, 0, fe.images.pictures[picture::DeckEditorBackground], false);
     kit::setFontSize(kHelpTitleSize);
     kit::drawText(kHelpMarginX, kHelpTitleY, p.title, kChalkYellow);
     kit::setFontSize(kHelpTextSize);

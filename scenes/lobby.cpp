@@ -19,30 +19,24 @@ constexpr int kOctets = 4;
 
 // ---- role screen ----------------------------------------------------------
 
-// Both role buttons are 256 wide, the lower one too, at the upper one's x.
-IntPoint upperRoleButton(const FrontEnd& fe) {
-    return fe.buttonA;
-}
-IntPoint lowerRoleButton(const FrontEnd& fe) {
-    return {fe.buttonA.x, fe.buttonB.y};
-}
+// Both role buttons are 256 wide, the lower one too.
 bool roleButtonHovered(IntPoint centre) {
     return hit256x64(centre.x, centre.y, input.mouseX, input.mouseY);
 }
 
 void drawRoleButton(const FrontEnd& fe, IntPoint centre, bool hovered) {
     kit::drawRotated(centre.x, centre.y, 1.0, 0.0,
-                     fe.buttonImages[hovered ? button::UpperLit : button::Upper], false);
+                     fe.images.buttons[hovered ? button::UpperLit : button::Upper], false);
 }
 
 void drawRole(FrontEnd& fe) {
     drawMenuFrame(fe);
     kit::setFontSize(kBubbleTextSize);
-    const bool upper = roleButtonHovered(upperRoleButton(fe));
-    const bool lower = roleButtonHovered(lowerRoleButton(fe));
-    drawRoleButton(fe, upperRoleButton(fe), upper);
+    const bool upper = roleButtonHovered(kHostButton);
+    const bool lower = roleButtonHovered(kGuestButton);
+    drawRoleButton(fe, kHostButton, upper);
     if (upper) kit::drawText(500, 100, "先攻としてプレイします", kBubbleRed);
-    drawRoleButton(fe, lowerRoleButton(fe), lower);
+    drawRoleButton(fe, kGuestButton, lower);
     if (lower) kit::drawText(500, 100, "後攻としてプレイします", kBubbleRed);
     if (!upper && !lower) {
         kit::drawText(500, 100, "先攻(HOST)か", kBubbleRed);
@@ -56,12 +50,12 @@ void drawRole(FrontEnd& fe) {
 SceneId updateRole(FrontEnd& fe) {
     SceneId next = SceneRole;
     if (leftClicked()) {
-        if (roleButtonHovered(upperRoleButton(fe))) {
+        if (roleButtonHovered(kHostButton)) {
             next = SceneConnect;
-        } else if (roleButtonHovered(lowerRoleButton(fe))) {
+        } else if (roleButtonHovered(kGuestButton)) {
             const kit::NetAddress own = queryOwnAddress();
-            for (int i = 0; i < kOctets; ++i) fe.ownAddress[i] = own[i];
-            fe.portInUse = 0;
+            for (int i = 0; i < kOctets; ++i) fe.lobby.ownAddress[i] = own[i];
+            fe.lobby.portInUse = 0;
             next = SceneWait;
         }
     }
@@ -74,18 +68,18 @@ SceneId updateRole(FrontEnd& fe) {
 
 // ---- what the HOST and GUEST screens share --------------------------------
 
-void drawAddressBox(const FrontEnd& fe, int octet, int picture) {
-    kit::drawRotated(fe.addressBoxX, fe.addressBoxY[octet], 1.0, 0.0, picture, false);
+void drawAddressBox(int octet, int picture) {
+    kit::drawRotated(kAddressBoxX, kAddressBoxY[octet], 1.0, 0.0, picture, false);
 }
 
-void drawOctet(const FrontEnd& fe, int octet, int value) {
-    kit::drawNumber(170, fe.addressBoxY[octet] - 20, value, kDigitBlack);
+void drawOctet(int octet, int value) {
+    kit::drawNumber(170, kAddressBoxY[octet] - 20, value, kDigitBlack);
 }
 
 // The bubble's lines, or the notice of a lost connection in their place.
 void drawBubbleLines(const FrontEnd& fe, const char* const* lines, const int* ys, int count) {
     kit::setFontSize(kBubbleTextSize);
-    if (fe.lobbyLost) {
+    if (fe.lobby.lost) {
         kit::drawText(500, 80, "通信が切れました", kBubbleRed);
         kit::drawText(500, 120, "クリックでタイトルへ", kBubbleRed);
     } else {
@@ -99,11 +93,11 @@ void drawBubbleLines(const FrontEnd& fe, const char* const* lines, const int* ys
 SceneId startNetBattle(FrontEnd& fe, SceneId scene, std::uint8_t isHost) {
     netSession.isHost = isHost;
     if (!netSessionLost(netSession)) {
-        fe.fadeToBattle = 1;
+        fe.handover.fadeToBattle = 1;
         runFade(fe);
     }
     if (netSessionLost(netSession)) {
-        fe.lobbyLost = 1;
+        fe.lobby.lost = 1;
         return scene;
     }
     playMusic(track::FirstBattle + kit::random(track::BattleChoices));
@@ -118,8 +112,7 @@ SceneId leaveLostConnection(FrontEnd& fe, SceneId scene) {
     if (!left && !right) return scene;
     playEffect(effect::Back);
     netSessionClose(netSession);
-    irisReset(fe);  // the title opens as after the main menu's way back
-    fe.titleSoundArmed = 1;
+    resetHandover(fe);  // the title opens as after the main menu's way back
     return SceneReset;
 }
 
@@ -127,7 +120,7 @@ SceneId leaveLostConnection(FrontEnd& fe, SceneId scene) {
 
 int firstUntypedOctet(const FrontEnd& fe) {
     for (int i = 0; i < kOctets; ++i) {
-        if (fe.addressTyped[i] == 0) return i;
+        if (fe.lobby.addressTyped[i] == 0) return i;
     }
     return kOctets;
 }
@@ -135,16 +128,16 @@ int firstUntypedOctet(const FrontEnd& fe) {
 // One octet from the kit's modal entry, which blocks until Enter. 0 is an
 // octet like any other (192.168.0.5); 256..999 keep their low 8 bits.
 void takeOctet(FrontEnd& fe, int octet) {
-    const int value = kit::numberEntry(170, fe.addressBoxY[octet] - 20, 999, 0);
+    const int value = kit::numberEntry(170, kAddressBoxY[octet] - 20, 999, 0);
     if (kit::windowClosed()) return;  // the entry's answer to a closed window is no octet
-    fe.addressOctets[octet] = static_cast<std::uint8_t>(value & 0xFF);
-    fe.addressTyped[octet] = 1;
+    fe.lobby.addressOctets[octet] = static_cast<std::uint8_t>(value & 0xFF);
+    fe.lobby.addressTyped[octet] = 1;
 }
 
 void drawHost(FrontEnd& fe) {
     drawMenuFrame(fe);
     kit::setFontSize(kLabelTextSize);
-    for (int i = 0; i < kOctets; ++i) drawAddressBox(fe, i, fe.buttonImages[button::Opponent]);
+    for (int i = 0; i < kOctets; ++i) drawAddressBox(i, fe.images.buttons[button::Opponent]);
     // The bubble comes before the entry: the entry holds this frame on the
     // screen while the player types, and the player should see what to type.
     static const char* const kLines[] = {"あいてのIPアドレスを", "打ち込んで接続します"};
@@ -152,27 +145,27 @@ void drawHost(FrontEnd& fe) {
     drawBubbleLines(fe, kLines, kLineY, 2);
     kit::setFontSize(kLabelTextSize);
     const int next = firstUntypedOctet(fe);
-    for (int i = 0; i < next; ++i) drawOctet(fe, i, fe.addressOctets[i]);
+    for (int i = 0; i < next; ++i) drawOctet(i, fe.lobby.addressOctets[i]);
     if (next < kOctets) {  // one octet per frame
-        drawAddressBox(fe, next, fe.buttonImages[button::OpponentLit]);
+        drawAddressBox(next, fe.images.buttons[button::OpponentLit]);
         takeOctet(fe, next);
-        if (fe.addressTyped[next]) drawOctet(fe, next, fe.addressOctets[next]);
+        if (fe.lobby.addressTyped[next]) drawOctet(next, fe.lobby.addressOctets[next]);
     }
     if (firstUntypedOctet(fe) == kOctets) {
-        for (int i = 0; i < kOctets; ++i) fe.typedAddress[i] = fe.addressOctets[i];
+        for (int i = 0; i < kOctets; ++i) fe.lobby.typedAddress[i] = fe.lobby.addressOctets[i];
     }
 }
 
 SceneId updateHost(FrontEnd& fe) {
-    if (fe.lobbyLost) return leaveLostConnection(fe, SceneConnect);
+    if (fe.lobby.lost) return leaveLostConnection(fe, SceneConnect);
     // No attempt before the whole address is in: a half-typed one reaches nobody.
-    if (fe.connectDone == 0 && firstUntypedOctet(fe) == kOctets &&
-        hostConnect(netSession, fe.typedAddress) == HostConnectState::Connected) {
-        fe.connectDone = 1;
+    if (fe.lobby.connectDone == 0 && firstUntypedOctet(fe) == kOctets &&
+        hostConnect(netSession, fe.lobby.typedAddress) == HostConnectState::Connected) {
+        fe.lobby.connectDone = 1;
     }
     // The connection wins over a right click in the same frame: the peer is
     // already on its way into the battle.
-    if (fe.connectDone == 1) return startNetBattle(fe, SceneConnect, 1);
+    if (fe.lobby.connectDone == 1) return startNetBattle(fe, SceneConnect, 1);
     if (rightClicked()) {
         netSessionClose(netSession);  // an attempt left running could still connect
         playEffect(effect::Back);
@@ -187,14 +180,14 @@ void drawGuest(FrontEnd& fe) {
     drawMenuFrame(fe);
     kit::setFontSize(kLabelTextSize);
     for (int i = 0; i < kOctets; ++i) {
-        drawAddressBox(fe, i, fe.buttonImages[button::OpponentLit]);
-        drawOctet(fe, i, fe.ownAddress[i]);
+        drawAddressBox(i, fe.images.buttons[button::OpponentLit]);
+        drawOctet(i, fe.lobby.ownAddress[i]);
     }
     static const char* const kLines[] = {"あなたのIPアドレスです", "ホスト側に打ち込んで",
                                          "もらいましょう"};
     static const int kLineY[] = {80, 120, 150};
     drawBubbleLines(fe, kLines, kLineY, 3);
-    if (fe.portInUse && !fe.lobbyLost) {
+    if (fe.lobby.portInUse && !fe.lobby.lost) {
         char line[64];
         std::snprintf(line, sizeof line, "ポート%dが使用中です", netSession.port);
         kit::drawText(500, 180, line, kBubbleRed);
@@ -203,15 +196,15 @@ void drawGuest(FrontEnd& fe) {
 }
 
 SceneId updateGuest(FrontEnd& fe) {
-    if (fe.lobbyLost) return leaveLostConnection(fe, SceneWait);
-    if (fe.acceptDone == 0) {
+    if (fe.lobby.lost) return leaveLostConnection(fe, SceneWait);
+    if (fe.lobby.acceptDone == 0) {
         // Another program on the port is told on screen; the listen is tried
         // again every frame, so the screen goes on once the port is free.
         const GuestAcceptState state = guestListenAccept(netSession);
-        fe.portInUse = state == GuestAcceptState::PortInUse;
-        if (state == GuestAcceptState::Accepted) fe.acceptDone = 1;
+        fe.lobby.portInUse = state == GuestAcceptState::PortInUse;
+        if (state == GuestAcceptState::Accepted) fe.lobby.acceptDone = 1;
     }
-    if (fe.acceptDone == 1) return startNetBattle(fe, SceneWait, 0);
+    if (fe.lobby.acceptDone == 1) return startNetBattle(fe, SceneWait, 0);
     if (rightClicked()) {  // still listening: a connection made meanwhile waits for our return
         playEffect(effect::Back);
         return SceneRole;
@@ -225,8 +218,8 @@ void beginLobbyVisit(FrontEnd& fe) {
     // The last match's connection is nobody's any more. Going back from the
     // GUEST screen to the role screen is no new visit and keeps listening.
     netSessionClose(netSession);
-    fe.lobbyLost = 0;
-    fe.portInUse = 0;
+    fe.lobby.lost = 0;
+    fe.lobby.portInUse = 0;
 }
 
 void drawLobby(FrontEnd& fe, SceneId scene) {

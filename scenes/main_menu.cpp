@@ -21,7 +21,7 @@ void drawMainMenu(FrontEnd& fe) {
     // Opened in every frame, with no bound: while the menu stays up the iris
     // goes on growing past open, which lengthens the ending roll's pause.
     irisOpenStep(fe);
-    drawThroughIris(fe, fe.pictures[picture::MenuBackground]);
+    drawThroughIris(fe, fe.images.pictures[picture::MenuBackground]);
     if (!irisOpen(fe)) return;
     drawBubbleAndCharacter(fe);
     drawMenuButtons(fe, kMainMenuTexts);
@@ -30,26 +30,25 @@ void drawMainMenu(FrontEnd& fe) {
 SceneId updateMainMenu(FrontEnd& fe) {
     if (!irisOpen(fe)) return SceneMenu;
 
-    if (upperMenuButtonHovered(fe) && leftClicked()) fe.menuDeckClicked = 1;
-    if (lowerMenuButtonHovered(fe) && leftClicked()) fe.menuStartClicked = 1;
+    if (upperMenuButtonHovered() && leftClicked()) fe.menu.deckClicked = 1;
+    if (lowerMenuButtonHovered() && leftClicked()) fe.menu.startClicked = 1;
 
     SceneId next = SceneMenu;
-    if (fe.menuDeckClicked == 1) {
+    if (fe.menu.deckClicked == 1) {
         playEffect(effect::Confirm);
         playMusic(track::DeckEditor);
-        fe.menuDeckClicked = 0;
+        fe.menu.deckClicked = 0;
         next = SceneDeck;
     }
-    if (fe.menuStartClicked == 1) {
+    if (fe.menu.startClicked == 1) {
         playEffect(effect::Confirm);
-        fe.menuStartClicked = 0;
+        fe.menu.startClicked = 0;
         next = SceneMode;
     }
     if (rightClicked()) {
         playEffect(effect::Back);
         playMusic(track::Title);
-        irisReset(fe);
-        fe.titleSoundArmed = 1;
+        resetHandover(fe);  // the title's next click sounds again
         next = SceneTitle;
     }
     return next;

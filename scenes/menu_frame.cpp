@@ -7,39 +7,39 @@
 #include "scenes/front_end_steps.h"
 
 void drawBubbleAndCharacter(FrontEnd& fe) {
-    kit::drawImage(480, 55, fe.pictures[picture::Bubble], true);
-    kit::drawRotated(fe.characterX, static_cast<int>(fe.characterY), 0.3, 0.0,
-                     fe.pictures[picture::Character], true);
+    kit::drawImage(480, 55, fe.images.pictures[picture::Bubble], true);
+    kit::drawRotated(fe.character.x, static_cast<int>(fe.character.y), 0.3, 0.0,
+                     fe.images.pictures[picture::Character], true);
 }
 
 void drawMenuFrame(FrontEnd& fe) {
-    kit::drawImage(0, 0, fe.pictures[picture::MenuBackground], false);
+    kit::drawImage(0, 0, fe.images.pictures[picture::MenuBackground], false);
     drawBubbleAndCharacter(fe);
 }
 
 void floatCharacter(FrontEnd& fe) {
     // Single precision throughout, so the bob comes out the same on every machine.
-    if (fe.characterSpeed > 2.0f || fe.characterSpeed < -2.0f)
-        fe.characterAccel = -fe.characterAccel;
-    fe.characterSpeed += fe.characterAccel;
-    fe.characterY += fe.characterSpeed;
+    if (fe.character.speed > 2.0f || fe.character.speed < -2.0f)
+        fe.character.accel = -fe.character.accel;
+    fe.character.speed += fe.character.accel;
+    fe.character.y += fe.character.speed;
 }
 
-bool upperMenuButtonHovered(const FrontEnd& fe) {
-    return hit256x64(fe.buttonA.x, fe.buttonA.y, input.mouseX, input.mouseY);
+bool upperMenuButtonHovered() {
+    return hit256x64(kUpperButton.x, kUpperButton.y, input.mouseX, input.mouseY);
 }
 
-bool lowerMenuButtonHovered(const FrontEnd& fe) {
-    return hit300x64(fe.buttonB.x, fe.buttonB.y, input.mouseX, input.mouseY);
+bool lowerMenuButtonHovered() {
+    return hit300x64(kLowerButton.x, kLowerButton.y, input.mouseX, input.mouseY);
 }
 
 void drawMenuButtons(FrontEnd& fe, const MenuButtonTexts& texts) {
-    const bool upper = upperMenuButtonHovered(fe);
-    const bool lower = lowerMenuButtonHovered(fe);
-    kit::drawRotated(fe.buttonA.x, fe.buttonA.y, 1.0, 0.0,
-                     fe.buttonImages[upper ? button::UpperLit : button::Upper], false);
-    kit::drawRotated(fe.buttonB.x, fe.buttonB.y, 1.0, 0.0,
-                     fe.buttonImages[lower ? button::LowerLit : button::Lower], false);
+    const bool upper = upperMenuButtonHovered();
+    const bool lower = lowerMenuButtonHovered();
+    kit::drawRotated(kUpperButton.x, kUpperButton.y, 1.0, 0.0,
+                     fe.images.buttons[upper ? button::UpperLit : button::Upper], false);
+    kit::drawRotated(kLowerButton.x, kLowerButton.y, 1.0, 0.0,
+                     fe.images.buttons[lower ? button::LowerLit : button::Lower], false);
 
     kit::setFontSize(kBubbleTextSize);
     const char* bubble = upper ? texts.upperHover : lower ? texts.lowerHover : texts.prompt;

@@ -28,20 +28,20 @@ void drawModeSelect(FrontEnd& fe) {
 }
 
 SceneId updateModeSelect(FrontEnd& fe) {
-    if (upperMenuButtonHovered(fe) && leftClicked()) fe.modeComClicked = 1;
-    if (lowerMenuButtonHovered(fe) && leftClicked()) fe.modePlayerClicked = 1;
+    if (upperMenuButtonHovered() && leftClicked()) fe.mode.comClicked = 1;
+    if (lowerMenuButtonHovered() && leftClicked()) fe.mode.playerClicked = 1;
 
     SceneId next = SceneMode;
-    if (fe.modeComClicked == 1) {
+    if (fe.mode.comClicked == 1) {
         playEffect(effect::Confirm);
-        fe.modeComClicked = 0;
-        fe.battleBackgroundIndex = pickBattleBackground();
+        fe.mode.comClicked = 0;
+        fe.backdrop.backgroundIndex = pickBattleBackground();
         prepareBattlePictures(fe);
         next = SceneOpponent;
-    } else if (fe.modePlayerClicked == 1) {
+    } else if (fe.mode.playerClicked == 1) {
         playEffect(effect::Confirm);
-        fe.modePlayerClicked = 0;
-        fe.battleBackgroundIndex = pickBattleBackground();
+        fe.mode.playerClicked = 0;
+        fe.backdrop.backgroundIndex = pickBattleBackground();
         prepareBattlePictures(fe);
         beginLobbyVisit(fe);
         next = SceneRole;

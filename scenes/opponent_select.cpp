@@ -52,17 +52,17 @@ const OpponentEntry kOpponents[kOpponentCount] = {
      4},
 };
 
-int buttonX(const FrontEnd& fe, int index) {
-    return fe.opponentColumnX[index / 3];
+int buttonX(int index) {
+    return kOpponentColumnX[index / 3];
 }
-int buttonY(const FrontEnd& fe, int index) {
-    return fe.opponentRowY[index % 3];
+int buttonY(int index) {
+    return kOpponentRowY[index % 3];
 }
 
 // Index 0..5 of the first button (in type order) under the mouse, or -1.
-int hoveredOpponent(const FrontEnd& fe) {
+int hoveredOpponent() {
     for (int i = 0; i < kOpponentCount; ++i) {
-        if (hit150x64(buttonX(fe, i), buttonY(fe, i), input.mouseX, input.mouseY)) return i;
+        if (hit150x64(buttonX(i), buttonY(i), input.mouseX, input.mouseY)) return i;
     }
     return -1;
 }
@@ -71,19 +71,19 @@ int hoveredOpponent(const FrontEnd& fe) {
 void drawOpponentSelect(FrontEnd& fe) {
     drawMenuFrame(fe);
     for (int i = 0; i < kOpponentCount; ++i) {
-        kit::drawRotated(buttonX(fe, i), buttonY(fe, i), 1.0, 0.0,
-                         fe.buttonImages[button::Opponent], false);
+        kit::drawRotated(buttonX(i), buttonY(i), 1.0, 0.0, fe.images.buttons[button::Opponent],
+                         false);
     }
 
     kit::setFontSize(kBubbleTextSize);
-    const int hovered = hoveredOpponent(fe);
+    const int hovered = hoveredOpponent();
     if (hovered >= 0) {
         const OpponentEntry& entry = kOpponents[hovered];
         for (int k = 0; k < entry.lineCount; ++k) {
             kit::drawText(entry.lines[k].x, entry.lines[k].y, entry.lines[k].text, kBubbleRed);
         }
-        kit::drawRotated(buttonX(fe, hovered), buttonY(fe, hovered), 1.0, 0.0,
-                         fe.buttonImages[button::OpponentLit], false);
+        kit::drawRotated(buttonX(hovered), buttonY(hovered), 1.0, 0.0,
+                         fe.images.buttons[button::OpponentLit], false);
     } else {
         kit::drawText(500, 100, "対戦相手の", kBubbleRed);
         kit::drawText(500, 125, "タイプを選んでね！", kBubbleRed);
@@ -91,15 +91,15 @@ void drawOpponentSelect(FrontEnd& fe) {
 
     kit::setFontSize(kLabelTextSize);
     for (int i = 0; i < kOpponentCount; ++i) {
-        kit::drawText(buttonX(fe, i) - 60, buttonY(fe, i) - 22, kOpponents[i].label, kBubbleRed);
+        kit::drawText(buttonX(i) - 60, buttonY(i) - 22, kOpponents[i].label, kBubbleRed);
     }
 }
 
 SceneId updateOpponentSelect(FrontEnd& fe) {
     if (leftClicked()) {
-        const int chosen = hoveredOpponent(fe);
+        const int chosen = hoveredOpponent();
         if (chosen >= 0) {
-            fe.opponentChosen = 1;
+            fe.opponent.chosen = 1;
             selectedOpponent = OpponentPlain + chosen;
             playEffect(effect::Confirm);
         }
@@ -108,10 +108,10 @@ SceneId updateOpponentSelect(FrontEnd& fe) {
         playEffect(effect::Back);
         return SceneMode;
     }
-    if (fe.opponentChosen == 1) {
-        fe.fadeToBattle = 1;
+    if (fe.opponent.chosen == 1) {
+        fe.handover.fadeToBattle = 1;
         runFade(fe);
-        fe.opponentChosen = 0;
+        fe.opponent.chosen = 0;
         playMusic(track::FirstBattle + kit::random(track::BattleChoices));
         return SceneComBattle;
     }

@@ -15,11 +15,11 @@ void drawResultScreen(FrontEnd& fe) {
     // Every screen before the result leaves size 40 set; set it anyway so
     // the texts keep their size whatever the battle screen drew last.
     kit::setFontSize(kLabelTextSize);
-    if (fe.resultKind == ResultWin) {
-        drawThroughIris(fe, fe.pictures[picture::Win]);
+    if (fe.result.kind == ResultWin) {
+        drawThroughIris(fe, fe.images.pictures[picture::Win]);
         kit::drawText(15, 50, "あなたの勝ち！", kit::colour(200, 100, 0));
-    } else if (fe.resultKind == ResultLose) {
-        drawThroughIris(fe, fe.pictures[picture::Lose]);
+    } else if (fe.result.kind == ResultLose) {
+        drawThroughIris(fe, fe.images.pictures[picture::Lose]);
         kit::drawText(15, 50, "あなたの負け", kit::colour(0, 100, 200));
     }
     kit::drawText(5, 325, "マウスクリックで", kPromptGold);
@@ -29,11 +29,11 @@ void drawResultScreen(FrontEnd& fe) {
 SceneId updateResultScreen(FrontEnd& fe) {
     useEditedDeck = 0;  // an edited deck serves one battle only
     // The ending roll comes next: decode it in the background while the result shows.
-    kit::prepareImage(fe.endRollImage);
-    fe.resultVoiceTimer += 1;
-    if (fe.resultVoiceTimer > kVoiceInterval) {
-        fe.resultVoiceTimer = 0;
-        if (fe.resultKind == ResultWin) {
+    kit::prepareImage(fe.images.endRoll);
+    fe.result.voiceTimer += 1;
+    if (fe.result.voiceTimer > kVoiceInterval) {
+        fe.result.voiceTimer = 0;
+        if (fe.result.kind == ResultWin) {
             playVoiceAndWait(voice::FirstWinCheer + kit::random(voice::WinCheerChoices));
         } else {
             playVoiceAndWait(voice::FirstLoseCheer + kit::random(voice::LoseCheerChoices));

@@ -13,58 +13,56 @@ constexpr int kScrollLength = 800;  // the title strip repeats after 800 pixels
 constexpr int kPromptSize = 60;
 
 void drawLiveTitle(FrontEnd& fe) {
-    fe.titleScrollX -= 1;
-    if (fe.titleScrollX < -kScrollLength) fe.titleScrollX = 0;
-    kit::drawImage(fe.titleScrollX, 0, fe.pictures[picture::TitleBackground], false);
+    TitleScreen& t = fe.title;
+    t.scrollX -= 1;
+    if (t.scrollX < -kScrollLength) t.scrollX = 0;
+    kit::drawImage(t.scrollX, 0, fe.images.pictures[picture::TitleBackground], false);
 
-    if (fe.logoScale > 1.2f || fe.logoScale < 0.9f) fe.logoScaleStep = -fe.logoScaleStep;
-    fe.logoScale += fe.logoScaleStep;
-    kit::drawRotated(400, 200, fe.logoScale, 0.0, fe.pictures[picture::Logo], true);
+    if (t.logoScale > 1.2f || t.logoScale < 0.9f) t.logoScaleStep = -t.logoScaleStep;
+    t.logoScale += t.logoScaleStep;
+    kit::drawRotated(400, 200, t.logoScale, 0.0, fe.images.pictures[picture::Logo], true);
 
     // Shown 50 frames out of every 101.
     kit::setFontSize(kPromptSize);
-    fe.blinkCounter += 1;
-    if (fe.blinkCounter <= 50) {
+    t.blinkCounter += 1;
+    if (t.blinkCounter <= 50) {
         kit::drawText(50, 400, "マウスクリックでスタート", kPromptGold);
-    } else if (fe.blinkCounter > 100) {
-        fe.blinkCounter = 0;
+    } else if (t.blinkCounter > 100) {
+        t.blinkCounter = 0;
     }
 }
 }  // namespace
 
 void drawTitle(FrontEnd& fe) {
-    if (fe.titleIrisActive == 1) {
-        drawThroughIris(fe, fe.titleShotImage);
+    if (fe.handover.titleIrisActive == 1) {
+        drawThroughIris(fe, fe.images.titleShot);
     } else {
         drawLiveTitle(fe);
     }
     // Holding Space here starts the next ending roll lower down.
-    if (kit::keyDown(kit::Key::Space)) fe.endRollY += 1;
+    if (kit::keyDown(kit::Key::Space)) fe.endRoll.y += 1;
 }
 
 SceneId updateTitle(FrontEnd& fe) {
-    if (fe.titleReopening == 1) {
+    if (fe.handover.titleReopening == 1) {
         // Back from the ending roll: clicks wait until the iris is open again.
         irisOpenStep(fe);
-        if (irisOpen(fe)) {
-            fe.titleReopening = 0;
-            irisReset(fe);
-        }
+        if (irisOpen(fe)) resetHandover(fe);  // which ends the reopening
         return SceneTitle;
     }
     if (leftClicked()) {
-        fe.titleClosing = 1;
-        fe.titleIrisActive = 1;
-        if (fe.titleSoundArmed == 1) {
+        fe.title.closing = 1;
+        fe.handover.titleIrisActive = 1;
+        if (fe.handover.titleSoundArmed == 1) {
             playEffect(effect::Confirm);
-            fe.titleSoundArmed = 0;  // later clicks of this visit are silent
+            fe.handover.titleSoundArmed = 0;  // later clicks of this visit are silent
         }
     }
-    if (fe.titleClosing == 1) {
+    if (fe.title.closing == 1) {
         irisCloseStep(fe);
         if (irisClosed(fe)) {
             playMusic(track::Menu);
-            fe.titleClosing = 0;
+            fe.title.closing = 0;
             return SceneMenu;
         }
     }

@@ -34,7 +34,7 @@ class FrontEndTest : public ::testing::Test {
         kit::headless::resetAll();
         resetProcessState();
         for (int i = 0; i < assets::kMusicCount; ++i) musicTracks[i] = 1000 + i;
-        loadDeckEditor();
+        loadDeckEditor(fe);
         loadFrontEnd(fe);
         resetFrontEnd(fe);
         setTraceSink([this](const std::string& line) { trace.push_back(line); });
@@ -119,9 +119,9 @@ class FrontEndTest : public ::testing::Test {
 
     // The iris as the title leaves it when it has closed.
     void closeIrisFromOpen() {
-        irisReset(fe);
+        resetHandover(fe);
         for (int i = 0; i < 245; ++i) irisCloseStep(fe);
-        fe.titleIrisActive = 1;
+        fe.handover.titleIrisActive = 1;
     }
 
     static std::string& dataDir() {

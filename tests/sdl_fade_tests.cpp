@@ -25,7 +25,7 @@ TEST(SdlFade, ClosingTheWindowEndsTheFadeAtTheNextPresent) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
         FrontEnd fe;  // no pictures: the fade still presents its 102 frames
-        fe.fadeToBattle = 1;
+        fe.handover.fadeToBattle = 1;
         const long long start = kit::presentedFrames();
         // The player closes the window ten frames into the fade.
         long long pushedAt = -1;

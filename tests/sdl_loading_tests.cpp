@@ -154,28 +154,28 @@ TEST_F(SdlLoading, ABattleDrawnBeforeTheLoadEndsWaitsForExactlyItsPictures) {
 
 TEST_F(SdlLoading, AGameHoldsItsBattlePicturesAndVoicesOnlyFromTheModeScreenOn) {
     const FrontEnd& fe = game_->frontEnd;
-    std::vector<int> oncePerGame = {fe.pictures[picture::Win], fe.pictures[picture::Lose],
-                                    fe.endRollImage};
+    std::vector<int> oncePerGame = {fe.images.pictures[picture::Win],
+                                    fe.images.pictures[picture::Lose], fe.images.endRoll};
     for (int i = 0; i < picture::BattleBackgroundCount; ++i) {
-        oncePerGame.push_back(fe.pictures[picture::FirstBattleBackground + i]);
+        oncePerGame.push_back(fe.images.pictures[picture::FirstBattleBackground + i]);
     }
     // Turn plates and every pose: shown in a battle only.
-    ASSERT_EQ(fe.battleOnlyImages.size(), 2u + 3u + 18u);
-    oncePerGame.insert(oncePerGame.end(), fe.battleOnlyImages.begin(), fe.battleOnlyImages.end());
+    ASSERT_EQ(fe.images.battleOnly.size(), 2u + 3u + 18u);
+    oncePerGame.insert(oncePerGame.end(), fe.images.battleOnly.begin(), fe.images.battleOnly.end());
     frame();  // the reset frame
     for (int handle : oncePerGame) EXPECT_FALSE(kit::sdl::pictureHeld(handle)) << handle;
-    EXPECT_TRUE(kit::sdl::pictureHeld(fe.pictures[picture::TitleBackground]));
+    EXPECT_TRUE(kit::sdl::pictureHeld(fe.images.pictures[picture::TitleBackground]));
     while (kit::sdl::loadsOutstanding() + kit::sdl::picturesPending() > 0) frame();
     const long long titleClips = kit::sdl::heldClipBytes();  // the effects
 
-    game_->frontEnd.battleBackgroundIndex = picture::FirstBattleBackground + 2;
+    game_->frontEnd.backdrop.backgroundIndex = picture::FirstBattleBackground + 2;
     prepareBattlePictures(fe);
     for (int handle : oncePerGame) {
-        const bool battleOnly = std::find(fe.battleOnlyImages.begin(), fe.battleOnlyImages.end(),
-                                          handle) != fe.battleOnlyImages.end();
-        const bool wanted = battleOnly || handle == fe.pictures[picture::Win] ||
-                            handle == fe.pictures[picture::Lose] ||
-                            handle == fe.pictures[fe.battleBackgroundIndex];
+        const bool battleOnly = std::find(fe.images.battleOnly.begin(), fe.images.battleOnly.end(),
+                                          handle) != fe.images.battleOnly.end();
+        const bool wanted = battleOnly || handle == fe.images.pictures[picture::Win] ||
+                            handle == fe.images.pictures[picture::Lose] ||
+                            handle == fe.images.pictures[fe.backdrop.backgroundIndex];
         EXPECT_EQ(kit::sdl::pictureHeld(handle), wanted) << handle;
     }
     while (kit::sdl::loadsOutstanding() + kit::sdl::picturesPending() > 0) frame();
@@ -193,14 +193,14 @@ TEST_F(SdlLoading, TheEndingRollIsHeldOnlyWhileItIsShown) {
     const long long roll = 4LL * kit::kScreenWidth * 6442;
     while (kit::sdl::loadsOutstanding() + kit::sdl::picturesPending() > 0) frame();
     const long long before = kit::sdl::heldPictureBytes();
-    kit::prepareImage(game_->frontEnd.endRollImage);
-    kit::drawImage(0, 0, game_->frontEnd.endRollImage, false);
+    kit::prepareImage(game_->frontEnd.images.endRoll);
+    kit::drawImage(0, 0, game_->frontEnd.images.endRoll, false);
     EXPECT_EQ(missed(), 0);
     EXPECT_GE(kit::sdl::heldPictureBytes() - before, roll);
-    kit::releaseImage(game_->frontEnd.endRollImage);
+    kit::releaseImage(game_->frontEnd.images.endRoll);
     EXPECT_EQ(kit::sdl::heldPictureBytes(), before);
     // Released, the handle still draws: decoded again on the spot.
-    kit::drawImage(0, 0, game_->frontEnd.endRollImage, false);
+    kit::drawImage(0, 0, game_->frontEnd.images.endRoll, false);
     EXPECT_EQ(missed(), 0);
 }
 

@@ -63,8 +63,7 @@ class DeckEditorTest : public FrontEndTest {
     SceneId enter() { return click(700, 500); }
 
     int total() const {
-        return std::accumulate(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts),
-                               0);
+        return std::accumulate(std::begin(fe.deck.cardCounts), std::end(fe.deck.cardCounts), 0);
     }
 
     // Centres of this frame's draws of the picture loaded from path.
@@ -84,39 +83,39 @@ class DeckEditorTest : public FrontEndTest {
 
 TEST_F(DeckEditorTest, StartsFromTheDefaultCompositionWithItsLayout) {
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(deckEditor.cardCounts[i], kDefaultCounts[i]);
-        EXPECT_EQ(deckEditor.cardSlots[i].x, card(i).x);
-        EXPECT_EQ(deckEditor.cardSlots[i].y, card(i).y);
+        EXPECT_EQ(fe.deck.cardCounts[i], kDefaultCounts[i]);
+        EXPECT_EQ(deckCardSlot(i).x, card(i).x);
+        EXPECT_EQ(deckCardSlot(i).y, card(i).y);
     }
     frame();
-    EXPECT_EQ(deckEditor.deckTotal, 25);
+    EXPECT_EQ(fe.deck.deckTotal, 25);
 }
 
 TEST_F(DeckEditorTest, AtMostThreeCopiesAndAtMost25Cards) {
     EXPECT_EQ(leftOn(0), SceneDeck);
-    EXPECT_EQ(deckEditor.cardCounts[0], 2) << "a 26th card is refused";
+    EXPECT_EQ(fe.deck.cardCounts[0], 2) << "a 26th card is refused";
 
     rightOn(1);
     rightOn(2);
     EXPECT_EQ(total(), 23);
     leftOn(0);
-    EXPECT_EQ(deckEditor.cardCounts[0], 3);
+    EXPECT_EQ(fe.deck.cardCounts[0], 3);
     leftOn(0);
-    EXPECT_EQ(deckEditor.cardCounts[0], 3) << "a fourth copy is refused";
+    EXPECT_EQ(fe.deck.cardCounts[0], 3) << "a fourth copy is refused";
     leftOn(3);
-    EXPECT_EQ(deckEditor.cardCounts[3], 3) << "already three";
+    EXPECT_EQ(fe.deck.cardCounts[3], 3) << "already three";
     leftOn(9);
-    EXPECT_EQ(deckEditor.cardCounts[9], 3);
+    EXPECT_EQ(fe.deck.cardCounts[9], 3);
     EXPECT_EQ(total(), 25);
     leftOn(8);
-    EXPECT_EQ(deckEditor.cardCounts[8], 2) << "full again";
-    EXPECT_EQ(deckEditor.deckTotal, 25);
+    EXPECT_EQ(fe.deck.cardCounts[8], 2) << "full again";
+    EXPECT_EQ(fe.deck.deckTotal, 25);
 }
 
 TEST_F(DeckEditorTest, RightClickRemovesDownToZeroAndNeverLeaves) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(rightOn(6), SceneDeck);
-    EXPECT_EQ(deckEditor.cardCounts[6], 0) << "a card with no copies stays at 0";
-    EXPECT_EQ(deckEditor.deckTotal, 23);
+    EXPECT_EQ(fe.deck.cardCounts[6], 0) << "a card with no copies stays at 0";
+    EXPECT_EQ(fe.deck.deckTotal, 23);
     for (const IntPoint p :
          {IntPoint{700, 500}, IntPoint{700, 375}, IntPoint{400, 550}, IntPoint{0, 0}}) {
         EXPECT_EQ(click(p.x, p.y, kit::kMouseRight), SceneDeck);
@@ -138,16 +137,14 @@ TEST_F(DeckEditorTest, EnterConfirmsOnly22To25Cards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.removed));
-        deckEditor = DeckEditor{};
-        loadDeckEditor();
+        fe.deck = DeckEditor{};
         useEditedDeck = 0;
         currentMusic = musicTracks[2];  // the editor's own track
         std::fill(std::begin(deckCards), std::end(deckCards), 0);
         trace.clear();
         for (int v : c.removed) rightOn(v);
         int expectedCounts[10];
-        std::copy(std::begin(deckEditor.cardCounts), std::end(deckEditor.cardCounts),
-                  expectedCounts);
+        std::copy(std::begin(fe.deck.cardCounts), std::end(fe.deck.cardCounts), expectedCounts);
 
         const SceneId next = enter();
         if (!c.confirms) {
@@ -168,7 +165,7 @@ TEST_F(DeckEditorTest, EnterConfirmsOnly22To25Cards) {
         expected.resize(25, -1);
         EXPECT_EQ(std::vector<int>(std::begin(deckCards), std::end(deckCards)), expected);
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(deckEditor.cardCounts[i], kDefaultCounts[i])
+            EXPECT_EQ(fe.deck.cardCounts[i], kDefaultCounts[i])
                 << "back to the default, value " << i;
         }
     }
@@ -187,7 +184,7 @@ TEST_F(DeckEditorTest, ResetRestoresTheDefaultAndEnterThenConfirmsIt) {
     EXPECT_EQ(total(), 20);
     EXPECT_EQ(enter(), SceneDeck) << "20 cards";
     EXPECT_EQ(click(700 + 74, 375 + 31), SceneDeck);  // just inside the reset box
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(deckEditor.cardCounts[i], kDefaultCounts[i]);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(fe.deck.cardCounts[i], kDefaultCounts[i]);
     EXPECT_EQ(enter(), SceneMenu);
     EXPECT_EQ(deckCards[24], 9);
 }
@@ -212,12 +209,12 @@ TEST_F(DeckEditorTest, ASecondVisitEditsAgainAndCannotOverfillTheDeck) {
     EXPECT_EQ(frame(), SceneDeck);
     kit::headless::setButtons(0);
     frame();
-    EXPECT_EQ(deckEditor.cardCounts[0], 2);
+    EXPECT_EQ(fe.deck.cardCounts[0], 2);
     EXPECT_EQ(total(), 25);
 
     rightOn(7);
     leftOn(0);
-    EXPECT_EQ(deckEditor.cardCounts[0], 3) << "cards are edited on a second visit";
+    EXPECT_EQ(fe.deck.cardCounts[0], 3) << "cards are edited on a second visit";
     ASSERT_EQ(enter(), SceneMenu);
     EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), 0), 3);
     EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), 7), 1);
@@ -227,8 +224,7 @@ TEST_F(DeckEditorTest, ASecondVisitEditsAgainAndCannotOverfillTheDeck) {
 TEST_F(DeckEditorTest, RandomEditingKeepsTheRules) {
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         NUMCARD_SEED(seed);
-        deckEditor = DeckEditor{};
-        loadDeckEditor();
+        fe.deck = DeckEditor{};
         for (int step = 0; step < 300; ++step) {
             const int target = kit::random(11);
             const int buttons = kit::random(3);  // none, left, right, both
@@ -236,8 +232,8 @@ TEST_F(DeckEditorTest, RandomEditingKeepsTheRules) {
                                  : target == 10 ? click(700, 375, buttons)
                                                 : click(700, 500, buttons);
             for (int i = 0; i < 10; ++i) {
-                ASSERT_GE(deckEditor.cardCounts[i], 0);
-                ASSERT_LE(deckEditor.cardCounts[i], 3);
+                ASSERT_GE(fe.deck.cardCounts[i], 0);
+                ASSERT_LE(fe.deck.cardCounts[i], 3);
             }
             ASSERT_LE(total(), 25);
             if (next == SceneMenu) {

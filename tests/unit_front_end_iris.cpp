@@ -7,20 +7,20 @@ namespace {
 // ---- iris -------------------------------------------------------------------
 
 TEST_F(FrontEndTest, IrisClosesIn245StepsAndReopensIn245) {
-    irisReset(fe);
+    resetHandover(fe);
     int steps = 0;
     while (!irisClosed(fe) && steps < 1000) {
         irisCloseStep(fe);
         ++steps;
         if (steps == 93) {
-            EXPECT_EQ(fe.irisWindowX, 0) << "the window waits for 93 steps";
+            EXPECT_EQ(fe.handover.iris.windowX, 0) << "the window waits for 93 steps";
         }
         if (steps == 94) {
-            EXPECT_EQ(fe.irisWindowX, 2) << "and shrinks from the 94th";
+            EXPECT_EQ(fe.handover.iris.windowX, 2) << "and shrinks from the 94th";
         }
     }
     EXPECT_EQ(steps, 245);
-    EXPECT_EQ(fe.irisFrames, 245);
+    EXPECT_EQ(fe.handover.iris.frames, 245);
 
     steps = 0;
     while (!irisOpen(fe) && steps < 1000) {
@@ -28,9 +28,9 @@ TEST_F(FrontEndTest, IrisClosesIn245StepsAndReopensIn245) {
         ++steps;
     }
     EXPECT_EQ(steps, 245);
-    EXPECT_EQ(fe.irisLeft, -800.0f) << "single-precision steps of 4.5 come back exactly";
-    EXPECT_EQ(fe.irisRight, 1600.0f);
-    EXPECT_EQ(fe.irisFrames, 245) << "opening does not count frames";
+    EXPECT_EQ(fe.handover.iris.left, -800.0f) << "single-precision steps of 4.5 come back exactly";
+    EXPECT_EQ(fe.handover.iris.right, 1600.0f);
+    EXPECT_EQ(fe.handover.iris.frames, 245) << "opening does not count frames";
 }
 
 TEST_F(FrontEndTest, TheIrisClosesAgainInAsManyStepsAsTheMenuOpenedIt) {
@@ -66,11 +66,11 @@ TEST_F(FrontEndTest, DrawThroughIrisShowsThePictureInsideTheWindowUnderTheCircle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        irisReset(fe);
+        resetHandover(fe);
         for (int i = 0; i < c.closeSteps; ++i) irisCloseStep(fe);
         for (int i = 0; i < c.openSteps; ++i) irisOpenStep(fe);
         kit::clearScreen();
-        drawThroughIris(fe, fe.titleShotImage);
+        drawThroughIris(fe, fe.images.titleShot);
 
         const auto shot = drawsOf(assets::kTitleShot);
         if (c.pictureShown) {
@@ -101,14 +101,14 @@ TEST_F(FrontEndTest, TheCharacterBobsBetween350And454AndIsDrawnWhereItFloats) {
     float lowest = 1e9f, highest = -1e9f;
     for (int i = 0; i < 20000; ++i) {
         floatCharacter(fe);
-        lowest = std::min(lowest, fe.characterY);
-        highest = std::max(highest, fe.characterY);
-        ASSERT_LE(std::abs(fe.characterSpeed), 2.05f) << "frame " << i;
+        lowest = std::min(lowest, fe.character.y);
+        highest = std::max(highest, fe.character.y);
+        ASSERT_LE(std::abs(fe.character.speed), 2.05f) << "frame " << i;
     }
     EXPECT_NEAR(lowest, 350.0f, 0.05f);
     EXPECT_NEAR(highest, 454.04f, 0.05f);
 
-    fe.characterY = 401.9f;
+    fe.character.y = 401.9f;
     kit::clearScreen();
     drawMenuFrame(fe);
     const auto character = drawsOf(assets::kFrontPictures[picture::Character]);
@@ -164,11 +164,11 @@ TEST_F(FrontEndTest, TheTitleScrollsPulsesAndBlinks) {
 TEST_F(FrontEndTest, HoldingSpaceOnTheTitleMovesTheRollsStart) {
     kit::headless::setKey(kit::Key::Space, true);
     for (int i = 0; i < 7; ++i) frame(SceneTitle);
-    fe.titleIrisActive = 1;  // also while the iris runs
+    fe.handover.titleIrisActive = 1;  // also while the iris runs
     for (int i = 0; i < 5; ++i) frame(SceneTitle);
     kit::headless::setKey(kit::Key::Space, false);
     frame(SceneTitle);
-    EXPECT_EQ(fe.endRollY, 12);
+    EXPECT_EQ(fe.endRoll.y, 12);
 }
 
 }  // namespace

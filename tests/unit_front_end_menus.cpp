@@ -21,7 +21,7 @@ TEST_F(FrontEndTest, ATitleClickClosesTheIrisIntoTheMenuIn245Frames) {
     EXPECT_EQ(tracedFrames("effect"), std::vector<long long>{0});
     EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Menu});
     EXPECT_EQ(tracedFrames("music"), std::vector<long long>{244});
-    EXPECT_EQ(fe.titleIrisActive, 1);
+    EXPECT_EQ(fe.handover.titleIrisActive, 1);
 }
 
 TEST_F(FrontEndTest, TheMainMenuIgnoresEveryClickUntilItsIrisIsOpen) {
@@ -65,9 +65,9 @@ TEST_F(FrontEndTest, MainMenuButtonsAndTheWayBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        irisReset(fe);  // open
-        fe.titleSoundArmed = 0;
-        fe.titleIrisActive = 1;
+        resetHandover(fe);  // open
+        fe.handover.titleSoundArmed = 0;
+        fe.handover.titleIrisActive = 1;
         currentMusic = musicTracks[track::Menu];
         input = InputSnapshot{};
         trace.clear();
@@ -75,8 +75,8 @@ TEST_F(FrontEndTest, MainMenuButtonsAndTheWayBack) {
         EXPECT_EQ(traced("effect", "id"), c.effects);
         EXPECT_EQ(traced("music", "track"), c.music);
         if (c.next == SceneTitle) {
-            EXPECT_EQ(fe.titleSoundArmed, 1);
-            EXPECT_EQ(fe.titleIrisActive, 0) << "the iris was reset";
+            EXPECT_EQ(fe.handover.titleSoundArmed, 1);
+            EXPECT_EQ(fe.handover.titleIrisActive, 0) << "the iris was reset";
         }
     }
 }
@@ -91,25 +91,25 @@ TEST_F(FrontEndTest, BackFromTheMenuTheTitlesFirstClickSoundsAgain) {
     trace.clear();
     click(SceneTitle, 400, 300);
     EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Confirm});
-    EXPECT_EQ(fe.titleClosing, 1);
+    EXPECT_EQ(fe.title.closing, 1);
 }
 
 TEST_F(FrontEndTest, TheReopeningTitleTakesNoClickUntilItsIrisIsOpen) {
     // As the ending roll leaves it: iris closed, title still, sound armed.
     closeIrisFromOpen();
-    fe.titleReopening = 1;
-    fe.titleSoundArmed = 1;
+    fe.handover.titleReopening = 1;
+    fe.handover.titleSoundArmed = 1;
     for (int k = 0; k < 245; ++k) {
         const SceneId next =
             k % 2 == 0 ? click(SceneTitle, 400, 300) : frameWith(SceneTitle, 400, 300, 0);
         ASSERT_EQ(next, SceneTitle);
-        ASSERT_EQ(fe.titleClosing, 0) << "frame " << k + 1;
+        ASSERT_EQ(fe.title.closing, 0) << "frame " << k + 1;
         ASSERT_EQ(drawsOf(assets::kFrontPictures[picture::TitleBackground]).size(), 0u)
             << "the still shows, not the live title";
     }
     EXPECT_TRUE(traced("effect", "id").empty());
-    EXPECT_EQ(fe.titleReopening, 0);
-    EXPECT_EQ(fe.titleIrisActive, 0) << "open, and reset";
+    EXPECT_EQ(fe.handover.titleReopening, 0);
+    EXPECT_EQ(fe.handover.titleIrisActive, 0) << "open, and reset";
     frameWith(SceneTitle, 400, 300, 0);
     EXPECT_EQ(drawsOf(assets::kFrontPictures[picture::TitleBackground]).size(), 1u)
         << "the live title is back";
@@ -134,7 +134,7 @@ TEST_F(FrontEndTest, MenuBubbleFollowsTheHoveredButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bubble);
-        irisReset(fe);
+        resetHandover(fe);
         frameWith(c.scene, c.x, c.y, 0);  // the drawing sees the position of the last update
         frameWith(c.scene, c.x, c.y, 0);
         const auto* bubble = textDrawn(c.bubble);
@@ -177,15 +177,15 @@ TEST_F(FrontEndTest, GameModeChoosesTheWayAndABattleBackground) {
         SCOPED_TRACE(c.name);
         for (std::uint32_t seed = 1; seed <= 12; ++seed) {
             NUMCARD_SEED(seed);
-            fe.battleBackgroundIndex = 0;
+            fe.backdrop.backgroundIndex = 0;
             input = InputSnapshot{};
             EXPECT_EQ(click(SceneMode, c.x, c.y, c.buttons), c.next);
             if (c.next == SceneOpponent || c.next == SceneRole) {
-                EXPECT_GE(fe.battleBackgroundIndex, 3);
-                EXPECT_LE(fe.battleBackgroundIndex, 7);
+                EXPECT_GE(fe.backdrop.backgroundIndex, 3);
+                EXPECT_LE(fe.backdrop.backgroundIndex, 7);
             }
-            EXPECT_EQ(fe.modeComClicked, 0) << "latches are cleared";
-            EXPECT_EQ(fe.modePlayerClicked, 0);
+            EXPECT_EQ(fe.mode.comClicked, 0) << "latches are cleared";
+            EXPECT_EQ(fe.mode.playerClicked, 0);
         }
     }
 }
@@ -213,7 +213,7 @@ TEST_F(FrontEndTest, EachOpponentButtonChoosesItsTypeAndFadesIntoTheBattle) {
         for (int dx : {0, 74, -74}) {
             SCOPED_TRACE(std::string(b.label) + " dx " + std::to_string(dx));
             selectedOpponent = OpponentNone;
-            fe.battleBackgroundIndex = picture::FirstBattleBackground + 1;
+            fe.backdrop.backgroundIndex = picture::FirstBattleBackground + 1;
             currentMusic = musicTracks[track::Menu];
             input = InputSnapshot{};
             trace.clear();
@@ -228,8 +228,8 @@ TEST_F(FrontEndTest, EachOpponentButtonChoosesItsTypeAndFadesIntoTheBattle) {
             EXPECT_GE(music[0], track::FirstBattle);
             EXPECT_LE(music[0], track::FirstBattle + track::BattleChoices);
             EXPECT_EQ(tracedFrames("music")[0], before + 102) << "after the fade";
-            EXPECT_EQ(fe.opponentChosen, 0);
-            EXPECT_EQ(fe.fadeToBattle, 1);
+            EXPECT_EQ(fe.opponent.chosen, 0);
+            EXPECT_EQ(fe.handover.fadeToBattle, 1);
         }
     }
 }

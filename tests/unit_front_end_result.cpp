@@ -29,13 +29,13 @@ std::vector<FadeStep> recordFade(FrontEnd& fe) {
 
 void expectBrightnessRestored(FrontEnd& fe) {
     kit::clearScreen();
-    kit::drawImage(0, 0, fe.pictures[picture::MenuBackground], false);
+    kit::drawImage(0, 0, fe.images.pictures[picture::MenuBackground], false);
     EXPECT_EQ(kit::headless::frameDraws().back().brightness, 255);
 }
 
 TEST_F(FrontEndTest, TheFadeIntoABattleTakes102Frames) {
-    fe.battleBackgroundIndex = picture::FirstBattleBackground + 2;
-    fe.fadeToBattle = 1;
+    fe.backdrop.backgroundIndex = picture::FirstBattleBackground + 2;
+    fe.handover.fadeToBattle = 1;
     const auto steps = recordFade(fe);
     ASSERT_EQ(steps.size(), 102u);
     for (int i = 0; i < 51; ++i) {
@@ -51,9 +51,9 @@ TEST_F(FrontEndTest, TheFadeIntoABattleTakes102Frames) {
 TEST_F(FrontEndTest, TheFadeIntoTheResultTakes306Frames) {
     for (int kind : {ResultWin, ResultLose}) {
         SCOPED_TRACE(kind);
-        fe.battleBackgroundIndex = picture::FirstBattleBackground + 4;
-        fe.fadeToBattle = 0;
-        fe.resultKind = kind;
+        fe.backdrop.backgroundIndex = picture::FirstBattleBackground + 4;
+        fe.handover.fadeToBattle = 0;
+        fe.result.kind = kind;
         const auto steps = recordFade(fe);
         ASSERT_EQ(steps.size(), 306u);
         for (int i = 0; i < 51; ++i) {
@@ -88,9 +88,9 @@ TEST_F(FrontEndTest, ClosingTheWindowStopsAFadeAtOnce) {
                 if (kit::presentedFrames() - start == 10) kit::headless::requestClose();
             });
         }
-        fe.battleBackgroundIndex = picture::FirstBattleBackground;
-        fe.fadeToBattle = 0;
-        fe.resultKind = ResultWin;
+        fe.backdrop.backgroundIndex = picture::FirstBattleBackground;
+        fe.handover.fadeToBattle = 0;
+        fe.result.kind = ResultWin;
         runFade(fe);
         kit::headless::setPresentHook(nullptr);
         EXPECT_EQ(kit::presentedFrames() - start, 10);
@@ -118,21 +118,21 @@ TEST_F(FrontEndTest, ADecidedBattleFadesIntoTheResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " outcome " + std::to_string(c.outcome));
-        fe.resultKind = ResultNone;
-        fe.battleBackgroundIndex = picture::FirstBattleBackground + 3;
-        fe.fadeToBattle = 1;
+        fe.result.kind = ResultNone;
+        fe.backdrop.backgroundIndex = picture::FirstBattleBackground + 3;
+        fe.handover.fadeToBattle = 1;
         fe.battleOutcome = c.outcome;
         currentMusic = musicTracks[track::FirstBattle + 5];
         trace.clear();
         const long long before = kit::presentedFrames();
         EXPECT_EQ(frame(c.scene), c.next);
-        EXPECT_EQ(fe.resultKind, c.resultKind);
+        EXPECT_EQ(fe.result.kind, c.resultKind);
         const bool decided = c.next == SceneResult;
         EXPECT_EQ(kit::presentedFrames() - before, decided ? 307 : 1);
         EXPECT_EQ(traced("music", "track"),
                   decided ? std::vector<long long>{track::Result} : std::vector<long long>{});
         if (decided) {
-            EXPECT_EQ(fe.fadeToBattle, 0);
+            EXPECT_EQ(fe.handover.fadeToBattle, 0);
         }
     }
 }
@@ -140,7 +140,7 @@ TEST_F(FrontEndTest, ADecidedBattleFadesIntoTheResult) {
 TEST_F(FrontEndTest, TheBattleBackgroundIsPaintedUnderTheBattle) {
     for (int index = picture::FirstBattleBackground;
          index < picture::FirstBattleBackground + picture::BattleBackgroundCount; ++index) {
-        fe.battleBackgroundIndex = index;
+        fe.backdrop.backgroundIndex = index;
         fe.battleOutcome = OutcomeRunning;
         frame(SceneComBattle);
         const auto& draws = kit::headless::frameDraws();
@@ -172,9 +172,9 @@ TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
         for (std::uint32_t seed = 1; seed <= 5; ++seed) {
             NUMCARD_SEED(seed);
             SCOPED_TRACE(c.headline);
-            irisReset(fe);
-            fe.resultKind = c.kind;
-            fe.resultVoiceTimer = 0;
+            resetHandover(fe);
+            fe.result.kind = c.kind;
+            fe.result.voiceTimer = 0;
             useEditedDeck = 1;
             trace.clear();
             const long long start = kit::presentedFrames();
@@ -233,7 +233,7 @@ class EndRollTest : public FrontEndTest {
             const bool clicks =
                 std::find(clickFrames.begin(), clickFrames.end(), f) != clickFrames.end();
             last = clicks ? click(SceneEndRoll, 400, 300) : frameWith(SceneEndRoll, 400, 300, 0);
-            ys.push_back(fe.endRollY);
+            ys.push_back(fe.endRoll.y);
         }
         return ys;
     }
@@ -252,10 +252,10 @@ TEST_F(EndRollTest, TheRollStopsExactlyAtItsEndAndPausesBeforeTheTitle) {
     EXPECT_EQ(*std::min_element(ys.begin(), ys.end() - 1), -5842) << "never past the end";
     // The pause: the iris closes again over the 245 frames the menu opened it.
     EXPECT_EQ(static_cast<int>(ys.size()), 2922 + 245 - 1);
-    EXPECT_EQ(fe.endRollY, 0);
-    EXPECT_EQ(fe.endRollSpeed, -1);
-    EXPECT_EQ(fe.titleSoundArmed, 1);
-    EXPECT_EQ(fe.titleReopening, 1);
+    EXPECT_EQ(fe.endRoll.y, 0);
+    EXPECT_EQ(fe.endRoll.speed, -1);
+    EXPECT_EQ(fe.handover.titleSoundArmed, 1);
+    EXPECT_EQ(fe.handover.titleReopening, 1);
     EXPECT_TRUE(irisClosed(fe));
 }
 
@@ -264,9 +264,9 @@ TEST_F(EndRollTest, ThePauseLasts245FramesHoweverLongTheMenuWasShown) {
     // 27 s a player once sat on it.
     for (int menuFrames : {245, 246, 600, 1620}) {
         SCOPED_TRACE("menu frames " + std::to_string(menuFrames));
-        fe.endRollY = 0;
-        fe.endRollSpeed = -1;
-        fe.endRollDone = 0;
+        fe.endRoll.y = 0;
+        fe.endRoll.speed = -1;
+        fe.handover.endRollDone = 0;
         closeIrisFromOpen();
         for (int i = 0; i < menuFrames; ++i) irisOpenStep(fe);
         SceneId last;
@@ -304,7 +304,7 @@ TEST_F(EndRollTest, ClicksToggleFastModeUntilTheEnd) {
     ASSERT_NE(end, ys.end());
     EXPECT_EQ(end - ys.begin() + 1, 1415);
     for (auto it = end; it != ys.end() - 1; ++it) ASSERT_EQ(*it, -5842);
-    EXPECT_EQ(fe.endRollFast, 0) << "the end switches fast mode off";
+    EXPECT_EQ(fe.endRoll.fast, 0) << "the end switches fast mode off";
 }
 
 TEST_F(EndRollTest, SpaceHeldOnTheTitleStartsTheRollLower) {
@@ -317,66 +317,67 @@ TEST_F(EndRollTest, SpaceHeldOnTheTitleStartsTheRollLower) {
     EXPECT_EQ(roll[0].y, 37);
     EXPECT_EQ(roll[0].x, 0);
     EXPECT_FALSE(roll[0].transparent);
-    EXPECT_EQ(fe.endRollY, 36);
+    EXPECT_EQ(fe.endRoll.y, 36);
 }
 
 // ---- reset and lobby --------------------------------------------------------------------
 
 TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
-    fe.endRollFast = 1;
-    fe.titleClosing = fe.menuDeckClicked = fe.menuStartClicked = fe.modeComClicked = 1;
-    fe.modePlayerClicked = fe.opponentChosen = fe.connectDone = fe.acceptDone = 1;
-    fe.resultKind = ResultLose;
-    fe.resultVoiceTimer = 55;
-    fe.battleBackgroundIndex = picture::FirstBattleBackground + 3;
+    fe.endRoll.fast = 1;
+    fe.title.closing = fe.menu.deckClicked = fe.menu.startClicked = fe.mode.comClicked = 1;
+    fe.mode.playerClicked = fe.opponent.chosen = fe.lobby.connectDone = fe.lobby.acceptDone = 1;
+    fe.result.kind = ResultLose;
+    fe.result.voiceTimer = 55;
+    fe.backdrop.backgroundIndex = picture::FirstBattleBackground + 3;
     useEditedDeck = 1;
     selectedOpponent = OpponentPsychic;
-    fe.characterY = 420.5f;
-    fe.characterSpeed = -1.5f;
-    fe.characterAccel = -0.04f;
-    fe.characterX = 10;
-    fe.endRollX = 5;
-    fe.endRollY = -5842;
-    fe.endRollSpeed = -2;
-    for (auto& o : fe.addressOctets) o = 7;
-    fe.titleScrollX = -300;
-    fe.blinkCounter = 70;
-    fe.logoScale = 1.1f;
-    fe.logoScaleStep = -0.005f;
+    fe.character.y = 420.5f;
+    fe.character.speed = -1.5f;
+    fe.character.accel = -0.04f;
+    fe.character.x = 10;
+    fe.endRoll.x = 5;
+    fe.endRoll.y = -5842;
+    fe.endRoll.speed = -2;
+    for (auto& o : fe.lobby.addressOctets) o = 7;
+    fe.title.scrollX = -300;
+    fe.title.blinkCounter = 70;
+    fe.title.logoScale = 1.1f;
+    fe.title.logoScaleStep = -0.005f;
     closeIrisFromOpen();
-    fe.titleReopening = 1;
-    fe.titleSoundArmed = 1;
+    fe.handover.titleReopening = 1;
+    fe.handover.titleSoundArmed = 1;
     currentMusic = musicTracks[track::Result];
 
     resetFrontEnd(fe);
 
-    EXPECT_EQ(fe.endRollFast, 0);
-    for (auto latch : {fe.titleClosing, fe.menuDeckClicked, fe.menuStartClicked, fe.modeComClicked,
-                       fe.modePlayerClicked, fe.opponentChosen, fe.connectDone, fe.acceptDone}) {
+    EXPECT_EQ(fe.endRoll.fast, 0);
+    for (auto latch :
+         {fe.title.closing, fe.menu.deckClicked, fe.menu.startClicked, fe.mode.comClicked,
+          fe.mode.playerClicked, fe.opponent.chosen, fe.lobby.connectDone, fe.lobby.acceptDone}) {
         EXPECT_EQ(latch, 0);
     }
-    EXPECT_EQ(fe.resultKind, ResultNone);
-    EXPECT_EQ(fe.resultVoiceTimer, 0);
-    EXPECT_EQ(fe.battleBackgroundIndex, 0);
+    EXPECT_EQ(fe.result.kind, ResultNone);
+    EXPECT_EQ(fe.result.voiceTimer, 0);
+    EXPECT_EQ(fe.backdrop.backgroundIndex, 0);
     EXPECT_EQ(useEditedDeck, 0);
     EXPECT_EQ(selectedOpponent, OpponentNone);
-    EXPECT_EQ(fe.characterY, 350.0f);
-    EXPECT_EQ(fe.characterSpeed, 0.0f);
-    EXPECT_EQ(fe.characterAccel, 0.04f);
-    EXPECT_EQ(fe.characterX, 600);
-    EXPECT_EQ(fe.endRollX, 0);
-    EXPECT_EQ(fe.endRollY, 0);
-    EXPECT_EQ(fe.endRollSpeed, -1);
-    for (auto o : fe.addressOctets) EXPECT_EQ(o, 0);
-    EXPECT_EQ(fe.titleScrollX, 0);
-    EXPECT_EQ(fe.blinkCounter, 0);
-    EXPECT_EQ(fe.logoScale, 1.0f);
-    EXPECT_EQ(fe.logoScaleStep, 0.005f);
+    EXPECT_EQ(fe.character.y, 350.0f);
+    EXPECT_EQ(fe.character.speed, 0.0f);
+    EXPECT_EQ(fe.character.accel, 0.04f);
+    EXPECT_EQ(fe.character.x, 600);
+    EXPECT_EQ(fe.endRoll.x, 0);
+    EXPECT_EQ(fe.endRoll.y, 0);
+    EXPECT_EQ(fe.endRoll.speed, -1);
+    for (auto o : fe.lobby.addressOctets) EXPECT_EQ(o, 0);
+    EXPECT_EQ(fe.title.scrollX, 0);
+    EXPECT_EQ(fe.title.blinkCounter, 0);
+    EXPECT_EQ(fe.title.logoScale, 1.0f);
+    EXPECT_EQ(fe.title.logoScaleStep, 0.005f);
     EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Title});
     // Left alone: the title reopens the iris from where the roll left it.
     EXPECT_TRUE(irisClosed(fe));
-    EXPECT_EQ(fe.titleReopening, 1);
-    EXPECT_EQ(fe.titleIrisActive, 1);
+    EXPECT_EQ(fe.handover.titleReopening, 1);
+    EXPECT_EQ(fe.handover.titleIrisActive, 1);
 
     resetFrontEnd(fe);
     EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Title})

@@ -72,13 +72,13 @@ class StagedLoading : public ::testing::Test {
             for (std::int32_t h : handles) add({h});
         };
         const FrontEnd& fe = g.frontEnd;
-        addAll(fe.pictures);
-        addAll(fe.buttonImages);
-        add({fe.endRollImage, fe.titleShotImage, fe.irisImage});
-        addAll(fe.battleOnlyImages);
-        addAll(deckEditor.cardImages);
-        add({deckEditor.enterImage, deckEditor.enterHoverImage, deckEditor.resetImage,
-             deckEditor.resetHoverImage});
+        addAll(fe.images.pictures);
+        addAll(fe.images.buttons);
+        add({fe.images.endRoll, fe.images.titleShot, fe.images.iris});
+        addAll(fe.images.battleOnly);
+        addAll(fe.images.deck.cards);
+        add({fe.images.deck.enter, fe.images.deck.enterHover, fe.images.deck.reset,
+             fe.images.deck.resetHover});
         for (const BattleImages* im : {&g.com.images, &g.net.images}) {
             addAll(im->cardImages);
             addAll(im->operatorImages);
@@ -105,7 +105,6 @@ class StagedLoading : public ::testing::Test {
     std::vector<std::string> loadedAtOnce() {
         kit::headless::resetAll();
         resetProcessState();
-        deckEditor = DeckEditor{};
         auto g = std::make_unique<GameContext>();
         loadGame(*g);
         return picturePaths(*g);
@@ -120,21 +119,20 @@ TEST_F(StagedLoading, TheTitleComesFirstAndTheRestEndsAsIfLoadedAtOnce) {
 
     kit::headless::resetAll();
     resetProcessState();
-    deckEditor = DeckEditor{};
     auto g = std::make_unique<GameContext>();
     LoadQueue later;
     loadGame(*g, &later);
     // What the title and a click on it show is there; the menus' and the
     // battle's pictures wait.
     const FrontEnd& fe = g->frontEnd;
-    for (int h : {fe.pictures[picture::TitleBackground], fe.pictures[picture::Logo],
-                  fe.titleShotImage, fe.irisImage}) {
+    for (int h : {fe.images.pictures[picture::TitleBackground], fe.images.pictures[picture::Logo],
+                  fe.images.titleShot, fe.images.iris}) {
         EXPECT_GE(h, 0);
     }
-    EXPECT_EQ(fe.pictures[picture::MenuBackground], -1);
+    EXPECT_EQ(fe.images.pictures[picture::MenuBackground], -1);
     EXPECT_EQ(g->com.images.cardImages[0], -1);
-    EXPECT_EQ(deckEditor.enterImage, -1);
-    EXPECT_TRUE(fe.battleOnlyImages.empty());
+    EXPECT_EQ(fe.images.deck.enter, -1);
+    EXPECT_TRUE(fe.images.battleOnly.empty());
     ASSERT_FALSE(later.empty());
 
     later.runAll();

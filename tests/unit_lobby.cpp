@@ -58,7 +58,7 @@ class LobbyTest : public FrontEndTest {
     // Frames of one scene until it changes or the time is up; the scene it left for.
     SceneId framesUntilLeaving(SceneId scene) {
         SceneId next = scene;
-        waitFor([&] { return (next = frame(scene)) != scene || fe.lobbyLost; });
+        waitFor([&] { return (next = frame(scene)) != scene || fe.lobby.lost; });
         return next;
     }
 
@@ -97,14 +97,14 @@ TEST_F(LobbyTest, FourTypedOctetsMakeTheAddressZeroIncluded) {
                      std::to_string(c.typed[2]) + "." + std::to_string(c.typed[3]));
         resetFrontEnd(fe);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(fe.typedAddress, kNone) << "not before all four are in";
+            EXPECT_EQ(fe.lobby.typedAddress, kNone) << "not before all four are in";
             typeWithoutUpdate(c.typed[i]);
-            EXPECT_EQ(fe.addressTyped[i], 1) << "octet " << i;
+            EXPECT_EQ(fe.lobby.addressTyped[i], 1) << "octet " << i;
         }
-        EXPECT_EQ(fe.typedAddress, c.address);
+        EXPECT_EQ(fe.lobby.typedAddress, c.address);
         // Each box shows its octet in black, 0 too.
         for (int i = 0; i < 4; ++i) {
-            const auto* digits = textAt(170, fe.addressBoxY[i] - 20);
+            const auto* digits = textAt(170, kAddressBoxY[i] - 20);
             ASSERT_NE(digits, nullptr) << "octet " << i;
             EXPECT_EQ(digits->text, std::to_string(c.address[i]));
             EXPECT_EQ(digits->colour, kit::colour(0, 0, 0));
@@ -113,7 +113,7 @@ TEST_F(LobbyTest, FourTypedOctetsMakeTheAddressZeroIncluded) {
         kit::clearScreen();
         drawFrontEnd(fe, SceneConnect);
         EXPECT_FALSE(kit::windowClosed());
-        EXPECT_EQ(fe.typedAddress, c.address);
+        EXPECT_EQ(fe.lobby.typedAddress, c.address);
     }
     EXPECT_EQ(lines("connect"), 0u);
     EXPECT_LT(netSession.connectAttempt, 0);
@@ -162,15 +162,15 @@ TEST_F(LobbyTest, TheHostsPromptShowsWhileTheEntryWaits) {
     kit::headless::setPresentHook(nullptr);
     ASSERT_GE(promptShown.size(), 2u) << "the entry presented frames while it waited";
     for (bool shown : promptShown) EXPECT_TRUE(shown);
-    EXPECT_EQ(fe.addressOctets[0], 127);
+    EXPECT_EQ(fe.lobby.addressOctets[0], 127);
 }
 
 TEST_F(LobbyTest, ClosingTheWindowDuringTheEntryTypesNothing) {
     // No answer anywhere: the headless entry ends the run as a closed window.
     frame(SceneConnect);
     EXPECT_TRUE(kit::windowClosed());
-    for (auto typed : fe.addressTyped) EXPECT_EQ(typed, 0);
-    EXPECT_EQ(fe.typedAddress, kNone);
+    for (auto typed : fe.lobby.addressTyped) EXPECT_EQ(typed, 0);
+    EXPECT_EQ(fe.lobby.typedAddress, kNone);
     EXPECT_EQ(lines("connect"), 0u);
 }
 
@@ -181,7 +181,7 @@ TEST_F(LobbyTest, TheHostConnectsTo127001AndFadesIntoTheBattleAsHost) {
     EXPECT_EQ(framesUntilLeaving(SceneConnect), SceneNetBattle);
     EXPECT_EQ(lines("connect", "\"ok\":true"), 1u);
     EXPECT_EQ(netSession.isHost, 1);
-    EXPECT_EQ(fe.connectDone, 1);
+    EXPECT_EQ(fe.lobby.connectDone, 1);
     EXPECT_TRUE(battleTrackPlaying());
     EXPECT_GE(kit::netAccept(), 0) << "the connection reached our listener";
 }
@@ -191,7 +191,7 @@ TEST_F(LobbyTest, TheRoleScreenLeadsToBothSidesAndBack) {
     frameWith(SceneRole, 0, 0, 0);
     EXPECT_EQ(click(SceneRole, guestButton.x, guestButton.y), SceneWait);
     const kit::NetAddress own = queryOwnAddress();
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(fe.ownAddress[i], own[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(fe.lobby.ownAddress[i], own[i]);
     frameWith(SceneRole, 0, 0, 0);
     // The lower role button is 256 wide like the upper one, not 300.
     EXPECT_EQ(click(SceneRole, guestButton.x + 140, guestButton.y), SceneRole);
@@ -203,7 +203,7 @@ TEST_F(LobbyTest, TheRoleScreenLeadsToBothSidesAndBack) {
 
 TEST_F(LobbyTest, TheGuestScreenShowsThisMachinesAddressInTheFourBoxes) {
     const std::uint8_t own[4] = {192, 168, 0, 17};
-    for (int i = 0; i < 4; ++i) fe.ownAddress[i] = own[i];
+    for (int i = 0; i < 4; ++i) fe.lobby.ownAddress[i] = own[i];
     netSession.port = freePort();
     frame(SceneWait);
     const int boxY[4] = {100, 220, 340, 460};
@@ -230,7 +230,7 @@ TEST_F(LobbyTest, AGuestThatWentBackTakesTheConnectionMadeMeanwhile) {
     EXPECT_EQ(frameWith(SceneWait, 0, 0, 0), SceneNetBattle);
     EXPECT_EQ(lines("accept"), 1u);
     EXPECT_EQ(netSession.isHost, 0);
-    EXPECT_EQ(fe.acceptDone, 1);
+    EXPECT_EQ(fe.lobby.acceptDone, 1);
     EXPECT_TRUE(battleTrackPlaying());
     EXPECT_FALSE(kit::netLost(client));
     EXPECT_EQ(kit::netListenPort(), -1) << "a second HOST is refused";
@@ -290,7 +290,7 @@ TEST_F(LobbyTest, ALostConnectionIsShownAndAClickGoesToTheTitle) {
             kit::netClose(accepted);
         }
         EXPECT_EQ(framesUntilLeaving(c.scene), c.scene);
-        ASSERT_EQ(fe.lobbyLost, 1);
+        ASSERT_EQ(fe.lobby.lost, 1);
         EXPECT_FALSE(battleTrackPlaying()) << "no battle began";
         frame(c.scene);
         ASSERT_NE(textDrawn("通信が切れました"), nullptr);
@@ -299,9 +299,9 @@ TEST_F(LobbyTest, ALostConnectionIsShownAndAClickGoesToTheTitle) {
         EXPECT_EQ(click(c.scene, 400, 300), SceneReset);
         EXPECT_EQ(netSession.netConnection, -1);
         EXPECT_TRUE(irisOpen(fe));
-        EXPECT_EQ(fe.titleSoundArmed, 1);
+        EXPECT_EQ(fe.handover.titleSoundArmed, 1);
         resetFrontEnd(fe);
-        EXPECT_EQ(fe.lobbyLost, 0);
+        EXPECT_EQ(fe.lobby.lost, 0);
     }
 }
 
@@ -316,7 +316,7 @@ TEST_F(LobbyTest, EnteringTheLobbyFromTheModeScreenClosesTheLastMatch) {
     frame(SceneWait);
     EXPECT_EQ(kit::netListenPort(), netSession.port);
 
-    EXPECT_EQ(click(SceneMode, fe.buttonB.x, fe.buttonB.y), SceneRole);
+    EXPECT_EQ(click(SceneMode, kLowerButton.x, kLowerButton.y), SceneRole);
     EXPECT_EQ(netSession.netConnection, -1);
     EXPECT_EQ(kit::netListenPort(), -1);
     EXPECT_TRUE(waitFor([&] { return kit::netLost(peer); })) << "the peer sees the match end";
@@ -328,7 +328,7 @@ TEST_F(LobbyTest, EachLobbyScreenGoesBackWithARightClick) {
         SceneId back;
     };
     netSession.port = freePort();
-    for (int i = 0; i < 4; ++i) fe.addressTyped[i] = 1;  // the HOST screen asks for nothing
+    for (int i = 0; i < 4; ++i) fe.lobby.addressTyped[i] = 1;  // the HOST screen asks for nothing
     for (const Case& c :
          {Case{SceneRole, SceneMode}, Case{SceneConnect, SceneRole}, Case{SceneWait, SceneRole}}) {
         SCOPED_TRACE(c.scene);
@@ -344,20 +344,20 @@ TEST_F(LobbyTest, EachLobbyScreenGoesBackWithARightClick) {
 
 TEST_F(LobbyTest, TheResetClearsTheLobby) {
     for (int i = 0; i < 4; ++i) {
-        fe.addressOctets[i] = 9;
-        fe.addressTyped[i] = 1;
+        fe.lobby.addressOctets[i] = 9;
+        fe.lobby.addressTyped[i] = 1;
     }
-    fe.typedAddress = {9, 9, 9, 9};
-    fe.lobbyLost = fe.portInUse = 1;
+    fe.lobby.typedAddress = {9, 9, 9, 9};
+    fe.lobby.lost = fe.lobby.portInUse = 1;
     netSession.isHost = 1;
     resetFrontEnd(fe);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(fe.addressOctets[i], 0);
-        EXPECT_EQ(fe.addressTyped[i], 0);
+        EXPECT_EQ(fe.lobby.addressOctets[i], 0);
+        EXPECT_EQ(fe.lobby.addressTyped[i], 0);
     }
-    EXPECT_EQ(fe.typedAddress, kNone) << "the last game's address is never tried again";
-    EXPECT_EQ(fe.lobbyLost, 0);
-    EXPECT_EQ(fe.portInUse, 0);
+    EXPECT_EQ(fe.lobby.typedAddress, kNone) << "the last game's address is never tried again";
+    EXPECT_EQ(fe.lobby.lost, 0);
+    EXPECT_EQ(fe.lobby.portInUse, 0);
     EXPECT_EQ(netSession.isHost, 0);
 }
 
