@@ -14,14 +14,14 @@
 namespace kit {
 
 // The most pixel memory one picture may decode to, four bytes a pixel: the
-// same for a PNG as for a GIF's frames. The largest real picture needs under
-// 2 MiB; a header claiming 40 000 x 40 000 would need 6 GB.
+// same for a PNG as for a GIF's frames. The largest real picture (the ending
+// roll) needs 20 MiB; a header claiming 40 000 x 40 000 would need 6 GB.
 constexpr std::uint64_t kMaxPictureBytes = gif::kMaxDecodedBytes;
 
 // The most every picture loaded since the kit started may decode to
 // together (each file counted once at its full size, a strip as its whole
-// grid). The real assets need about a tenth of it; a data folder of
-// replaced pictures each just under kMaxPictureBytes stops here.
+// grid). The real assets need 56 MiB together; a data folder of replaced
+// pictures each just under kMaxPictureBytes stops here, after sixteen.
 constexpr std::uint64_t kMaxLoadedPictureBytes = 1024ull * 1024 * 1024;
 
 // The width and height a PNG or GIF header gives; false for anything else.
