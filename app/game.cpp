@@ -48,7 +48,8 @@ void loadGame(GameContext& g, LoadQueue* later) {
     collectLoads(later);
     loadFrontEnd(g.frontEnd);
     if (!kit::addPrivateFont(assets::kFontFile)) {
-        kit::messageBox("フォント読込失敗", "");
+        // English first: not every message box can show Japanese (X11's cannot).
+        kit::messageBox("The game's font is missing or damaged.\nフォント読込失敗", "numcard");
     }
     loadMusic();
     loadEffects();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "kit/kit.h"
 
@@ -75,30 +78,112 @@ void applyLine(std::string_view key, std::string_view value, PlayerSettings& s) 
     }
 }
 
+bool sameSettings(const PlayerSettings& a, const PlayerSettings& b) {
+    return a.fullScreen == b.fullScreen && a.windowWidth == b.windowWidth &&
+           a.windowHeight == b.windowHeight && a.sound == b.sound && a.captions == b.captions;
+}
+
+// The key and value of a setting line; false for comments, sections, blank
+// lines and anything without '='.
+bool splitLine(std::string_view line, std::string_view& key, std::string_view& value) {
+    const std::string_view l = trimmed(line);
+    if (l.empty() || l.front() == '#' || l.front() == ';' || l.front() == '[') return false;
+    const auto eq = l.find('=');
+    if (eq == std::string_view::npos) return false;  // not a setting: skipped
+    key = trimmed(l.substr(0, eq));
+    value = trimmed(l.substr(eq + 1));
+    return true;
+}
+
+// The text's lines as std::getline gives them: split at '\n', the last one
+// kept only when it is not empty.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+// The settings as key=value lines, in the order formatSettings writes them
+// (captions only once chosen).
+std::vector<std::pair<std::string, std::string>> settingLines(const PlayerSettings& s) {
+    std::vector<std::pair<std::string, std::string>> lines = {
+        {"fullscreen", s.fullScreen ? "1" : "0"},
+        {"width", std::to_string(s.windowWidth)},
+        {"height", std::to_string(s.windowHeight)},
+        {"sound", soundName(s.sound)},
+    };
+    if (s.captions >= 0) lines.emplace_back("captions", s.captions ? "1" : "0");
+    return lines;
+}
+
+// Whether a line's value is one parseSettings takes for its key: it changes
+// at least one of two records that differ in every field.
+bool takenValue(std::string_view key, std::string_view value) {
+    const PlayerSettings first;
+    PlayerSettings second;
+    second.fullScreen = true;
+    second.windowWidth = second.windowHeight = kSmallestSide + 1;
+    second.sound = SoundMode::Off;
+    second.captions = 1;
+    PlayerSettings a = first, b = second;
+    applyLine(key, value, a);
+    applyLine(key, value, b);
+    return !sameSettings(a, first) || !sameSettings(b, second);
+}
+
 }  // namespace
 
 PlayerSettings parseSettings(const std::string& text) {
     PlayerSettings s;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string_view l = trimmed(line);
-        if (l.empty() || l.front() == '#' || l.front() == ';' || l.front() == '[') continue;
-        const auto eq = l.find('=');
-        if (eq == std::string_view::npos) continue;  // not a setting: skipped
-        applyLine(trimmed(l.substr(0, eq)), trimmed(l.substr(eq + 1)), s);
+    std::string_view key, value;
+    for (std::string_view line : linesOf(text)) {
+        if (splitLine(line, key, value)) applyLine(key, value, s);
     }
     return s;
 }
 
-std::string formatSettings(const PlayerSettings& s) {
-    std::string out = "# numcard settings, written by the game\n[numcard]\n";
-    out += "fullscreen=" + std::string(s.fullScreen ? "1" : "0") + "\n";
-    out += "width=" + std::to_string(s.windowWidth) + "\n";
-    out += "height=" + std::to_string(s.windowHeight) + "\n";
-    out += "sound=" + std::string(soundName(s.sound)) + "\n";
-    if (s.captions >= 0) out += "captions=" + std::string(s.captions ? "1" : "0") + "\n";
+std::string mergeSettings(const std::string& text, const PlayerSettings& s) {
+    const std::vector<std::string_view> lines = linesOf(text);
+    const auto wanted = settingLines(s);
+    // Where each key was last taken: the value that counts, and so the line to change.
+    std::vector<std::size_t> last(wanted.size(), lines.size());
+    std::vector<bool> dropped(lines.size(), false);
+    std::string_view key, value;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!splitLine(lines[i], key, value)) continue;
+        for (std::size_t k = 0; k < wanted.size(); ++k) {
+            if (key == wanted[k].first) last[k] = i;
+        }
+        // Captions never chosen: no line may choose them.
+        if (s.captions < 0 && key == "captions" && takenValue(key, value)) dropped[i] = true;
+    }
+    std::string out;
+    if (lines.empty()) out = "# numcard settings, written by the game\n[numcard]\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (dropped[i]) continue;
+        bool changed = false;
+        for (std::size_t k = 0; k < wanted.size(); ++k) {
+            if (last[k] != i) continue;
+            out += wanted[k].first + "=" + wanted[k].second;
+            if (!lines[i].empty() && lines[i].back() == '\r')
+                out += '\r';  // the file's own line ends
+            changed = true;
+        }
+        if (!changed) out += lines[i];
+        out += '\n';
+    }
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+        if (last[k] == lines.size()) out += wanted[k].first + "=" + wanted[k].second + "\n";
+    }
     return out;
+}
+
+std::string formatSettings(const PlayerSettings& s) {
+    return mergeSettings("", s);
 }
 
 std::string defaultSettingsPath() {
@@ -115,31 +200,102 @@ std::string defaultSettingsPath() {
     return base + "/numcard/settings.ini";
 }
 
-PlayerSettings loadSettings(const std::string& path) {
-    namespace fs = std::filesystem;
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the settings may be written for path: the path itself when a regular
+// file or nothing is there; through a symbolic link only to a regular file
+// in the settings' own folder (or below it), so the link stays a link. A
+// device, a FIFO, a folder or a link elsewhere is never replaced or written:
+// false, with the reason.
+bool placeToWrite(const fs::path& path, fs::path& place, std::string& why) {
     std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kLargestFile ||
-        ec) {
-        return PlayerSettings{};
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (link.type() == fs::file_type::not_found) {
+        place = path;
+        return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return PlayerSettings{};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseSettings(text.str());
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (fs::is_regular_file(link)) {
+        place = path;
+        return true;
+    }
+    if (!fs::is_symlink(link)) {
+        why = "it is not a regular file";
+        return false;
+    }
+    const fs::path target = fs::canonical(path, ec);
+    if (ec || !fs::is_regular_file(fs::status(target, ec))) {
+        why = "it is a symbolic link to something other than a regular file";
+        return false;
+    }
+    const fs::path folder =
+        fs::canonical(path.parent_path().empty() ? "." : path.parent_path(), ec);
+    const fs::path inside = target.lexically_relative(folder);
+    if (ec || inside.empty() || *inside.begin() == "..") {
+        why = "it is a symbolic link out of its folder";
+        return false;
+    }
+    place = target;
+    return true;
+}
+
+// The text of the settings file at place; false when it is too large to be
+// ours (or unreadable). A missing file reads as empty.
+bool readSettingsText(const fs::path& place, std::string& text, bool& exists) {
+    std::error_code ec;
+    exists = fs::exists(place, ec);
+    text.clear();
+    if (!exists) return true;
+    if (!fs::is_regular_file(place, ec) || fs::file_size(place, ec) > kLargestFile || ec)
+        return false;
+    std::ifstream in(place, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream read;
+    read << in.rdbuf();
+    text = read.str();
+    return text.size() <= kLargestFile;
+}
+
+void refuse(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "numcard: settings not saved to %s: %s\n", path.c_str(), why.c_str());
+}
+
+}  // namespace
+
+PlayerSettings loadSettings(const std::string& path) {
+    std::string text;
+    bool exists = false;
+    if (path.empty() || !readSettingsText(path, text, exists)) return PlayerSettings{};
+    return parseSettings(text);
 }
 
 bool saveSettings(const std::string& path, const PlayerSettings& settings) {
-    namespace fs = std::filesystem;
     if (path.empty()) return false;
-    const fs::path target(path);
+    fs::path place;
+    std::string why, text;
+    if (!placeToWrite(path, place, why)) {
+        refuse(path, why);
+        return false;
+    }
+    bool exists = false;
+    if (!readSettingsText(place, text, exists)) {
+        refuse(path, "it is larger than a settings file can be, or unreadable");
+        return false;
+    }
+    // Unchanged values leave the file alone, comments, unknown keys and all.
+    if (exists && sameSettings(parseSettings(text), settings)) return true;
     std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (place.has_parent_path()) fs::create_directories(place.parent_path(), ec);
     // A name of its own, so two games saving at once never write one temporary file.
-    const fs::path temp = target.string() + ".tmp" + std::to_string(std::random_device{}());
+    const fs::path temp = place.string() + ".tmp" + std::to_string(std::random_device{}());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << formatSettings(settings);
+        out << mergeSettings(text, settings);
         out.flush();
         if (!out) {
             out.close();
@@ -147,7 +303,8 @@ bool saveSettings(const std::string& path, const PlayerSettings& settings) {
             return false;
         }
     }
-    fs::rename(temp, target, ec);  // replaces the old file in one step
+    if (exists) fs::permissions(temp, fs::status(place, ec).permissions(), ec);
+    fs::rename(temp, place, ec);  // replaces the old file in one step
     if (!ec) return true;
     fs::remove(temp, ec);
     return false;

@@ -18,15 +18,26 @@ struct PlayerSettings {
 // The settings a file's text gives; every key that is missing, garbled or out
 // of range keeps its default, the others are taken.
 PlayerSettings parseSettings(const std::string& text);
+// A new file's text.
 std::string formatSettings(const PlayerSettings& settings);
+// A file's text with the settings put in: each key's line that counts takes
+// the new value, missing keys are added at the end, and every other line
+// (comments, unknown keys, sections) stays as it was.
+// parseSettings(mergeSettings(text, s)) gives s back, whatever text was.
+std::string mergeSettings(const std::string& text, const PlayerSettings& settings);
 
 // $XDG_CONFIG_HOME/numcard/settings.ini, or ~/.config/numcard/settings.ini
 // when that is not set to an absolute path; empty when there is no home either.
 std::string defaultSettingsPath();
-// A missing, unreadable or oversized file gives the defaults.
+// A missing, unreadable or oversized (over 64 KiB) file gives the defaults.
 PlayerSettings loadSettings(const std::string& path);
-// Writes a temporary file beside path and renames it over path, so a crash
-// or a full disc never leaves half a file. The folder is made when missing.
+// Saves the settings into the file at path when they differ from what it
+// holds (a missing file is written). Only a regular file is replaced, or a
+// regular file in path's folder that path is a symbolic link to (the link
+// stays); a device, FIFO or folder, a link elsewhere and a file over 64 KiB
+// are left untouched, and stderr says why. Writes a temporary file beside
+// the file and renames it over it, so a crash or a full disc never leaves
+// half a file. The folder is made when missing.
 bool saveSettings(const std::string& path, const PlayerSettings& settings);
 
 // At start-up, before the window opens: takes the settings kept in

@@ -1,7 +1,6 @@
 #include "kit/kit_common_clip_length.h"
 
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "kit/kit_common_files.h"
@@ -75,10 +74,8 @@ int clipLengthMs(const std::uint8_t* data, std::size_t size) {
 }
 
 int clipLengthMs(const char* path) {
-    if (!assetFileOpenable(path, AssetKind::Sound)) return -1;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path, AssetKind::Sound, bytes)) return -1;
     return clipLengthMs(bytes.data(), bytes.size());
 }
 

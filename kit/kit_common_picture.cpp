@@ -1,5 +1,6 @@
 #include "kit/kit_common_picture.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "kit/kit_common_gif.h"
@@ -34,6 +35,32 @@ bool pictureIntact(const std::vector<unsigned char>& b) {
         return gif::decode(b.data(), b.size(), discarded);
     }
     return png::chunksIntact(b.data(), b.size());
+}
+
+namespace {
+
+std::atomic<std::uint64_t> gLoadedBytes{0};
+
+}  // namespace
+
+bool takePicture(const std::vector<unsigned char>& b, int& w, int& h) {
+    if (!pictureSize(b, w, h)) return false;
+    // Both sides are at most 65535, so the product cannot overflow.
+    const std::uint64_t bytes = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+    if (bytes > kMaxPictureBytes || bytes > kMaxLoadedPictureBytes - gLoadedBytes.load()) {
+        return false;
+    }
+    if (!pictureIntact(b)) return false;
+    gLoadedBytes += bytes;
+    return true;
+}
+
+std::uint64_t loadedPictureBytes() {
+    return gLoadedBytes.load();
+}
+
+void forgetLoadedPictures() {
+    gLoadedBytes = 0;
 }
 
 }  // namespace kit

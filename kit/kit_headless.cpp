@@ -72,8 +72,7 @@ bool valid(int h) {
 // the same bytes (kit_common_picture). Only the size is kept.
 bool readImageSize(const std::string& path, int& w, int& h) {
     std::vector<unsigned char> bytes;
-    return readAssetFile(path.c_str(), AssetKind::Picture, bytes) && pictureSize(bytes, w, h) &&
-           pictureIntact(bytes);
+    return readAssetFile(path.c_str(), AssetKind::Picture, bytes) && takePicture(bytes, w, h);
 }
 
 bool fileExists(const char* path, AssetKind kind) {
@@ -237,6 +236,7 @@ const std::vector<std::string>& messages() {
 
 void resetAll() {
     st() = State{};
+    forgetLoadedPictures();
 }
 
 }  // namespace headless
@@ -260,6 +260,7 @@ int initialise() {
 void shutdown() {
     st().initialised = false;
     st().handles.clear();
+    forgetLoadedPictures();
 }
 
 int processMessages() {

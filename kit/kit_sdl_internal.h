@@ -88,6 +88,32 @@ void stopLoaders();
 // Jobs queued or under way.
 int loadsOutstanding();
 
+// ---- quitting without waiting for decodes (kit_sdl_stop.cpp) -----------------
+
+// From now on decodes under way give up (their input reads as ended) and
+// their results are dropped; resumeLoads() lets decoding work again.
+void abandonLoads();
+void resumeLoads();
+bool loadsAbandoned();
+// SIGTERM and SIGINT abandon the loads too, then reach the handler that was
+// there before (SDL's, which asks the game to quit); restoreSignals() undoes it.
+void abandonLoadsOnSignals();
+void restoreSignals();
+// Whether SIGTERM or SIGINT arrived since then.
+bool quitSignalled();
+// A reader over bytes in memory (which must outlive it) that runs dry once
+// the loads are abandoned. Closed by whoever takes it (SDL's freesrc).
+SDL_RWops* abandonableReader(const unsigned char* data, std::size_t size);
+
+// ---- message boxes (kit_sdl_message_box.cpp) ---------------------------------
+
+enum class MessageBoxEnd { Closed, NotShown, QuitRequested };
+// Shows a box and waits until the player closes it, or until quitRequested()
+// (asked every few milliseconds) says the game is to end: then the box is
+// taken down at once. NotShown when no box could be shown.
+MessageBoxEnd showMessageBox(const char* caption, const char* text,
+                             const std::function<bool()>& quitRequested);
+
 // ---- memory (kit_sdl_memory.cpp) ----------------------------------------------
 
 // Blocks from this size up are mapped on their own, on huge pages where the

@@ -163,6 +163,7 @@ int loadsOutstanding() {
 }
 
 void stopLoaders() {
+    abandonLoads();  // decodes under way give up rather than finish
     {
         std::lock_guard<std::mutex> hold(gLoad.lock);
         gLoad.stopping = true;
@@ -182,6 +183,7 @@ void stopLoaders() {
     gLoad.queued.notify_all();
     for (std::thread& t : gLoad.workers) t.join();
     gLoad.workers.clear();
+    resumeLoads();
 }
 
 }  // namespace kit::sdl

@@ -53,7 +53,7 @@ void bleedIntoInvisible(SDL_Surface* s) {
     auto row = [s](int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     };
-    for (int y = 0; y < s->h; ++y) {
+    for (int y = 0; y < s->h && !loadsAbandoned(); ++y) {
         Uint32* px = row(y);
         for (int x = 0; x < s->w; ++x) {
             if ((px[x] >> 24) != 0) continue;
@@ -150,7 +150,7 @@ std::vector<PictureFrame> decodeFrames(const std::vector<unsigned char>& bytes) 
         }
         return frames;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* rw = abandonableReader(bytes.data(), bytes.size());
     if (rw == nullptr) return frames;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     PictureFrame f;
@@ -163,6 +163,10 @@ std::vector<PictureFrame> decodeFrames(const std::vector<unsigned char>& bytes) 
 // The decode itself: the file's frames, or its cells cut from the first one.
 void decodeSource(PictureSource& src) {
     std::vector<PictureFrame> frames = decodeFrames(*src.bytes);
+    if (loadsAbandoned()) {  // perhaps cut short: nobody waits for it any more
+        for (PictureFrame& f : frames) freeFrame(f);
+        return;
+    }
     if (src.cells.empty()) {
         for (PictureFrame& f : frames) readyForTexture(f, src.raw);
         src.parts.push_back(std::move(frames));
@@ -172,6 +176,10 @@ void decodeSource(PictureSource& src) {
         SDL_Surface* whole = frames[0].surface;
         SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
         for (SDL_Rect from : src.cells) {
+            if (loadsAbandoned()) {
+                src.parts.clear();
+                break;
+            }
             PictureFrame cell;
             cell.surface =
                 SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -216,7 +224,7 @@ std::shared_ptr<const std::vector<unsigned char>> readPictureFile(const char* pa
         if (SDL_RWread(rw, bytes->data(), 1, bytes->size()) != bytes->size()) bytes->clear();
     }
     SDL_RWclose(rw);
-    if (!pictureSize(*bytes, w, h) || !pictureIntact(*bytes)) return nullptr;
+    if (!takePicture(*bytes, w, h)) return nullptr;
     return bytes;
 }
 
@@ -467,6 +475,7 @@ void releasePictures() {
     for (Picture& p : gPictures) releaseFrames(p);
     gPictures.clear();
     gPending.clear();
+    forgetLoadedPictures();
 }
 
 }  // namespace kit::sdl

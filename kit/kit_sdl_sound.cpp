@@ -70,7 +70,20 @@ void queueClip(Sound& s) {
     s.pending->path = s.path;
     std::weak_ptr<ClipLoad> weak = s.pending;
     s.pending->job = sdl::startLoad([weak] {
-        if (auto load = weak.lock()) load->chunk = Mix_LoadWAV(load->path.c_str());
+        auto load = weak.lock();
+        std::vector<unsigned char> bytes;
+        // The file may have changed since it was loaded: its length is checked again.
+        if (load == nullptr || !readAssetFile(load->path.c_str(), AssetKind::Sound, bytes) ||
+            clipLengthMs(bytes.data(), bytes.size()) < 0) {
+            return;
+        }
+        if (SDL_RWops* rw = sdl::abandonableReader(bytes.data(), bytes.size())) {
+            load->chunk = Mix_LoadWAV_RW(rw, 1);
+        }
+        if (load->chunk != nullptr && sdl::loadsAbandoned()) {  // perhaps cut short
+            Mix_FreeChunk(load->chunk);
+            load->chunk = nullptr;
+        }
     });
 }
 
@@ -92,17 +105,6 @@ Sound* sound(int handle) {
 Sound* soundIfHeld(int handle) {
     const Sound* held = record(handle);
     return held == nullptr || held->released ? nullptr : sound(handle);
-}
-
-// Only files that start as a WAV or an Ogg stream are taken as clips.
-bool looksLikeClip(const char* path) {
-    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
-    if (rw == nullptr) return false;
-    char head[12] = {};
-    const bool whole = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
-    SDL_RWclose(rw);
-    return whole && ((std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) ||
-                     std::memcmp(head, "OggS", 4) == 0);
 }
 
 int mixerVolume(int volume) {
@@ -191,13 +193,16 @@ void closeAudio() {
 }  // namespace sdl
 
 int loadSound(const char* path) {
-    if (!assetFileOpenable(path, AssetKind::Sound)) return -1;
+    // Only a WAV or an Ogg stream whose header gives a sane length (at most
+    // ten minutes) is a clip, with a device or without: a longer one would be
+    // decoded whole into memory.
+    const int lengthMs = clipLengthMs(path);
+    if (lengthMs < 0) return -1;
     Sound s;
     if (!gSound.open) {
-        s.silentMs = clipLengthMs(path);
-        return s.silentMs >= 0 ? addSound(s) : -1;
+        s.silentMs = lengthMs;
+        return addSound(s);
     }
-    if (!looksLikeClip(path)) return -1;
     s.path = path;
     queueClip(s);
     return addSound(s);

@@ -322,6 +322,7 @@ int initialise() {
     // A windowed game must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+    sdl::abandonLoadsOnSignals();
     IMG_Init(IMG_INIT_PNG);
 
     int width = 0, height = 0;
@@ -386,6 +387,7 @@ void shutdown() {
     destroyWindow();
     while (TTF_WasInit() > 0) TTF_Quit();
     IMG_Quit();
+    sdl::restoreSignals();
     SDL_Quit();
     gWin.initialised = false;
     gWin.needsRefresh = false;
@@ -453,12 +455,18 @@ int mouseButtons() {
     return buttons;
 }
 
+static void noticeCloseRequest();
+
 void messageBox(const char* utf8Text, const char* utf8Caption) {
     const char* text = utf8Text != nullptr ? utf8Text : "";
     const char* caption = utf8Caption != nullptr ? utf8Caption : "";
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, gWin.window) != 0) {
-        std::fprintf(stderr, "%s%s%s\n", caption, *caption != '\0' ? ": " : "", text);
-    }
+    // Said on stderr too: the box may not show every script (X11's shows no Japanese).
+    std::fprintf(stderr, "%s%s%s\n", caption, *caption != '\0' ? ": " : "", text);
+    const auto ended = sdl::showMessageBox(caption, text, [] {
+        if (gWin.initialised) noticeCloseRequest();
+        return sdl::quitSignalled() || gWin.closed;
+    });
+    if (ended == sdl::MessageBoxEnd::QuitRequested) gWin.closed = true;
 }
 
 void clearScreen() {

@@ -1,5 +1,7 @@
 // Captions, the sound keys and the remembered settings through numcard-headless.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -112,6 +114,47 @@ TEST(Settings, SurviveARestartAndAGarbledFileGivesTheDefaults) {
     const HeadlessRun garbled = runHeadlessProgram(args, tap(2, "m"));
     ASSERT_EQ(garbled.exitCode, 0) << garbled.stderrText;
     EXPECT_NE(garbled.find("badge", "音：声なし"), nullptr) << "started from all sound";
+    fs::remove_all(dir);
+    fs::remove_all(empty);
+}
+
+// --settings naming something that is not a settings file: the run plays
+// from the defaults and leaves it as it was, saying so on stderr. A file the
+// run leaves unchanged is not written at all, comments and all.
+TEST(Settings, ARunWritesOnlyASettingsFileAndOnlyWhenSomethingChanged) {
+    const fs::path dir = makeTempDir("settings_e2e_places");
+    const std::string empty = makeTempDir("settings_e2e_places_data");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::vector<std::string> refused = {"fifo"};
+    // mknod fakenull c 1 3: the same device as /dev/null, where the system lets us.
+    if (::mknod((dir / "fakenull").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        refused.push_back("fakenull");
+    }
+    const std::string huge = "sound=off\n" + std::string(70000, '#');
+    std::ofstream(dir / "huge.ini", std::ios::binary) << huge;
+    refused.push_back("huge.ini");
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        const fs::path path = dir / name;
+        const fs::file_type before = fs::status(path).type();
+        const HeadlessRun run = runHeadlessProgram(
+            {"--data", empty, "--frames", "20", "--settings", path.string()}, tap(2, "m"));
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_NE(run.find("badge", "音：声なし"), nullptr) << "started from all sound";
+        EXPECT_EQ(fs::status(path).type(), before);
+        EXPECT_NE(run.stderrText.find("settings not saved"), std::string::npos) << run.stderrText;
+    }
+    EXPECT_EQ(readAll(dir / "huge.ini"), huge);
+
+    const fs::path mine = dir / "mine.ini";
+    const std::string text = "# by hand\nsound=off\nvolume=11\n";
+    std::ofstream(mine, std::ios::binary) << text;
+    const auto written = fs::last_write_time(mine);
+    const HeadlessRun still =
+        runHeadlessProgram({"--data", empty, "--frames", "20", "--settings", mine.string()});
+    EXPECT_EQ(still.exitCode, 0) << still.stderrText;
+    EXPECT_EQ(readAll(mine), text);
+    EXPECT_EQ(fs::last_write_time(mine), written);
     fs::remove_all(dir);
     fs::remove_all(empty);
 }

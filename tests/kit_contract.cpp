@@ -19,6 +19,7 @@
 #include "kit/kit.h"
 #include "kit/kit_common_files.h"
 #include "kit/kit_common_gif.h"
+#include "kit/kit_common_picture.h"
 #include "tests/gif_writer.h"
 
 namespace {
@@ -424,6 +425,77 @@ TEST_F(KitContract, APictureIsTakenOnlyWhenItDecodes) {
     EXPECT_EQ(kit::loadImageCells(path.c_str(), 2, 2, 1, 10, 10, cells), -1);
     const std::string onlyHeader = write("header.png", damaged.substr(0, 33));
     EXPECT_EQ(kit::loadImage(onlyHeader.c_str()), -1);
+}
+
+// A PNG whose header claims width x height, every chunk whole with its CRC,
+// and a few bytes of compressed data: enough for a load's checks, which look
+// at nothing more, though it would not decode.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
+    auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char byte : bytes) {
+            c ^= byte;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        png += be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5));
+    chunk("IDAT", std::string("\x78\xda\x63\x00\x00", 5));
+    chunk("IEND", "");
+    return png;
+}
+
+// A picture's header says what decoding it would take: one claiming more
+// than kMaxPictureBytes is refused at once, before anything is decoded (a
+// 74-byte file claiming 40 000 x 40 000 would otherwise take gigabytes).
+TEST_F(KitContract, APictureTooLargeToDecodeIsRefusedByItsHeader) {
+    struct Case {
+        std::uint32_t width, height;
+        bool taken;
+    };
+    const Case cases[] = {
+        {4096, 4096, true},  // exactly kMaxPictureBytes
+        {4097, 4096, false},   {4096, 4097, false}, {40000, 40000, false},
+        {65535, 65535, false}, {65535, 257, false}, {65535, 256, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string path = write("claim.png", pngClaiming(c.width, c.height));
+        EXPECT_EQ(kit::loadImage(path.c_str()) >= 0, c.taken);
+        int cells[2] = {-2, -2};
+        EXPECT_EQ(kit::loadImageCells(path.c_str(), 2, 2, 1, 16, 16, cells) == 0, c.taken);
+        // Each taken load counts against the run's budget; start afresh.
+        kit_contract::stopKit();
+        kit_contract::startKit();
+    }
+}
+
+// Every picture loaded counts against one budget: once the pictures taken
+// would decode to more than kMaxLoadedPictureBytes together, the next is
+// refused, however small; a strip counts once. The budget starts again with
+// the kit.
+TEST_F(KitContract, PicturesBeyondTheBudgetOfAllLoadedOnesAreRefused) {
+    const std::string big = write("big.png", pngClaiming(4096, 4096));
+    constexpr std::uint64_t kEach = 4096ull * 4096 * 4;
+    const std::uint64_t fit = kit::kMaxLoadedPictureBytes / kEach;
+    ASSERT_GE(fit, 2u);
+    int cells[4] = {};
+    ASSERT_EQ(kit::loadImageCells(big.c_str(), 4, 2, 2, 2048, 2048, cells), 0);
+    for (std::uint64_t i = 1; i < fit; ++i) ASSERT_GE(kit::loadImage(big.c_str()), 0) << i;
+    EXPECT_EQ(kit::loadImage(big.c_str()), -1) << "the budget is spent";
+    EXPECT_EQ(kit::loadImage(png_.c_str()), -1) << "even a small picture";
+    EXPECT_EQ(kit::loadImageCells(png_.c_str(), 2, 2, 1, 10, 10, cells), -1);
+    kit_contract::stopKit();
+    kit_contract::startKit();
+    EXPECT_GE(kit::loadImage(big.c_str()), 0) << "a new start, a new budget";
 }
 
 // A real animation of the asset kit; in a build without it (the sanitizer

@@ -1,6 +1,8 @@
 // The game on the SDL kit while its pictures still decode in the background:
 // whatever screen is reached, however early, every draw finds its picture.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -40,6 +42,60 @@ TEST(SdlLoader, EveryJobRunsOnceWhetherWaitedForCancelledOrLeftToTheWorkers) {
     EXPECT_LE(runs[kJobs - 2].load(), 1);
     EXPECT_EQ(kit::sdl::loadsOutstanding(), 0);
     kit::sdl::stopLoaders();
+}
+
+// Once the game is to end (SIGTERM here, as `kill` sends it; the kit's
+// shutdown does the same) a decode gives up at its next read instead of
+// running to its end, so quitting never waits for one: a picture or a clip
+// whose decode runs then comes out undecoded. SDL still hears the signal and
+// asks the game to quit. A fresh start decodes again.
+TEST(SdlLoader, OnceTheGameIsToEndDecodesGiveUp) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string dir = testing::TempDir() + "numcard_abandon_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string png = dir + "/picture.png", wav = dir + "/clip.wav";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xFF336699u);
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    SDL_FreeSurface(s);
+    {
+        // A second of 8-bit mono silence at 8000 Hz.
+        std::vector<Uint8> samples(8000, 128);
+        SDL_RWops* out = SDL_RWFromFile(wav.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        const Uint32 header[] = {
+            SDL_SwapLE32(0x46464952u), SDL_SwapLE32(36 + 8000), SDL_SwapLE32(0x45564157u),
+            SDL_SwapLE32(0x20746d66u), SDL_SwapLE32(16),        SDL_SwapLE32(0x00010001u),
+            SDL_SwapLE32(8000),        SDL_SwapLE32(8000),      SDL_SwapLE32(0x00080001u),
+            SDL_SwapLE32(0x61746164u), SDL_SwapLE32(8000)};
+        SDL_RWwrite(out, header, sizeof header, 1);
+        SDL_RWwrite(out, samples.data(), samples.size(), 1);
+        SDL_RWclose(out);
+    }
+    for (bool signalled : {true, false}) {
+        SCOPED_TRACE(signalled ? "after SIGTERM" : "a fresh start");
+        ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
+        // Before the first frame the workers take no queued decode: these wait.
+        const int picture = kit::loadImage(png.c_str());
+        const int clip = kit::loadSound(wav.c_str());
+        ASSERT_GE(picture, 0);
+        ASSERT_GE(clip, 0);
+        if (signalled) {
+            raise(SIGTERM);
+            EXPECT_TRUE(kit::sdl::loadsAbandoned());
+            EXPECT_EQ(kit::processMessages(), -1) << "SDL asks the game to quit as before";
+        }
+        kit::sdl::Picture* p = kit::sdl::picture(picture);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(kit::sdl::pictureReady(*p), !signalled);
+        if (kit::sdl::audioOpen()) {
+            EXPECT_EQ(kit::soundLength(clip) > 0, !signalled);
+        }
+        kit::shutdown();
+        EXPECT_FALSE(kit::sdl::loadsAbandoned());
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // Waits up to two seconds for a job a worker should take.

@@ -14,6 +14,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
+#include "tests/clip_bytes.h"
 
 namespace {
 
@@ -64,6 +65,31 @@ void expectACloseEndsTheWait(int clip) {
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     kit::playSound(clip, kit::PlayMode::Wait);  // would take a minute otherwise
     EXPECT_TRUE(kit::windowClosed());
+}
+
+// Clips whose headers claim more than ten minutes (an eight-hour silent Ogg
+// is a couple of megabytes and would decode to gigabytes) are refused when
+// loaded, before anything is decoded, with an audio device or without.
+void expectLongClipsRefused(const std::string& path) {
+    using clip_bytes::ogg;
+    using clip_bytes::wav;
+    struct Case {
+        const char* what;
+        clip_bytes::Bytes bytes;
+    };
+    const Case cases[] = {
+        {"an Ogg of ten minutes and a second", ogg(44100, 44100ull * 601)},
+        {"an Ogg of eight hours", ogg(8000, 8000ull * 8 * 3600)},
+        {"a WAV of ten minutes and a second", wav(100, 60100)},
+    };
+    for (const Case& c : cases) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        EXPECT_EQ(kit::loadSound(path.c_str()), -1) << c.what;
+    }
+    EXPECT_EQ(kit::sdl::loadsOutstanding(), 0) << "nothing was queued for decoding";
 }
 
 class SdlSound : public ::testing::Test {
@@ -207,6 +233,13 @@ TEST_F(SdlSoundPlaying, AReleasedClipGivesItsSamplesBackAndComesBackWhenPrepared
     }
 }
 
+TEST_F(SdlSoundPlaying, AClipLongerThanTenMinutesIsRefusedBeforeDecoding) {
+    expectLongClipsRefused((dir_ / "long.ogg").string());
+    const int clip = kit::loadSound(wav("short.wav", 0.3).c_str());
+    ASSERT_GE(clip, 0) << "a short clip still loads";
+    EXPECT_NEAR(kit::soundLength(clip), 300, 2);
+}
+
 TEST_F(SdlSoundPlaying, MusicIsOneStreamAtATime) {
     const int first = kit::loadMusic(wav("first.wav", 3.0).c_str());
     const int second = kit::loadMusic(wav("second.wav", 3.0).c_str());
@@ -283,6 +316,10 @@ TEST_F(SdlSilent, AClipStillTakesItsTimeSoAnnouncementsKeepThePace) {
     EXPECT_TRUE(kit::soundPlaying(clip)) << "a loop plays until stopped";
     kit::stopSound(clip);
     EXPECT_FALSE(kit::soundPlaying(clip));
+}
+
+TEST_F(SdlSilent, AClipLongerThanTenMinutesIsRefused) {
+    expectLongClipsRefused(path_.string());
 }
 
 TEST_F(SdlSilent, ClosingTheWindowEndsTheWait) {

@@ -1,11 +1,14 @@
 // The player's settings file: a round trip, garbled files giving the defaults
 // key by key, the atomic save and where the file lives.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/process_state.h"
@@ -98,6 +101,133 @@ TEST(Settings, AMissingUnreadableOrHugeFileGivesTheDefaults) {
     EXPECT_FALSE(saveSettings((dir / "blocked" / "settings.ini").string(), defaults));
     EXPECT_FALSE(saveSettings("", defaults));
     fs::remove_all(dir);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A device, a FIFO, a folder, a link out of its folder or to something that
+// is not a regular file: saving refuses them and leaves them as they were
+// (as root, --settings /dev/null would otherwise have replaced /dev/null).
+// A link to a regular file beside it is written through and stays a link.
+TEST(Settings, OnlyARegularFileOrNothingIsWrittenOver) {
+    const fs::path dir = makeTempDir("settings_places");
+    const fs::path other = makeTempDir("settings_places_elsewhere");
+    const std::string text = "# mine\nsound=off\n";
+    writeFile((other / "real.ini").string(), text);
+    writeFile((dir / "real.ini").string(), text);
+    writeFile((dir / "sub" / "deeper.ini").string(), text);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(other / "real.ini", dir / "link_out");
+    fs::create_symlink(dir / "fifo", dir / "link_to_fifo");
+    fs::create_symlink(dir / "nothing.ini", dir / "dangling");
+    fs::create_symlink("real.ini", dir / "link_beside");
+    fs::create_symlink(dir / "sub" / "deeper.ini", dir / "link_below");
+    // A character device like /dev/null, where the system lets us make one.
+    const bool device = ::mknod((dir / "fakenull").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+
+    PlayerSettings wide;
+    wide.windowWidth = 1024;
+    struct Case {
+        const char* name;
+        bool saved;
+        fs::file_type type;     // what the name is afterwards (links are not followed)
+        const char* writtenTo;  // the file that takes the new value, if saved
+    };
+    const Case cases[] = {
+        {"fifo", false, fs::file_type::fifo, nullptr},
+        {"fakenull", false, fs::file_type::character, nullptr},
+        {"folder", false, fs::file_type::directory, nullptr},
+        {"link_out", false, fs::file_type::symlink, nullptr},
+        {"link_to_fifo", false, fs::file_type::symlink, nullptr},
+        {"dangling", false, fs::file_type::symlink, nullptr},
+        {"link_beside", true, fs::file_type::symlink, "real.ini"},
+        {"link_below", true, fs::file_type::symlink, "sub/deeper.ini"},
+        {"new.ini", true, fs::file_type::regular, "new.ini"},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.name) == "fakenull" && !device) continue;
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        EXPECT_EQ(saveSettings(path, wide), c.saved);
+        EXPECT_EQ(fs::symlink_status(path).type(), c.type);
+        if (c.writtenTo != nullptr) {
+            const std::string now = readAll((dir / c.writtenTo).string());
+            EXPECT_EQ(loadSettings(path).windowWidth, 1024);
+            if (c.type == fs::file_type::symlink) {
+                EXPECT_NE(now.find("# mine"), std::string::npos) << "written through:\n" << now;
+            }
+        }
+    }
+    EXPECT_EQ(readAll((other / "real.ini").string()), text) << "the file out of the folder";
+    EXPECT_FALSE(fs::exists(dir / "nothing.ini")) << "a dangling link makes no file";
+    fs::remove_all(dir);
+    fs::remove_all(other);
+}
+
+// Saving the values a file already holds writes nothing; saving others
+// changes only the lines that count, keeping comments, unknown keys,
+// sections and line ends. A file over 64 KiB is not ours: it stays whole.
+TEST(Settings, SavingChangesOnlyWhatChangedAndNeverAnOversizedFile) {
+    const fs::path dir = makeTempDir("settings_merge");
+    const std::string path = (dir / "settings.ini").string();
+    const std::string text =
+        "# kept by hand\r\n[numcard]\r\nwidth=900\r\ncolour=blue\r\n; sound=off\r\n"
+        "width=abc\r\nsound=no-voices\r\n[other]\r\nname=x";
+    writeFile(path, text);
+    const PlayerSettings held = loadSettings(path);
+    EXPECT_EQ(held.windowWidth, 900);
+    const auto before = fs::last_write_time(path);
+    EXPECT_TRUE(saveSettings(path, held));
+    EXPECT_EQ(readAll(path), text) << "nothing changed: nothing written";
+    EXPECT_EQ(fs::last_write_time(path), before);
+
+    PlayerSettings changed = held;
+    changed.windowWidth = 1280;
+    changed.captions = 0;
+    EXPECT_TRUE(saveSettings(path, changed));
+    EXPECT_EQ(readAll(path),
+              "# kept by hand\r\n[numcard]\r\nwidth=900\r\ncolour=blue\r\n; sound=off\r\n"
+              "width=1280\r\nsound=no-voices\r\n[other]\r\nname=x\n"
+              "fullscreen=0\nheight=600\ncaptions=0\n");
+    EXPECT_TRUE(loadSettings(path) == changed);
+
+    const std::string huge = "width=1024\n" + std::string(70000, '#');
+    writeFile(path, huge);
+    EXPECT_FALSE(saveSettings(path, changed));
+    EXPECT_EQ(readAll(path), huge) << "an oversized file is refused, not reset";
+    fs::remove_all(dir);
+}
+
+// Whatever a file holds, putting settings into it gives those settings back.
+TEST(Settings, AMergedFileReadsAsTheSettingsPutIn) {
+    PlayerSettings chosen;
+    chosen.fullScreen = true;
+    chosen.windowHeight = 720;
+    chosen.sound = SoundMode::NoVoices;
+    chosen.captions = 1;
+    PlayerSettings unchosen;  // captions never chosen
+    unchosen.windowWidth = 1000;
+    const char* texts[] = {
+        "",
+        "captions=1\ncaptions=2\n",
+        "captions = on\n# captions=0\n",
+        "width=\nwidth=1\nwidth=500\nwidth=500px",
+        "\n\n\r\n=\n==\n[numcard]",
+        "fullscreen=1\r",
+        "sound=off\nsound=loud\nheight=100\nheight=99",
+    };
+    for (const char* text : texts) {
+        for (const PlayerSettings& s : {chosen, unchosen}) {
+            const std::string merged = mergeSettings(text, s);
+            EXPECT_TRUE(parseSettings(merged) == s) << "from:\n" << text << "\ngot:\n" << merged;
+        }
+    }
 }
 
 // Sets or clears an environment variable for the test's scope.
