@@ -63,7 +63,6 @@ void pacingReset(bool vsync);
 // Called right after every present: waits when the limiter paces, and gives
 // up vsync when presents come back much faster than the display's frame.
 void pacingAfterPresent();
-bool pacingUsesVsync();
 
 // ---- background loading (kit_sdl_loader.cpp) -------------------------------
 

@@ -38,10 +38,6 @@ void pacingReset(bool vsync) {
     gPacing.deadline = gPacing.stretchStart;
 }
 
-bool pacingUsesVsync() {
-    return gPacing.vsync;
-}
-
 void pacingAfterPresent() {
     const Clock::time_point now = Clock::now();
     if (gPacing.vsync) {
