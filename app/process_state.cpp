@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/load_queue.h"
 #include "core/process_state.h"
+#include "core/trace.h"
 #include "net/net_session.h"
 #include "scenes/deck_editor.h"
 
@@ -23,4 +25,6 @@ void resetProcessState() {
     deckEditor = DeckEditor{};
     netSessionClose(netSession);
     netSession = NetSession{};
+    setTraceSink(nullptr);
+    collectLoads(nullptr);
 }
