@@ -1,5 +1,5 @@
 // Windows: the module's file name, %APPDATA%, thread priorities, the
-// console's control handler, Winsock. SDL keeps its own memory functions here.
+// console's control handler, Winsock's keep-alive values. SDL keeps its own memory functions here.
 #if !defined(WIN32_LEAN_AND_MEAN)
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -10,6 +10,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 // clang-format off
+#include <mstcpip.h>
 #include <windows.h>
 #include <psapi.h>
 // clang-format on
@@ -133,16 +134,21 @@ std::vector<std::array<std::uint8_t, 4>> ipv4Addresses() {
 
 void quickKeepAlive(std::uintptr_t socket) {
     const auto s = static_cast<SOCKET>(socket);
-    // Windows 10 1709 and later take the options one by one, in seconds.
-    const DWORD idle = 2, interval = 1, count = 3;
-    setsockopt(s, IPPROTO_TCP, TCP_KEEPIDLE, reinterpret_cast<const char*>(&idle), sizeof idle);
-    setsockopt(s, IPPROTO_TCP, TCP_KEEPINTVL, reinterpret_cast<const char*>(&interval),
-               sizeof interval);
-    setsockopt(s, IPPROTO_TCP, TCP_KEEPCNT, reinterpret_cast<const char*>(&count), sizeof count);
-    // Sent bytes left unacknowledged this long end the connection too.
+    // A probe after 2 s without traffic, then one a second; Windows sends ten
+    // before it gives the connection up.
+    tcp_keepalive values{};
+    values.onoff = 1;
+    values.keepalivetime = 2000;
+    values.keepaliveinterval = 1000;
+    DWORD returned = 0;
+    WSAIoctl(s, SIO_KEEPALIVE_VALS, &values, sizeof values, nullptr, 0, &returned, nullptr,
+             nullptr);
+#if defined(TCP_MAXRT)
+    // Sent bytes left unacknowledged this long (in seconds) end the connection too.
     const DWORD maxRetransmit = 5;
     setsockopt(s, IPPROTO_TCP, TCP_MAXRT, reinterpret_cast<const char*>(&maxRetransmit),
                sizeof maxRetransmit);
+#endif
 }
 
 }  // namespace platform
