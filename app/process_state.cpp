@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "core/asset_ids.h"
+#include "core/load_queue.h"
 #include "core/process_state.h"
+#include "core/trace.h"
 #include "net/net_session.h"
 
 void resetProcessState() {
@@ -22,4 +24,6 @@ void resetProcessState() {
     settingsFile.clear();
     netSessionClose(netSession);
     netSession = NetSession{};
+    setTraceSink(nullptr);
+    collectLoads(nullptr);
 }

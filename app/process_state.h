@@ -5,7 +5,8 @@
 
 // Scene code, chosen opponent, confirmed deck and its flag, the mouse
 // snapshot, the playing track and the announcement switch as at start-up;
-// the network session closed with its port and role back to the game's. The
-// sound tables keep their loaded handles: they are filled once at start-up
-// and never change after.
+// the network session closed with its port and role back to the game's; no
+// trace sink, and loads run at once again (no queue collecting them). The
+// sound tables keep their loaded handles: they are filled once at start-up and
+// never change after.
 void resetProcessState();

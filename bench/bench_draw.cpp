@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +29,7 @@
 #include "core/sound.h"
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 #include "scenes/front_end.h"
 
 namespace {
@@ -37,15 +37,6 @@ namespace {
 std::unique_ptr<GameContext> gGame;
 ComBattle gBusy;
 std::vector<kit::sdl::TextureCopy> gBusyCopies;  // the busy frame's draws, as SDL got them
-
-long long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
-    }
-    return -1;
-}
 
 double secondsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -250,7 +241,7 @@ std::vector<double> childRun(const char* what, double& launched) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string self = "/proc/self/exe", flag = "--child", mode = what;
+    std::string self = platform::executablePath().string(), flag = "--child", mode = what;
     char* args[] = {self.data(), flag.data(), mode.data(), nullptr};
     pid_t child = -1;
     launched = clockSeconds(std::chrono::steady_clock::now());
@@ -438,16 +429,16 @@ int main(int argc, char** argv) {
     if (kit::initialise() != 0) return 1;
     kit::clearScreen();
     kit::present();
-    const long long bareKiB = residentKiB();
+    const long long bareKiB = platform::residentKiB();
     kit::shutdown();
 
     gGame = std::make_unique<GameContext>();
     GameContext& g = *gGame;
     const auto t0 = std::chrono::steady_clock::now();
     if (!startGame(g)) return 1;
-    const long long startKiB = residentKiB();
+    const long long startKiB = platform::residentKiB();
     const TitleRun title = runTitle(g, t0, 4.0);
-    const long long titleKiB = residentKiB();
+    const long long titleKiB = platform::residentKiB();
     const long long heldBytes = kit::sdl::heldPictureBytes() + kit::sdl::heldClipBytes();
     long long kitMemoryBytes = 0;
     const double kitMemorySeconds = serialDecodeSeconds(kitMemoryBytes);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "kit/platform.h"
+
 #ifndef NUMCARD_DATA_INSTALL_DIR
 #define NUMCARD_DATA_INSTALL_DIR "/usr/local/share/numcard"
 #endif
@@ -13,13 +15,6 @@ namespace {
 bool isDirectory(const fs::path& p) {
     std::error_code ec;
     return !p.empty() && fs::is_directory(p, ec);
-}
-
-fs::path executableDirectory() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path();
 }
 }  // namespace
 
@@ -56,7 +51,7 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
 }
 
 DataDirectorySearch findDataDirectory() {
-    return searchDataDirectory(std::getenv("NUMCARD_DATA"), executableDirectory(),
+    return searchDataDirectory(std::getenv("NUMCARD_DATA"), platform::executableDirectory(),
                                NUMCARD_DATA_INSTALL_DIR);
 }
 

@@ -1,10 +1,13 @@
-// Every piece of process-wide state, in one place. Everything else lives in
-// GameContext or in the record of the subsystem that owns it.
+// The game's process-wide state. Everything else lives in GameContext or in
+// the record of the subsystem that owns it.
 //
 // Declared here: the scene code, the chosen opponent, the confirmed deck, the
-// mouse snapshot, the sound tables with the playing track. One more lives
-// with the layer that owns its type, named here so it is not forgotten:
-//   netSession  (net/net_session.h)     the network connection
+// mouse snapshot, the sound tables with the playing track, the sound keys'
+// state and the settings file. Three more live with the code that owns them,
+// named here so they are not forgotten:
+//   netSession     (net/net_session.h)     the network connection
+//   the trace sink (core/trace.h)          set by setTraceSink
+//   the load queue (core/load_queue.h)     the queue collectLoads collects on
 // resetProcessState() (app/process_state.h) puts all of them back as at start-up.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/platform.h"
 
 namespace {
 
@@ -187,17 +188,8 @@ std::string formatSettings(const PlayerSettings& s) {
 }
 
 std::string defaultSettingsPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    // The XDG rule: a relative value is to be ignored.
-    if (xdg != nullptr && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') return "";
-        base = std::string(home) + "/.config";
-    }
-    return base + "/numcard/settings.ini";
+    const std::string dir = platform::settingsDirectory();
+    return dir.empty() ? "" : (std::filesystem::path(dir) / "settings.ini").string();
 }
 
 namespace {

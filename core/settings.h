@@ -26,8 +26,9 @@ std::string formatSettings(const PlayerSettings& settings);
 // parseSettings(mergeSettings(text, s)) gives s back, whatever text was.
 std::string mergeSettings(const std::string& text, const PlayerSettings& settings);
 
-// $XDG_CONFIG_HOME/numcard/settings.ini, or ~/.config/numcard/settings.ini
-// when that is not set to an absolute path; empty when there is no home either.
+// settings.ini in the system's folder for them (platform::settingsDirectory:
+// on Linux $XDG_CONFIG_HOME/numcard, or ~/.config/numcard when that is not set
+// to an absolute path); empty when the system has no such folder.
 std::string defaultSettingsPath();
 // A missing, unreadable or oversized (over 64 KiB) file gives the defaults.
 PlayerSettings loadSettings(const std::string& path);

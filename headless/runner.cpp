@@ -1,6 +1,5 @@
 #include "headless/runner.h"
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "headless/invariants.h"
 #include "headless/script.h"
 #include "kit/kit_headless.h"
+#include "kit/platform.h"
 #include "net/net_session.h"
 
 namespace {
@@ -23,32 +23,16 @@ namespace {
 std::unique_ptr<std::ofstream> gTraceFile;
 std::ostream* gTraceOut = nullptr;
 
-// SIGINT and SIGTERM end a run as a closed window does. The handler only sets
-// the flag; the run notices it at its next present or bot step.
-volatile std::sig_atomic_t gStopRequested = 0;
-
-extern "C" void requestStop(int) {
-    gStopRequested = 1;
-}
-
+// SIGINT and SIGTERM end a run as a closed window does. The handler only
+// raises a flag; the run notices it at its next present or bot step.
 void closeIfStopRequested() {
-    if (gStopRequested != 0) kit::headless::requestClose();
+    if (platform::stopRequested()) kit::headless::requestClose();
 }
 
-// Installs the handlers for one run and puts the old ones back after it.
+// Watches for stop requests during one run and puts the old handling back after it.
 struct StopSignals {
-    using Handler = void (*)(int);
-    Handler oldInterrupt;
-    Handler oldTerminate;
-    StopSignals() {
-        gStopRequested = 0;
-        oldInterrupt = std::signal(SIGINT, requestStop);
-        oldTerminate = std::signal(SIGTERM, requestStop);
-    }
-    ~StopSignals() {
-        std::signal(SIGINT, oldInterrupt);
-        std::signal(SIGTERM, oldTerminate);
-    }
+    StopSignals() { platform::watchStopRequests(); }
+    ~StopSignals() { platform::unwatchStopRequests(); }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 };

@@ -11,14 +11,9 @@
 #include <memory>
 #include <system_error>
 
-#if !defined(_WIN32)
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#endif
-
 #include "kit/kit.h"
 #include "kit/kit_headless.h"  // scriptedConnection lives here, beside the connections
+#include "kit/platform.h"
 
 namespace kit {
 namespace {
@@ -64,12 +59,6 @@ Connection* established(int handle) {
     return c != nullptr && c->state == NetConnectState::Connected ? c : nullptr;
 }
 
-template <int Level, int Name>
-void setIntOption(tcp::socket& socket, int value) {
-    std::error_code ignored;
-    socket.set_option(asio::detail::socket_option::integer<Level, Name>(value), ignored);
-}
-
 // Small messages go at once, and a peer machine that vanishes without closing
 // is noticed within about 5 s, idle or not.
 void configure(tcp::socket& socket) {
@@ -77,19 +66,7 @@ void configure(tcp::socket& socket) {
     socket.non_blocking(true, ignored);
     socket.set_option(tcp::no_delay(true), ignored);
     socket.set_option(asio::socket_base::keep_alive(true), ignored);
-#if defined(TCP_KEEPIDLE)
-    setIntOption<IPPROTO_TCP, TCP_KEEPIDLE>(socket, 2);
-#elif defined(TCP_KEEPALIVE)
-    setIntOption<IPPROTO_TCP, TCP_KEEPALIVE>(socket, 2);
-#endif
-#if defined(TCP_KEEPINTVL) && defined(TCP_KEEPCNT)
-    setIntOption<IPPROTO_TCP, TCP_KEEPINTVL>(socket, 1);
-    setIntOption<IPPROTO_TCP, TCP_KEEPCNT>(socket, 3);
-#endif
-#if defined(TCP_USER_TIMEOUT)
-    // Sent bytes left unacknowledged this long end the connection too.
-    setIntOption<IPPROTO_TCP, TCP_USER_TIMEOUT>(socket, 5000);
-#endif
+    platform::quickKeepAlive(static_cast<std::uintptr_t>(socket.native_handle()));
 }
 
 int addConnection(std::unique_ptr<Connection> c) {

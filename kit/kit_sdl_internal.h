@@ -65,7 +65,6 @@ void pacingReset(bool vsync);
 void pacingAfterPresent();
 // Presents as fast as they come when off (the kit's tests); on by default.
 void setFramePacing(bool on);
-bool pacingUsesVsync();
 
 // ---- background loading (kit_sdl_loader.cpp) -------------------------------
 

@@ -3,18 +3,12 @@
 // a worker has picked it up is run right there, so waiting for exactly one
 // picture or clip never waits behind the rest of the queue.
 #include <condition_variable>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <deque>
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 #include <mutex>
 #include <thread>
 
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace kit::sdl {
 
@@ -25,8 +19,6 @@ struct LoadJob {
 };
 
 namespace {
-
-constexpr int kWorkerNice = 8;
 
 struct Loaders {
     std::mutex lock;
@@ -56,27 +48,17 @@ void run(LoadJob& job) {
         std::lock_guard<std::mutex> hold(gLoad.lock);
         job.state = LoadJob::Done;
     }
-#if defined(__GLIBC__)
     // The last job done: the decoders' scratch memory goes back to the system.
-    if (gLoad.outstanding.fetch_sub(1) == 1) malloc_trim(0);
-#else
-    gLoad.outstanding.fetch_sub(1);
-#endif
+    if (gLoad.outstanding.fetch_sub(1) == 1) platform::releaseFreeMemory();
     gLoad.finished.notify_all();
 }
 
-// A little below the main thread, whose frames and start-up reading come
-// first; the workers still get every moment it leaves. The main thread runs
-// a job no worker has begun itself, so it waits on a worker only for a job
-// already under way (on a machine busy with other programs that wait grows).
-void lowerThisThread() {
-#if defined(__linux__)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
-#endif
-}
-
+// Workers run a little below the main thread, whose frames and start-up
+// reading come first; they still get every moment it leaves. The main thread
+// runs a job no worker has begun itself, so it waits on a worker only for a
+// job already under way (on a machine busy with other programs that wait grows).
 void workerLoop() {
-    lowerThisThread();
+    platform::lowerThisThread();
     for (;;) {
         LoadHandle job;
         {

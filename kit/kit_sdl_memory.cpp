@@ -4,22 +4,16 @@
 // converted, keyed and copied into a texture, so every megabyte of it is
 // touched afresh three or four times; in 4 KiB pages each touch is a page
 // fault, and on a virtual machine those faults cost more than the decoding
-// itself. Small blocks stay with the C library.
-#if !defined(_GNU_SOURCE)
-#define _GNU_SOURCE  // mremap
-#endif
-#include <sys/mman.h>
-
+// itself. Small blocks stay with the C library, and so does every block
+// where the system does not map them for us (kit/platform.h).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -55,22 +49,15 @@ LargeBlocks& blocks() {
     return *b;
 }
 
+// Blocks of n bytes that are mapped on their own.
+bool isLarge(std::size_t n) {
+    return n >= kLargeBlockBytes && platform::pageMappingAvailable();
+}
+
 void* mapLarge(std::size_t n) {
     const std::size_t length = mappedLength(n);
-    // Over-map by a huge page and cut the ends off, to start on a 2 MiB boundary.
-    void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = roundUp(start, kHugePage);
-    if (aligned > start) munmap(raw, aligned - start);
-    const std::uintptr_t end = aligned + length;
-    const std::uintptr_t rawEnd = start + length + kHugePage;
-    if (rawEnd > end) munmap(reinterpret_cast<void*>(end), rawEnd - end);
-    void* block = reinterpret_cast<void*>(aligned);
-#if defined(MADV_HUGEPAGE)
-    madvise(block, length, MADV_HUGEPAGE);
-#endif
+    void* block = platform::mapPages(length, kHugePage);
+    if (block == nullptr) return nullptr;
     std::lock_guard<std::mutex> hold(blocks().lock);
     blocks().mapped[block] = length;
     return block;
@@ -88,39 +75,31 @@ void unmapLarge(void* p, std::size_t length) {
         std::lock_guard<std::mutex> hold(blocks().lock);
         blocks().mapped.erase(p);
     }
-    munmap(p, length);
-}
-
-std::size_t usableSize(void* p) {
-#if defined(__GLIBC__)
-    return malloc_usable_size(p);
-#else
-    (void)p;
-    return 0;
-#endif
+    platform::unmapPages(p, length);
 }
 
 }  // namespace
 
 void* largeAwareMalloc(std::size_t n) {
-    return n >= kLargeBlockBytes ? mapLarge(n) : std::malloc(n);
+    return isLarge(n) ? mapLarge(n) : std::malloc(n);
 }
 
 void* largeAwareCalloc(std::size_t count, std::size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     const std::size_t n = count * size;
     // A fresh mapping reads as zeros already.
-    return n >= kLargeBlockBytes ? mapLarge(n) : std::calloc(count, size);
+    return isLarge(n) ? mapLarge(n) : std::calloc(count, size);
 }
 
 void* largeAwareRealloc(void* p, std::size_t n) {
     if (p == nullptr) return largeAwareMalloc(n);
     const std::size_t length = largeLength(p);
     if (length == 0) {
-        if (n < kLargeBlockBytes || usableSize(p) == 0) return std::realloc(p, n);
+        if (!isLarge(n)) return std::realloc(p, n);
+        const std::size_t have = platform::mallocUsableSize(p);
+        if (have == 0) return std::realloc(p, n);
         void* grown = mapLarge(n);
         if (grown == nullptr) return nullptr;
-        const std::size_t have = usableSize(p);
         std::memcpy(grown, p, have < n ? have : n);
         std::free(p);
         return grown;
@@ -131,11 +110,8 @@ void* largeAwareRealloc(void* p, std::size_t n) {
     // forgotten with it.
     const std::size_t longer = mappedLength(n);
     std::lock_guard<std::mutex> hold(blocks().lock);
-    void* grown = mremap(p, length, longer, MREMAP_MAYMOVE);
-    if (grown == MAP_FAILED) return nullptr;
-#if defined(MADV_HUGEPAGE)
-    madvise(grown, longer, MADV_HUGEPAGE);
-#endif
+    void* grown = platform::remapPages(p, length, longer);
+    if (grown == nullptr) return nullptr;
     blocks().mapped.erase(p);
     blocks().mapped[grown] = longer;
     return grown;
@@ -163,6 +139,7 @@ void useLargeAwareMemory() {
     // Sanitizer builds keep every block where the sanitizer can watch it.
     return;
 #else
+    if (!platform::pageMappingAvailable()) return;
     static std::once_flag once;
     std::call_once(once, [] {
         SDL_SetMemoryFunctions(largeAwareMalloc, largeAwareCalloc, largeAwareRealloc,

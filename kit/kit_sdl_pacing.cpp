@@ -41,10 +41,6 @@ void pacingReset(bool vsync) {
     gPacing.deadline = gPacing.stretchStart;
 }
 
-bool pacingUsesVsync() {
-    return gPacing.vsync;
-}
-
 void setFramePacing(bool on) {
     gPaced = on;
 }

@@ -36,7 +36,14 @@ const unsigned char kPng20x10[] = {
     0x36, 0x62, 0x18, 0xd5, 0x3c, 0xaa, 0x99, 0x10, 0x02, 0x00, 0x51, 0x1c, 0x11, 0x80, 0x21, 0x58,
     0xcf, 0x9c, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-class KitContract : public ::testing::Test {
+// Each kit's test program names the suite after its kit (tests/CMakeLists.txt):
+// HeadlessKitContract.* and SdlKitContract.*, so a failure says which kit broke
+// the promise.
+#if !defined(KIT_CONTRACT_SUITE)
+#error "KIT_CONTRACT_SUITE must name the suite after the kit under test"
+#endif
+
+class KIT_CONTRACT_SUITE : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
@@ -67,7 +74,7 @@ class KitContract : public ::testing::Test {
     std::string png_, junk_, missing_;
 };
 
-TEST_F(KitContract, InvalidHandlesDoNothingAndAnswerMinusOne) {
+TEST_F(KIT_CONTRACT_SUITE, InvalidHandlesDoNothingAndAnswerMinusOne) {
     const int real = kit::loadImage(png_.c_str());
     ASSERT_GE(real, 0);
     kit::drawImage(0, 0, real, false);
@@ -95,7 +102,7 @@ TEST_F(KitContract, InvalidHandlesDoNothingAndAnswerMinusOne) {
     }
 }
 
-TEST_F(KitContract, PicturesLoadOnlyFromReadableFiles) {
+TEST_F(KIT_CONTRACT_SUITE, PicturesLoadOnlyFromReadableFiles) {
     struct Case {
         const char* what;
         const char* path;
@@ -119,7 +126,7 @@ TEST_F(KitContract, PicturesLoadOnlyFromReadableFiles) {
     EXPECT_EQ(h, 10);
 }
 
-TEST_F(KitContract, CellRequestsAreCheckedAlikeAndCellsHaveTheirSize) {
+TEST_F(KIT_CONTRACT_SUITE, CellRequestsAreCheckedAlikeAndCellsHaveTheirSize) {
     // The picture is 20 x 10.
     struct Case {
         const char* what;
@@ -181,7 +188,7 @@ TEST_F(KitContract, CellRequestsAreCheckedAlikeAndCellsHaveTheirSize) {
     EXPECT_EQ(handles[0], kUntouched);
 }
 
-TEST_F(KitContract, DrawingThatWouldShowNoPixelIsNothing) {
+TEST_F(KIT_CONTRACT_SUITE, DrawingThatWouldShowNoPixelIsNothing) {
     const int p = kit::loadImage(png_.c_str());  // 20 x 10
     ASSERT_GE(p, 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -224,7 +231,7 @@ TEST_F(KitContract, DrawingThatWouldShowNoPixelIsNothing) {
     }
 }
 
-TEST_F(KitContract, RandomStaysInRangeAndRepeatsForASeed) {
+TEST_F(KIT_CONTRACT_SUITE, RandomStaysInRangeAndRepeatsForASeed) {
     kit::seedRandom(20240611);
     EXPECT_EQ(kit::randomSeed(), 20240611u);
     for (int n : {-5, 0, 1, 6, 100}) {
@@ -251,7 +258,7 @@ TEST_F(KitContract, RandomStaysInRangeAndRepeatsForASeed) {
     EXPECT_NE(sequence(77), sequence(78));
 }
 
-TEST_F(KitContract, TheFontSizeStaysUntilChanged) {
+TEST_F(KIT_CONTRACT_SUITE, TheFontSizeStaysUntilChanged) {
     struct Case {
         int set, want;
     };
@@ -263,7 +270,7 @@ TEST_F(KitContract, TheFontSizeStaysUntilChanged) {
     }
 }
 
-TEST_F(KitContract, EveryPresentAndOnlyAPresentCountsAFrame) {
+TEST_F(KIT_CONTRACT_SUITE, EveryPresentAndOnlyAPresentCountsAFrame) {
     const long long before = kit::presentedFrames();
     for (int i = 1; i <= 3; ++i) {
         kit::processMessages();
@@ -273,7 +280,7 @@ TEST_F(KitContract, EveryPresentAndOnlyAPresentCountsAFrame) {
     }
 }
 
-TEST_F(KitContract, ATapWithinOneFrameReadsAsDownForExactlyThatFrame) {
+TEST_F(KIT_CONTRACT_SUITE, ATapWithinOneFrameReadsAsDownForExactlyThatFrame) {
     struct Case {
         const char* what;
         Tap tap;
@@ -308,7 +315,7 @@ TEST_F(KitContract, ATapWithinOneFrameReadsAsDownForExactlyThatFrame) {
     }
 }
 
-TEST_F(KitContract, NumberEntryReturnsTheFirstAnswerInRange) {
+TEST_F(KIT_CONTRACT_SUITE, NumberEntryReturnsTheFirstAnswerInRange) {
     struct Case {
         const char* what;
         std::vector<int> answers;
@@ -333,7 +340,7 @@ TEST_F(KitContract, NumberEntryReturnsTheFirstAnswerInRange) {
     EXPECT_EQ(kit::numberEntry(100, 100, 255, 7), 7);
 }
 
-TEST_F(KitContract, ClosingTheWindowIsReportedFromThenOn) {
+TEST_F(KIT_CONTRACT_SUITE, ClosingTheWindowIsReportedFromThenOn) {
     EXPECT_EQ(kit::processMessages(), 0);
     EXPECT_FALSE(kit::windowClosed());
     kit_contract::queueClose();
@@ -344,14 +351,14 @@ TEST_F(KitContract, ClosingTheWindowIsReportedFromThenOn) {
 
 // A blocking step (a fade) presents its own frames without the game's
 // message pump; a close request still ends it at the next present.
-TEST_F(KitContract, ACloseRequestIsNoticedAtTheNextPresent) {
+TEST_F(KIT_CONTRACT_SUITE, ACloseRequestIsNoticedAtTheNextPresent) {
     kit_contract::queueClose();
     kit::present();
     EXPECT_TRUE(kit::windowClosed());
     EXPECT_EQ(kit::processMessages(), -1);
 }
 
-TEST_F(KitContract, SoundsOfMissingFilesGiveMinusOne) {
+TEST_F(KIT_CONTRACT_SUITE, SoundsOfMissingFilesGiveMinusOne) {
     for (const char* path : {missing_.c_str(), static_cast<const char*>(nullptr)}) {
         EXPECT_EQ(kit::loadSound(path), -1);
         EXPECT_EQ(kit::loadMusic(path), -1);
@@ -360,7 +367,7 @@ TEST_F(KitContract, SoundsOfMissingFilesGiveMinusOne) {
 
 // A FIFO would block a loader that opened it, a device would feed it for ever
 // and an oversize file would be read whole: each is refused before opening.
-TEST_F(KitContract, OnlyRegularFilesOfBoundedSizeAreOpened) {
+TEST_F(KIT_CONTRACT_SUITE, OnlyRegularFilesOfBoundedSizeAreOpened) {
     const std::string fifo = (dir_ / "fifo.png").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // One byte over each kind's limit, sparse, and starting as a real picture
@@ -399,7 +406,7 @@ TEST_F(KitContract, OnlyRegularFilesOfBoundedSizeAreOpened) {
     EXPECT_GE(kit::loadImage(bigPicture.c_str()), 0);
 }
 
-TEST_F(KitContract, OnlyAFileThatStartsAsAFontIsTakenAsTheFont) {
+TEST_F(KIT_CONTRACT_SUITE, OnlyAFileThatStartsAsAFontIsTakenAsTheFont) {
     struct Case {
         const char* what;
         std::string path;
@@ -416,7 +423,7 @@ TEST_F(KitContract, OnlyAFileThatStartsAsAFontIsTakenAsTheFont) {
 
 // A PNG whose compressed data is damaged keeps an intact header: only
 // decoding it finds the fault, and both kits refuse it.
-TEST_F(KitContract, APictureIsTakenOnlyWhenItDecodes) {
+TEST_F(KIT_CONTRACT_SUITE, APictureIsTakenOnlyWhenItDecodes) {
     std::string damaged(reinterpret_cast<const char*>(kPng20x10), sizeof kPng20x10);
     damaged[45] = static_cast<char>(damaged[45] ^ 0x10);  // inside the IDAT chunk
     const std::string path = write("damaged.png", damaged);
@@ -520,7 +527,7 @@ std::string goodAnimation() {
 // (with its canvas size) and refuses it (-1) otherwise, so the two kits give
 // the same verdict. Files cut short and frames that break the canvas or the
 // colour map are always refused.
-TEST_F(KitContract, DamagedGifsAreRefusedOrTakenWholeAlike) {
+TEST_F(KIT_CONTRACT_SUITE, DamagedGifsAreRefusedOrTakenWholeAlike) {
     const std::string good = goodAnimation();
     ASSERT_GT(good.size(), 600u);
     kit::gif::Animation real;

@@ -1,6 +1,7 @@
 // SDL's memory functions in the SDL kit: large blocks mapped on their own,
 // small ones left to the C library, and either kind freed or grown through
-// the same four functions without losing a byte.
+// the same four functions without losing a byte. Where the system maps no
+// pages for us (kit/platform.h) every block is the C library's.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST(SdlMemory, BlocksOfEverySizeAreUsableZeroedByCallocAndGivenBack) {
         ASSERT_NE(m, nullptr);
         fillPattern(m, n, 7);
         EXPECT_EQ(patternEnd(m, n, 7), n);
-        const bool large = n >= kLargeBlockBytes;
+        const bool large = n >= kLargeBlockBytes && platform::pageMappingAvailable();
         EXPECT_EQ(kit::sdl::largeBlocksMapped() >= before + n, large);
 
         void* c = kit::sdl::largeAwareCalloc(n, 1);
@@ -120,6 +122,7 @@ TEST(SdlMemory, MemoryTheLibraryHandedOutBeforeIsFreedWhereItCameFrom) {
 
 #if !defined(__SANITIZE_ADDRESS__)
 TEST(SdlMemory, TheKitHandsSdlItsFunctions) {
+    if (!platform::pageMappingAvailable()) GTEST_SKIP() << "SDL keeps its own memory functions";
     ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
     const std::size_t before = kit::sdl::largeBlocksMapped();
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,0 +1,75 @@
+// Everything that differs between the systems the game runs on, behind one
+// small interface. CMake compiles exactly one of platform_linux.cpp,
+// platform_windows.cpp and platform_web.cpp into the kits' common library;
+// no other file asks which system it is on. Nothing here needs SDL, so the
+// headless kit and core/ use it as the SDL kit does.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---- files -------------------------------------------------------------------
+
+// The running executable, and the directory it lies in; empty when the system
+// cannot say.
+std::filesystem::path executablePath();
+std::filesystem::path executableDirectory();
+
+// The folder the player's settings are kept in (made when they are first
+// saved); empty when the system has none for us. Linux: $XDG_CONFIG_HOME/numcard,
+// or ~/.config/numcard when that is not an absolute path. Windows:
+// %APPDATA%\numcard. The browser: a fixed folder the page keeps.
+std::string settingsDirectory();
+
+// ---- memory ------------------------------------------------------------------
+
+// Whether the system maps large blocks for us: aligned, marked for huge pages,
+// grown without copying. Where it does not, SDL keeps its own memory functions.
+bool pageMappingAvailable();
+// length bytes (a whole number of 4 KiB pages) of fresh zeroed memory starting
+// on an `alignment` boundary and marked for huge pages; nullptr on failure.
+void* mapPages(std::size_t length, std::size_t alignment);
+// A mapping grown from length to longer bytes, in place or moved by the system
+// without copying the pages; nullptr (the old mapping untouched) on failure.
+void* remapPages(void* pages, std::size_t length, std::size_t longer);
+void unmapPages(void* pages, std::size_t length);
+// What the C library's block at p can hold; 0 when the system does not say.
+std::size_t mallocUsableSize(void* p);
+// Hands the memory the C library holds free back to the system, where it can.
+void releaseFreeMemory();
+// The memory the process holds in RAM now, in KiB; -1 when the system does not say.
+long long residentKiB();
+
+// ---- threads -----------------------------------------------------------------
+
+// Puts the calling thread a little below the main thread: it still gets every
+// moment the main thread leaves.
+void lowerThisThread();
+
+// ---- stop requests -------------------------------------------------------------
+
+// From watchStopRequests() on, an interrupt or a request to terminate (SIGINT
+// and SIGTERM; Ctrl+C and a closing console on Windows) only raises the flag
+// stopRequested() reads, which it clears first. unwatchStopRequests() puts
+// back whatever handled them before.
+void watchStopRequests();
+void unwatchStopRequests();
+bool stopRequested();
+
+// ---- network -----------------------------------------------------------------
+
+// This machine's IPv4 addresses on interfaces that are up, in the system's
+// order, the loopback address among them; empty when it cannot say.
+std::vector<std::array<std::uint8_t, 4>> ipv4Addresses();
+// Keep-alive probes on a connected TCP socket (its native handle), tuned so a
+// peer machine that vanishes is noticed within about 5 s, idle or not. Only
+// what the system offers is set.
+void quickKeepAlive(std::uintptr_t socket);
+
+}  // namespace platform
