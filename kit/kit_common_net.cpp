@@ -14,6 +14,7 @@
 #if !defined(_WIN32)
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #endif
 
@@ -132,11 +133,27 @@ void flush(Connection& c) {
     }
 }
 
+// With our buffer full nothing is read, so an end of the stream behind the
+// unread bytes would go unseen: ask the socket whether the peer has closed.
+bool peerHungUp(Connection& c) {
+#if defined(POLLRDHUP)
+    pollfd p{c.socket.native_handle(), POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+#else
+    (void)c;
+    return false;
+#endif
+}
+
 void fill(Connection& c) {
     std::error_code ec;
     readAvailable(c, ec);
     // Closed (eof), reset or timed out; would_block only means "nothing more yet".
-    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) markLost(c);
+    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+        markLost(c);
+    } else if (c.received.size() >= kReceiveLimit && peerHungUp(c)) {
+        markLost(c);
+    }
 }
 
 void finishAttempt(int handle, NetConnectState state) {
