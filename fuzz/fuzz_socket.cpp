@@ -129,9 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!netSessionMessageWaiting(s), "lost with a message still waiting");
     fuzz::require(handedOn.size() == expected.size(), "messages lost or made up");
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        fuzz::require(handedOn[i].kind == expected[i].kind &&
-                          handedOn[i].value == expected[i].value,
-                      "a message changed on its way");
+        fuzz::require(
+            handedOn[i].kind == expected[i].kind && handedOn[i].value == expected[i].value,
+            "a message changed on its way");
     }
     netSessionClose(s);
     return 0;
