@@ -185,6 +185,14 @@ void drawStatusLine(const char* text) {
 
 // ---- HOST screen -------------------------------------------------------------
 
+// The next HOST screen asks for the address again instead of trying the
+// last one unasked.
+void forgetTypedAddress(FrontEnd& fe) {
+    for (auto& typed : fe.lobby.addressTyped) typed = 0;
+    fe.lobby.typedAddress = {0, 0, 0, 0};
+    fe.lobby.connectFailed = 0;
+}
+
 int firstUntypedOctet(const FrontEnd& fe) {
     for (int i = 0; i < kOctets; ++i) {
         if (fe.lobby.addressTyped[i] == 0) return i;
@@ -248,6 +256,7 @@ SceneId updateHost(FrontEnd& fe) {
     }
     if (rightClicked()) {
         netSessionClose(netSession);  // an attempt left running could still connect
+        forgetTypedAddress(fe);
         playEffect(effect::Back);
         return SceneRole;
     }
@@ -307,6 +316,7 @@ SceneId updateGuest(FrontEnd& fe) {
 void beginLobbyVisit(FrontEnd& fe) {
     // The last match's connection is nobody's any more.
     netSessionClose(netSession);
+    forgetTypedAddress(fe);
     fe.lobby.lost = 0;
     fe.lobby.portInUse = 0;
 }

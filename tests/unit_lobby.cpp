@@ -176,6 +176,44 @@ TEST_F(LobbyTest, TheGuestScreenTellsWhatToTypeOnOneMachine) {
     EXPECT_GT(hint->y, kAddressBoxY[3] + 32) << "below the last box";
 }
 
+TEST_F(LobbyTest, ALeftHostScreenAsksForTheAddressAgainInsteadOfRetryingIt) {
+    struct Case {
+        const char* way;
+        void (*comeBack)(LobbyTest&);
+    };
+    const Case cases[] = {
+        {"through the role screen",
+         [](LobbyTest& t) {
+             EXPECT_EQ(t.click(SceneRole, t.hostButton.x, t.hostButton.y), SceneConnect);
+         }},
+        {"through the mode screen",
+         [](LobbyTest& t) {
+             EXPECT_EQ(t.click(SceneRole, 400, 300, kit::kMouseRight), SceneMode);
+             t.frameWith(SceneMode, 0, 0, 0);
+             EXPECT_EQ(t.click(SceneMode, kLowerButton.x, kLowerButton.y), SceneRole);
+             t.frameWith(SceneRole, 0, 0, 0);
+             EXPECT_EQ(t.click(SceneRole, t.hostButton.x, t.hostButton.y), SceneConnect);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        kit::headless::resetAll();
+        resetFrontEnd(fe);
+        trace.clear();
+        netSession.port = freePort();  // nothing listens there
+        for (int octet : {127, 0, 0, 1}) typeInFrame(octet);
+        EXPECT_EQ(click(SceneConnect, 400, 300, kit::kMouseRight), SceneRole);
+        frameWith(SceneRole, 0, 0, 0);
+        c.comeBack(*this);
+        const size_t attempts = lines("connect");
+        // The HOST screen asks again: with no answer the entry ends the run.
+        frameWith(SceneConnect, 0, 0, 0);
+        EXPECT_TRUE(kit::windowClosed()) << "the entry was asked for";
+        EXPECT_EQ(fe.lobby.typedAddress, kNone);
+        EXPECT_EQ(lines("connect"), attempts) << "the old address was tried unasked";
+    }
+}
+
 TEST_F(LobbyTest, TheHostsPromptShowsWhileTheEntryWaits) {
     // The entry holds the frame on screen while the player types; the prompt
     // has to be in it already.
