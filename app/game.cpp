@@ -114,6 +114,12 @@ SceneId dispatchScene(GameContext& g) {
             netBattleUpdate(g.net, netSession);
             takeOutcome(g.frontEnd, g.net.rules.battleResult);
             const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
+            // A GUEST's peer that went before saying anything of the match:
+            // back to listening, as if it had never come.
+            if (g.net.backToListening) {
+                netBattleReset(g.net);
+                return returnToListening(g.frontEnd);
+            }
             // The connection is gone and the player asked to leave: the
             // normal reset takes the game back to the title.
             return g.net.leaveRequested ? SceneReset : next;

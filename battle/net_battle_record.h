@@ -34,6 +34,9 @@ struct PeerMirror {
     std::int32_t lastDrawOperator = -1;  // the position the own last paid draw gave up
 };
 
+// 10 s at 60 frames a second.
+constexpr std::int32_t kPeerSilentFrames = 600;
+
 struct NetBattle : BattleCore {
     PeerMirror peer;
     // Who is pictured as whom: 0 the player as the hero, 1 as rival avatarType
@@ -43,6 +46,12 @@ struct NetBattle : BattleCore {
     // The connection is gone: the screen says so and a left click leaves.
     bool connectionLost = false;
     bool leaveRequested = false;
+    // Frames the peer has been awaited without a word; from kPeerSilentFrames
+    // on the screen offers a way out (a right click), and a word ends it.
+    std::int32_t peerSilentFrames = 0;
+    // The GUEST's connection closed before anything of the match was said:
+    // the GUEST goes back to listening, with no notice.
+    bool backToListening = false;
     // Loaded once at start-up; no reset touches them.
     BattleImages images;
     EffectStrips strips;

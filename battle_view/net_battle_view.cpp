@@ -6,10 +6,17 @@
 #include <algorithm>
 
 #include "battle_view/battle_screen.h"
+#include "net/net_battle.h"
 
 namespace {
 
 constexpr int kRivalTypes = 6;
+
+// The notice of a silent peer: a dark band across the middle.
+constexpr int kPeerSilentTextSize = 22;
+constexpr int kPeerSilentBandLeft = 40;
+constexpr int kPeerSilentBandTop = 276;
+constexpr int kPeerSilentBandHeight = 48;
 
 Portrait heroPortrait(const BattleImages& im) {
     Portrait p;
@@ -55,7 +62,17 @@ void drawConnectionLostNotice(const BattleImages& im) {
     kit::drawText(290, 304, "クリックでタイトルへ", white);
 }
 
+void drawPeerSilentNotice() {
+    // One line across the middle, light on a dark band so it reads over any picture.
+    kit::setFontSize(kPeerSilentTextSize);
+    kit::fillRect(kPeerSilentBandLeft, kPeerSilentBandTop, kit::kScreenWidth - kPeerSilentBandLeft,
+                  kPeerSilentBandTop + kPeerSilentBandHeight, kit::colour(40, 24, 16), 230);
+    kit::drawText(kPeerSilentBandLeft + 14, kPeerSilentBandTop + 12, kPeerSilentText,
+                  kit::colour(255, 244, 214));
+}
+
 void drawNetBattle(NetBattle& b) {
     drawBattleScreen(b, b.images, netOpponentView(b), b.playerHand);
     if (b.connectionLost) drawConnectionLostNotice(b.images);
+    if (peerSilentTooLong(b)) drawPeerSilentNotice();
 }

@@ -6,3 +6,6 @@
 void drawNetBattle(NetBattle& b);
 // The notice over the battle screen once the connection is gone.
 void drawConnectionLostNotice(const BattleImages& im);
+// The notice over the battle screen while a silent peer is awaited.
+constexpr const char* kPeerSilentText = "あいてを まっています…（右クリックで タイトルへ）";
+void drawPeerSilentNotice();

@@ -18,6 +18,7 @@ class InputReader {
   public:
     InputReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    bool atEnd() const { return at_ >= size_; }
     std::uint32_t word() {
         std::uint32_t w = 0;
         for (int i = 0; i < 4; ++i) w = (w << 8) | byte();

@@ -101,9 +101,9 @@ void typeNextOctet(const FrontEnd& fe) {
 }
 
 // HOST and GUEST screens: type (HOST) or wait; after a lost connection, click
-// on to the title.
+// on to the title (after another version's greeting, back to the role screen).
 void stepLobby(const FrontEnd& fe) {
-    if (fe.lobby.lost) {
+    if (fe.lobby.lost || fe.lobby.wrongVersion) {
         click(kit::kMouseLeft, 400, 300);
     } else if (bot.net.empty()) {
         click(kit::kMouseRight, 400, 300);  // not meant to play over the network: go back

@@ -109,11 +109,21 @@ void flush(Connection& c) {
     }
 }
 
+// With our buffer full nothing is read, so an end of the stream behind the
+// unread bytes would go unseen: ask the socket whether the peer has closed.
+bool peerHungUp(Connection& c) {
+    return platform::peerHungUp(static_cast<std::uintptr_t>(c.socket.native_handle()));
+}
+
 void fill(Connection& c) {
     std::error_code ec;
     readAvailable(c, ec);
     // Closed (eof), reset or timed out; would_block only means "nothing more yet".
-    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) markLost(c);
+    if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+        markLost(c);
+    } else if (c.received.size() >= kReceiveLimit && peerHungUp(c)) {
+        markLost(c);
+    }
 }
 
 void finishAttempt(int handle, NetConnectState state) {

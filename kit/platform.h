@@ -71,5 +71,8 @@ std::vector<std::array<std::uint8_t, 4>> ipv4Addresses();
 // peer machine that vanishes is noticed within about 5 s, idle or not. Only
 // what the system offers is set.
 void quickKeepAlive(std::uintptr_t socket);
+// Whether the peer of a connected TCP socket has closed or reset it, asked of
+// the socket without reading (false where the system cannot say).
+bool peerHungUp(std::uintptr_t socket);
 
 }  // namespace platform

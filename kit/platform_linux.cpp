@@ -5,6 +5,7 @@
 #endif
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/mman.h>
@@ -191,6 +192,11 @@ void quickKeepAlive(std::uintptr_t socket) {
     // Sent bytes left unacknowledged this long end the connection too.
     setTcpOption(s, TCP_USER_TIMEOUT, 5000);
 #endif
+}
+
+bool peerHungUp(std::uintptr_t socket) {
+    pollfd p{static_cast<int>(socket), POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 }  // namespace platform

@@ -63,4 +63,9 @@ std::vector<std::array<std::uint8_t, 4>> ipv4Addresses() {
 // Connections run over WebSockets, whose keep-alive the browser handles.
 void quickKeepAlive(std::uintptr_t) {}
 
+// A WebSocket's close is seen when it is read.
+bool peerHungUp(std::uintptr_t) {
+    return false;
+}
+
 }  // namespace platform

@@ -151,4 +151,9 @@ void quickKeepAlive(std::uintptr_t socket) {
 #endif
 }
 
+// Winsock has no POLLRDHUP: a close behind unread bytes is seen once they are read.
+bool peerHungUp(std::uintptr_t) {
+    return false;
+}
+
 }  // namespace platform

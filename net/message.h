@@ -32,7 +32,13 @@ enum class NetKind : std::int32_t {
     CardDrawn = 24,     // operator position 0..3 given up for a card
     RecoverMode = 25,   // 1 recover, 0 attack
     PickUndone = 26,    // the kind of the earliest pick an undo took back
+    Hello = 27,         // the sender's protocol version, once, as soon as it connects
 };
+
+// The version a Hello carries. A peer that sends no Hello speaks version 1,
+// the format from before the greeting, which this game still plays.
+constexpr std::int32_t kNetProtocolVersion = 2;
+constexpr std::int32_t kNetVersionUngreeted = 1;
 
 // kind holds whatever arrived: a value outside the list above is possible.
 struct NetMessage {

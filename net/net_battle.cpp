@@ -152,6 +152,8 @@ void netBattleReset(NetBattle& b) {
     b.avatarType = 0;
     b.connectionLost = false;
     b.leaveRequested = false;
+    b.peerSilentFrames = 0;
+    b.backToListening = false;
     b.rules.hpChangeRules = HpChangeRules::Player;
     // Against a person the attack input never sleeps.
     b.rules.inputCooldown = -1;
@@ -183,7 +185,30 @@ bool needsPeer(BattlePhase phase) {
     }
 }
 
+// The phases that read the peer's messages: what is already buffered is
+// still taken before the peer's leaving is told.
+bool readsPeer(BattlePhase phase) {
+    return phase == PhaseOpponentDefends || phase == PhaseOpponentAttacks;
+}
+
+// Whether the peer's leaving stops the battle now. A GUEST whose peer has
+// said nothing of the match yet (a port scan, a HOST that went at once)
+// just goes back to listening.
+void noticeLostPeer(NetBattle& b, NetSession& s) {
+    if (b.connectionLost || b.backToListening || !netSessionLost(s)) return;
+    if (s.isHost == 0 && netSessionClosedUnspoken(s)) {
+        b.backToListening = true;
+        return;
+    }
+    const BattlePhase phase = b.rules.battlePhase;
+    b.connectionLost = needsPeer(phase) && !(readsPeer(phase) && netSessionMessageWaiting(s));
+}
+
 }  // namespace
+
+bool peerSilentTooLong(const NetBattle& b) {
+    return !b.connectionLost && b.peerSilentFrames >= kPeerSilentFrames;
+}
 
 void netBattleUpdate(NetBattle& b, NetSession& s) {
     // Read once, every frame, so the next frame compares against this one.
@@ -191,12 +216,20 @@ void netBattleUpdate(NetBattle& b, NetSession& s) {
     // The notice waits while the battle can still go on by itself: a turn both
     // sides already have every number of is counted to its end, and the
     // outcome it may bring is ours even when the peer quit at its own.
-    if (!b.connectionLost && netSessionLost(s)) b.connectionLost = needsPeer(b.rules.battlePhase);
+    noticeLostPeer(b, s);
+    if (b.backToListening) return;
     if (b.connectionLost && clicks.left) {
         b.leaveRequested = true;  // the notice's click is not a battle click
         return;
     }
+    // A peer silent for long: the player may end the match.
+    if (peerSilentTooLong(b) && clicks.right) {
+        netSessionClose(s);
+        b.leaveRequested = true;
+        return;
+    }
     if (b.rules.battleResult != OutcomeRunning) return;
+    const std::int32_t heardBefore = s.matchMessages;
     switch (b.rules.battlePhase) {
         case PhaseStart:
             startNetBattle(b, s, clicks);
@@ -218,4 +251,6 @@ void netBattleUpdate(NetBattle& b, NetSession& s) {
             runNetOwnPhase(b, s, clicks);
             break;
     }
+    const bool awaited = readsPeer(b.rules.battlePhase) && !b.connectionLost;
+    b.peerSilentFrames = awaited && s.matchMessages == heardBefore ? b.peerSilentFrames + 1 : 0;
 }

@@ -25,6 +25,9 @@ void netBattleReset(NetBattle& b);
 void netBattleReleaseDealt(NetBattle& b);
 // One frame of the turn machine, talking over s.
 void netBattleUpdate(NetBattle& b, NetSession& s);
+// The peer has been awaited kPeerSilentFrames without a word: the screen
+// says so, and a right click ends the match.
+bool peerSilentTooLong(const NetBattle& b);
 
 // ---- the peer's messages (one per frame, in the waiting phases) ------------------
 

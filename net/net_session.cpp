@@ -9,10 +9,16 @@ namespace {
 constexpr kit::NetAddress kNoAddress{0, 0, 0, 0};
 
 // A new connection replaces the last match's, which nobody reads any more.
+// The Hello goes first, before anything of the match.
 void takeConnection(NetSession& s, int connection) {
     if (s.netConnection >= 0 && s.netConnection != connection) kit::netClose(s.netConnection);
     s.netConnection = connection;
     s.lostReported = false;
+    s.peerVersion = kNetVersionUngreeted;
+    s.greeted = false;
+    s.matchMessages = 0;
+    s.holding = false;
+    sendNetMessage(s, NetKind::Hello, kNetProtocolVersion);
 }
 
 void dropAttempt(NetSession& s) {
@@ -28,6 +34,7 @@ void stopListening(NetSession& s) {
 }  // namespace
 
 HostConnectState hostConnect(NetSession& s, kit::NetAddress address) {
+    stopListening(s);
     if (s.connectAttempt >= 0 && s.attemptAddress != address) dropAttempt(s);
     // 0.0.0.0 would reach this machine itself, not the player's peer.
     if (address == kNoAddress) return HostConnectState::Failed;
@@ -74,6 +81,7 @@ kit::NetAddress queryOwnAddress() {
 
 void sendNetMessage(NetSession& s, NetKind kind, std::int32_t value) {
     s.lastNetMessage = NetMessage{kind, value};
+    if (kind != NetKind::Hello && s.netConnection >= 0) ++s.matchMessages;
     const NetMessageBytes bytes = encodeNetMessage(s.lastNetMessage);
     kit::netSend(s.netConnection, bytes.data(), kNetMessageBytes);
     traceEvent("send", {{"kind", static_cast<int>(kind)}, {"value", value}});
@@ -81,31 +89,62 @@ void sendNetMessage(NetSession& s, NetKind kind, std::int32_t value) {
 
 NetPollResult pollNetMessage(NetSession& s) {
     if (s.netConnection < 0) return NetPollResult::Nothing;
-    const int waiting = kit::netBytesWaiting(s.netConnection);
-    // A peer that went away in the middle of a message will never finish it:
-    // the part that came is dropped and the connection counts as lost.
-    if (waiting < 0 || (waiting < kNetMessageBytes && kit::netLost(s.netConnection))) {
-        if (!s.lostReported) traceEvent("lost");
-        s.lostReported = true;
-        return NetPollResult::Lost;
+    if (s.holding) {
+        s.holding = false;
+        s.lastNetMessage = s.held;
+        return NetPollResult::Message;
     }
-    NetMessageBytes bytes{};
-    if (waiting < kNetMessageBytes ||
-        kit::netReceive(s.netConnection, bytes.data(), kNetMessageBytes) != kNetMessageBytes) {
-        return NetPollResult::Nothing;
+    for (;;) {
+        const int waiting = kit::netBytesWaiting(s.netConnection);
+        // A peer that went away in the middle of a message will never finish it:
+        // the part that came is dropped and the connection counts as lost.
+        if (waiting < 0 || (waiting < kNetMessageBytes && kit::netLost(s.netConnection))) {
+            if (!s.lostReported) traceEvent("lost");
+            s.lostReported = true;
+            return NetPollResult::Lost;
+        }
+        NetMessageBytes bytes{};
+        if (waiting < kNetMessageBytes ||
+            kit::netReceive(s.netConnection, bytes.data(), kNetMessageBytes) != kNetMessageBytes) {
+            return NetPollResult::Nothing;
+        }
+        s.lastNetMessage = decodeNetMessage(bytes);
+        traceEvent("recv", {{"kind", static_cast<int>(s.lastNetMessage.kind)},
+                            {"value", s.lastNetMessage.value}});
+        if (s.lastNetMessage.kind != NetKind::Hello) {
+            ++s.matchMessages;
+            return NetPollResult::Message;
+        }
+        // The greeting is the session's own: noted, and the next message read.
+        s.peerVersion = s.lastNetMessage.value;
+        s.greeted = true;
     }
-    s.lastNetMessage = decodeNetMessage(bytes);
-    traceEvent("recv", {{"kind", static_cast<int>(s.lastNetMessage.kind)},
-                        {"value", s.lastNetMessage.value}});
-    return NetPollResult::Message;
 }
 
 bool netSessionLost(NetSession& s) {
-    const bool lost = s.netConnection >= 0 && kit::netLost(s.netConnection) &&
-                      kit::netBytesWaiting(s.netConnection) < kNetMessageBytes;
+    const bool lost = s.netConnection >= 0 && kit::netLost(s.netConnection);
     if (lost && !s.lostReported) traceEvent("lost");
     s.lostReported = s.lostReported || lost;
     return lost;
+}
+
+bool takeNetGreeting(NetSession& s) {
+    if (s.greeted || s.holding || !netSessionMessageWaiting(s)) return s.greeted;
+    // The poll reads past a Hello; a message of the match is kept for the battle.
+    if (pollNetMessage(s) == NetPollResult::Message) {
+        s.held = s.lastNetMessage;
+        s.holding = true;
+    }
+    return s.greeted;
+}
+
+bool netSessionMessageWaiting(NetSession& s) {
+    return s.netConnection >= 0 &&
+           (s.holding || kit::netBytesWaiting(s.netConnection) >= kNetMessageBytes);
+}
+
+bool netSessionClosedUnspoken(NetSession& s) {
+    return netSessionLost(s) && s.matchMessages == 0 && !netSessionMessageWaiting(s);
 }
 
 void netSessionClose(NetSession& s) {
@@ -114,4 +153,8 @@ void netSessionClose(NetSession& s) {
     if (s.netConnection >= 0) kit::netClose(s.netConnection);
     s.netConnection = -1;
     s.lostReported = false;
+    s.peerVersion = kNetVersionUngreeted;
+    s.greeted = false;
+    s.matchMessages = 0;
+    s.holding = false;
 }

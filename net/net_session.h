@@ -33,6 +33,16 @@ struct NetSession {
     kit::NetAddress attemptAddress{};
     bool listening = false;
     bool lostReported = false;
+    // The peer's Hello; kNetVersionUngreeted until one arrives.
+    std::int32_t peerVersion = kNetVersionUngreeted;
+    bool greeted = false;
+    // Messages of the match itself (not the Hello) sent or received on this
+    // connection: none yet means the battle has not really begun.
+    std::int32_t matchMessages = 0;
+    // A message read while waiting for the Hello that was not one: the next
+    // poll hands it on.
+    NetMessage held;
+    bool holding = false;
 };
 
 // The game's one session, process-wide.
@@ -40,8 +50,9 @@ extern NetSession netSession;
 
 enum class HostConnectState { Trying, Connected, Failed };
 // Starts an attempt to reach address on the session's port, or follows the
-// one under way (an attempt gives up after about 2 s). Connected: the
-// connection is in netConnection. Failed: the next call starts a new attempt.
+// one under way (stopping this game's own listener first: a HOST never
+// reaches its own GUEST screen) (an attempt gives up after about 2 s). Connected: the
+// connection is in netConnection and the Hello is sent. Failed: the next call starts a new attempt.
 // A changed address drops the attempt under way and starts one to the new
 // address; 0.0.0.0 (nothing typed yet) fails without an attempt.
 HostConnectState hostConnect(NetSession& s, kit::NetAddress address);
@@ -49,7 +60,8 @@ HostConnectState hostConnect(NetSession& s, kit::NetAddress address);
 enum class GuestAcceptState { Waiting, Accepted, PortInUse };
 // Listens on the session's port (asking again while listening changes
 // nothing) and takes the first incoming connection into netConnection, then
-// stops listening so a second caller is refused. PortInUse: another program
+// stops listening so a second caller is refused; the Hello is sent on it.
+// PortInUse: another program
 // holds the port; nothing listens.
 GuestAcceptState guestListenAccept(NetSession& s);
 
@@ -65,12 +77,22 @@ enum class NetPollResult { Nothing, Message, Lost };
 // At most one message per call, in the order sent, none before its 8th byte
 // has arrived: Message with it in lastNetMessage. Lost once the peer has gone
 // and every message that came before has been taken; it stays Lost.
-// Values are handed on as they came: the caller checks their range.
+// Values are handed on as they came: the caller checks their range. A Hello
+// is the session's own: noted in peerVersion and greeted, never handed on.
 NetPollResult pollNetMessage(NetSession& s);
-// True once the connection is gone and no whole message is left to read: the
-// screens show the notice from it even in phases that do not poll. Traces
-// `lost` once, whichever of this and pollNetMessage notices first.
+// True once the connection is gone, whatever is still buffered: phases that
+// do not read show the notice from it at once. Traces `lost` once,
+// whichever of this and pollNetMessage notices first.
 bool netSessionLost(NetSession& s);
+// Reads the peer's Hello if it is the next message. Anything else is kept for
+// the next pollNetMessage; true once the peer has greeted.
+bool takeNetGreeting(NetSession& s);
+// A whole message is waiting to be read: a phase that reads takes it before
+// it tells the player the peer has gone.
+bool netSessionMessageWaiting(NetSession& s);
+// The connection closed before anything of the match was said either way,
+// and nothing of it is left to read: a port scan, or a peer gone at once.
+bool netSessionClosedUnspoken(NetSession& s);
 
 // Closes the connection and any attempt and stops listening: a clean session
 // for the next match (port and isHost are kept).

@@ -82,7 +82,10 @@ void resetFrontEnd(FrontEnd& fe) {
     selectedOpponent = OpponentNone;
     playMusic(track::Title);  // keeps the title track running when it already is
     // The handover carries over from the ending roll into the title, which
-    // reopens the iris from where the roll left it.
+    // reopens the iris from where the roll left it. Every other way back (a
+    // lost connection, a match the player ended) starts the title afresh: the
+    // main menu may have pushed the iris far past open.
+    if (fe.handover.titleReopening == 0) resetHandover(fe);
 }
 
 void drawFrontEnd(FrontEnd& fe, SceneId scene) {

@@ -66,6 +66,14 @@ struct Lobby {
     std::uint8_t lost = 0;
     // Another program holds the GUEST's port.
     std::uint8_t portInUse = 0;
+    // An attempt of the HOST screen has failed since the address was typed.
+    std::uint8_t connectFailed = 0;
+    // Frames since the connection came, while the peer's Hello is awaited.
+    std::int32_t greetingFrames = 0;
+    // The peer greeted with another protocol version (kept here to show it);
+    // The match does not start.
+    std::uint8_t wrongVersion = 0;
+    std::int32_t wrongPeerVersion = 0;
 };
 
 // Scenes 6 and 10: the battle background the mode screen picked (an index
@@ -166,6 +174,10 @@ void irisOpenStep(FrontEnd& fe);
 bool irisClosed(const FrontEnd& fe);
 bool irisOpen(const FrontEnd& fe);
 void drawThroughIris(FrontEnd& fe, int picture);
+
+// A GUEST's connection that closed before the match said anything: the
+// GUEST screen again, listening, with no notice.
+SceneId returnToListening(FrontEnd& fe);
 
 // Blocks while it presents its own frames: into a battle (fadeToBattle = 1,
 // 102 frames) or into the result picture (fadeToBattle = 0, 306 frames).

@@ -16,6 +16,13 @@ namespace {
 
 constexpr kit::Colour kDigitBlack = kit::colour(0, 0, 0);
 constexpr int kOctets = 4;
+// How long a new connection waits for the peer's Hello before taking the
+// peer for a game that sends none (0.5 s; a greeting game's comes at once).
+constexpr int kGreetingWaitFrames = 30;
+// The line under the address boxes: how the HOST's attempt goes, or the
+// GUEST's hint for one machine.
+constexpr IntPoint kStatusLine{40, 548};
+constexpr int kStatusTextSize = 22;
 
 // ---- role screen ----------------------------------------------------------
 
@@ -79,12 +86,26 @@ void drawOctet(int octet, int value) {
 // The bubble's lines, or the notice of a lost connection in their place.
 void drawBubbleLines(const FrontEnd& fe, const char* const* lines, const int* ys, int count) {
     kit::setFontSize(kBubbleTextSize);
-    if (fe.lobby.lost) {
+    if (fe.lobby.wrongVersion) {
+        char line[80];
+        std::snprintf(line, sizeof line, "バージョンが ちがいます（相手: %d）",
+                      static_cast<int>(fe.lobby.wrongPeerVersion));
+        kit::drawText(500, 80, line, kBubbleRed);
+        kit::drawText(500, 120, "クリックでもどります", kBubbleRed);
+    } else if (fe.lobby.lost) {
         kit::drawText(500, 80, "通信が切れました", kBubbleRed);
         kit::drawText(500, 120, "クリックでタイトルへ", kBubbleRed);
     } else {
         for (int i = 0; i < count; ++i) kit::drawText(500, ys[i], lines[i], kBubbleRed);
     }
+}
+
+// A connection that closed before the match said anything (a port scan, a
+// HOST gone at once) ends nothing: the GUEST listens again, silently.
+void dropUnspokenConnection(FrontEnd& fe) {
+    netSessionClose(netSession);
+    fe.lobby.acceptDone = 0;
+    fe.lobby.greetingFrames = 0;
 }
 
 // Both sides fade into the battle once they hold the connection. A peer that
@@ -97,11 +118,52 @@ SceneId startNetBattle(FrontEnd& fe, SceneId scene, std::uint8_t isHost) {
         runFade(fe);
     }
     if (netSessionLost(netSession)) {
-        fe.lobby.lost = 1;
+        if (isHost == 0 && netSessionClosedUnspoken(netSession)) {
+            dropUnspokenConnection(fe);
+        } else {
+            fe.lobby.lost = 1;
+        }
         return scene;
     }
     playMusic(track::FirstBattle + kit::random(track::BattleChoices));
     return SceneNetBattle;
+}
+
+// What the peer's greeting allows, once per frame after the connection came.
+enum class Greeting { Awaited, Agreed, WrongVersion };
+
+Greeting awaitGreeting(FrontEnd& fe) {
+    NetSession& s = netSession;
+    if (takeNetGreeting(s)) {
+        if (s.peerVersion == kNetProtocolVersion) return Greeting::Agreed;
+        fe.lobby.wrongVersion = 1;
+        fe.lobby.wrongPeerVersion = s.peerVersion;
+        netSessionClose(s);  // no match with it: the peer sees the connection end
+        return Greeting::WrongVersion;
+    }
+    // No Hello: a game from before the greeting, which plays as it always did.
+    if (netSessionMessageWaiting(s) || ++fe.lobby.greetingFrames >= kGreetingWaitFrames)
+        return Greeting::Agreed;
+    return Greeting::Awaited;
+}
+
+// Both screens once they hold a connection: the battle once the greeting
+// allows it, this screen until then (or with the notice of another version).
+SceneId greetThenStart(FrontEnd& fe, SceneId scene, std::uint8_t isHost) {
+    return awaitGreeting(fe) == Greeting::Agreed ? startNetBattle(fe, scene, isHost) : scene;
+}
+
+// The notice of another version stays until a click, which goes back to the
+// role screen.
+SceneId leaveWrongVersion(FrontEnd& fe, SceneId scene) {
+    const bool left = leftClicked();
+    const bool right = rightClicked();
+    if (!left && !right) return scene;
+    playEffect(effect::Back);
+    fe.lobby.wrongVersion = 0;
+    fe.lobby.connectDone = fe.lobby.acceptDone = 0;
+    fe.lobby.greetingFrames = 0;
+    return SceneRole;
 }
 
 // The notice of a lost connection stays until a click, which goes back to
@@ -116,7 +178,20 @@ SceneId leaveLostConnection(FrontEnd& fe, SceneId scene) {
     return SceneReset;
 }
 
+void drawStatusLine(const char* text) {
+    kit::setFontSize(kStatusTextSize);
+    kit::drawText(kStatusLine.x, kStatusLine.y, text, kBubbleRed);
+}
+
 // ---- HOST screen -------------------------------------------------------------
+
+// The next HOST screen asks for the address again instead of trying the
+// last one unasked.
+void forgetTypedAddress(FrontEnd& fe) {
+    for (auto& typed : fe.lobby.addressTyped) typed = 0;
+    fe.lobby.typedAddress = {0, 0, 0, 0};
+    fe.lobby.connectFailed = 0;
+}
 
 int firstUntypedOctet(const FrontEnd& fe) {
     for (int i = 0; i < kOctets; ++i) {
@@ -153,21 +228,35 @@ void drawHost(FrontEnd& fe) {
     }
     if (firstUntypedOctet(fe) == kOctets) {
         for (int i = 0; i < kOctets; ++i) fe.lobby.typedAddress[i] = fe.lobby.addressOctets[i];
+        if (fe.lobby.connectDone == 0 && !fe.lobby.lost && !fe.lobby.wrongVersion) {
+            drawStatusLine(fe.lobby.connectFailed
+                               ? "つながらないよ（あいての がめんを たしかめてね）"
+                               : "接続中…");
+        }
     }
 }
 
 SceneId updateHost(FrontEnd& fe) {
     if (fe.lobby.lost) return leaveLostConnection(fe, SceneConnect);
+    if (fe.lobby.wrongVersion) return leaveWrongVersion(fe, SceneConnect);
     // No attempt before the whole address is in: a half-typed one reaches nobody.
-    if (fe.lobby.connectDone == 0 && firstUntypedOctet(fe) == kOctets &&
-        hostConnect(netSession, fe.lobby.typedAddress) == HostConnectState::Connected) {
-        fe.lobby.connectDone = 1;
+    if (fe.lobby.connectDone == 0 && firstUntypedOctet(fe) == kOctets) {
+        const HostConnectState state = hostConnect(netSession, fe.lobby.typedAddress);
+        if (state == HostConnectState::Connected) fe.lobby.connectDone = 1;
+        if (state == HostConnectState::Failed) fe.lobby.connectFailed = 1;
     }
     // The connection wins over a right click in the same frame: the peer is
     // already on its way into the battle.
-    if (fe.lobby.connectDone == 1) return startNetBattle(fe, SceneConnect, 1);
+    if (fe.lobby.connectDone == 1) {
+        if (netSessionLost(netSession)) {
+            fe.lobby.lost = 1;
+            return SceneConnect;
+        }
+        return greetThenStart(fe, SceneConnect, 1);
+    }
     if (rightClicked()) {
         netSessionClose(netSession);  // an attempt left running could still connect
+        forgetTypedAddress(fe);
         playEffect(effect::Back);
         return SceneRole;
     }
@@ -192,11 +281,15 @@ void drawGuest(FrontEnd& fe) {
         std::snprintf(line, sizeof line, "ポート%dが使用中です", netSession.port);
         kit::drawText(500, 180, line, kBubbleRed);
     }
+    drawStatusLine("おなじ パソコンなら ホストは 127.0.0.1 と うつよ");
     kit::setFontSize(kLabelTextSize);
 }
 
 SceneId updateGuest(FrontEnd& fe) {
     if (fe.lobby.lost) return leaveLostConnection(fe, SceneWait);
+    if (fe.lobby.wrongVersion) return leaveWrongVersion(fe, SceneWait);
+    if (fe.lobby.acceptDone == 1 && netSessionClosedUnspoken(netSession))
+        dropUnspokenConnection(fe);
     if (fe.lobby.acceptDone == 0) {
         // Another program on the port is told on screen; the listen is tried
         // again every frame, so the screen goes on once the port is free.
@@ -204,8 +297,14 @@ SceneId updateGuest(FrontEnd& fe) {
         fe.lobby.portInUse = state == GuestAcceptState::PortInUse;
         if (state == GuestAcceptState::Accepted) fe.lobby.acceptDone = 1;
     }
-    if (fe.lobby.acceptDone == 1) return startNetBattle(fe, SceneWait, 0);
-    if (rightClicked()) {  // still listening: a connection made meanwhile waits for our return
+    // The connection wins over a right click: the HOST is on its way into the battle.
+    if (fe.lobby.acceptDone == 1) {
+        return greetThenStart(fe, SceneWait, 0);
+    }
+    if (rightClicked()) {
+        // Nobody listens once the screen is left: a HOST elsewhere (or this
+        // game's own HOST screen) must not reach a game that is not waiting.
+        netSessionClose(netSession);
         playEffect(effect::Back);
         return SceneRole;
     }
@@ -215,9 +314,9 @@ SceneId updateGuest(FrontEnd& fe) {
 }  // namespace
 
 void beginLobbyVisit(FrontEnd& fe) {
-    // The last match's connection is nobody's any more. Going back from the
-    // GUEST screen to the role screen is no new visit and keeps listening.
+    // The last match's connection is nobody's any more.
     netSessionClose(netSession);
+    forgetTypedAddress(fe);
     fe.lobby.lost = 0;
     fe.lobby.portInUse = 0;
 }
@@ -236,6 +335,13 @@ void drawLobby(FrontEnd& fe, SceneId scene) {
         default:
             break;
     }
+}
+
+SceneId returnToListening(FrontEnd& fe) {
+    dropUnspokenConnection(fe);
+    fe.handover.fadeToBattle = 0;
+    playMusic(track::Menu);
+    return SceneWait;
 }
 
 SceneId updateLobby(FrontEnd& fe, SceneId scene) {

@@ -393,3 +393,113 @@ TEST(NetGame, AHostWithNobodyListeningKeepsTryingAndPresentingFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A blocking loopback connection from this process, as a port scanner or a
+// peer written from the wire format alone makes it; -1 when refused.
+int rawConnect(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    timeval limit{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// kind and value as the wire has them: value, then kind, little-endian.
+std::vector<unsigned char> wireMessage(int kind, int value) {
+    std::vector<unsigned char> bytes;
+    for (int v : {value, kind}) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(NetGame, APortScanBurstLeavesTheGuestWaitingAndARealHostStillPlays) {
+    const int port = pickFreePort();
+    ASSERT_GT(port, 0);
+    const std::string dir = makeTempDir("net-scan");
+    const std::string p = std::to_string(port);
+    Child guest(dir, "guest",
+                {"--seed", "5", "--bot", "player", "--net", "guest", "--port", p, "--frames",
+                 kSignalledFrames});
+    ASSERT_TRUE(guest.started());
+    ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":9"); }, {&guest}, 60s))
+        << guest.log();
+    // 500 connect-and-close cycles, as fast as they go; some meet a GUEST
+    // that is between listeners and are refused.
+    int made = 0;
+    for (int i = 0; i < 500; ++i) {
+        const int fd = rawConnect(port);
+        if (fd >= 0) {
+            ++made;
+            ::close(fd);
+        }
+    }
+    EXPECT_GT(made, 0);
+    std::this_thread::sleep_for(500ms);
+    Child host(dir, "host",
+               {"--seed", "6", "--bot", "player", "--net", "host", "127.0.0.1", "--port", p,
+                "--frames", kSignalledFrames});
+    ASSERT_TRUE(host.started());
+    const bool met = waitUntil([&] { return guest.traced("outcome") && host.traced("outcome"); },
+                               {&guest, &host}, 120s);
+    EXPECT_TRUE(met) << guest.log() << lastLines(guest) << host.log() << lastLines(host);
+    guest.signal(SIGTERM);
+    host.signal(SIGTERM);
+    expectEndsNormally(guest, "guest");
+    expectEndsNormally(host, "host");
+    // No lobby ended: the GUEST never showed the lost notice or went to the title.
+    const std::vector<long long> visited = scenes(guest);
+    const auto waiting = std::find(visited.begin(), visited.end(), 9);
+    const auto firstBattle = std::find(waiting, visited.end(), 10);
+    ASSERT_NE(firstBattle, visited.end());
+    EXPECT_EQ(std::find(waiting, firstBattle, 1), firstBattle) << "back at the title";
+    EXPECT_EQ(std::count(waiting, firstBattle, 10), 0);
+    EXPECT_FALSE(guest.traced("lost") && !host.traced("outcome"));
+    // Both greeted with version 2.
+    EXPECT_TRUE(guest.traced("recv", "\"kind\":27,\"value\":2"));
+    EXPECT_TRUE(host.traced("recv", "\"kind\":27,\"value\":2"));
+}
+
+TEST(NetGame, APeerThatNeverGreetsIsPlayedAsBefore) {
+    // A HOST written from the wire format of before the greeting: it sends no
+    // Hello, ignores ours, and attacks with one card.
+    const int port = pickFreePort();
+    ASSERT_GT(port, 0);
+    const std::string dir = makeTempDir("net-raw");
+    Child guest(dir, "guest",
+                {"--seed", "7", "--bot", "player", "--net", "guest", "--port", std::to_string(port),
+                 "--frames", kSignalledFrames});
+    ASSERT_TRUE(guest.started());
+    ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":9"); }, {&guest}, 60s))
+        << guest.log();
+    const int fd = rawConnect(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":10"); }, {&guest}, 30s))
+        << guest.log() << lastLines(guest);
+    std::vector<unsigned char> attack = wireMessage(12, 4);        // AttackNumber1 = 4
+    const std::vector<unsigned char> result = wireMessage(22, 4);  // AttackResult = 4
+    attack.insert(attack.end(), result.begin(), result.end());
+    ASSERT_EQ(::send(fd, attack.data(), attack.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(attack.size()));
+    // The GUEST shows the attack and defends against it: its DefenseResult comes.
+    ASSERT_TRUE(waitUntil([&] { return guest.traced("send", "\"kind\":10,"); }, {&guest}, 60s))
+        << guest.log() << lastLines(guest);
+    EXPECT_TRUE(guest.traced("recv", "\"kind\":12,\"value\":4"));
+    EXPECT_FALSE(guest.traced("lost"));
+    ::close(fd);
+    guest.signal(SIGTERM);
+    expectEndsNormally(guest, "guest");
+}

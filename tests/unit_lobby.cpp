@@ -13,7 +13,11 @@ namespace {
 constexpr kit::NetAddress kNone{0, 0, 0, 0};
 
 class LobbyTest : public FrontEndTest {
-  protected:
+  public:
+    using FrontEndTest::click;
+    using FrontEndTest::frame;
+    using FrontEndTest::frameWith;
+
     void SetUp() override {
         FrontEndTest::SetUp();
         kit::netCloseAll();
@@ -147,6 +151,69 @@ TEST_F(LobbyTest, TheHostTriesOnlyAWholeAddressAndKeepsPresentingFramesWhileItFa
     EXPECT_LT(netSession.connectAttempt, 0);
 }
 
+TEST_F(LobbyTest, TheHostScreenSaysHowTheAttemptGoes) {
+    // "Connecting" from the frame the address is whole; once an attempt has
+    // been refused (nothing listens on the port), the line says so.
+    netSession.port = freePort();  // nothing listens there
+    for (int octet : {127, 0, 0}) typeInFrame(octet);
+    EXPECT_EQ(textDrawn("接続中…"), nullptr) << "nothing is tried before the whole address";
+    typeWithoutUpdate(1);
+    EXPECT_NE(textDrawn("接続中…"), nullptr);
+    EXPECT_TRUE(waitFor([&] {
+        frame(SceneConnect);
+        return fe.lobby.connectFailed == 1;
+    }));
+    frame(SceneConnect);
+    EXPECT_NE(textDrawn("つながらないよ（あいての がめんを たしかめてね）"), nullptr);
+    EXPECT_EQ(textDrawn("接続中…"), nullptr);
+}
+
+TEST_F(LobbyTest, TheGuestScreenTellsWhatToTypeOnOneMachine) {
+    netSession.port = freePort();
+    frame(SceneWait);
+    const auto* hint = textDrawn("おなじ パソコンなら ホストは 127.0.0.1 と うつよ");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_GT(hint->y, kAddressBoxY[3] + 32) << "below the last box";
+}
+
+TEST_F(LobbyTest, ALeftHostScreenAsksForTheAddressAgainInsteadOfRetryingIt) {
+    struct Case {
+        const char* way;
+        void (*comeBack)(LobbyTest&);
+    };
+    const Case cases[] = {
+        {"through the role screen",
+         [](LobbyTest& t) {
+             EXPECT_EQ(t.click(SceneRole, t.hostButton.x, t.hostButton.y), SceneConnect);
+         }},
+        {"through the mode screen",
+         [](LobbyTest& t) {
+             EXPECT_EQ(t.click(SceneRole, 400, 300, kit::kMouseRight), SceneMode);
+             t.frameWith(SceneMode, 0, 0, 0);
+             EXPECT_EQ(t.click(SceneMode, kLowerButton.x, kLowerButton.y), SceneRole);
+             t.frameWith(SceneRole, 0, 0, 0);
+             EXPECT_EQ(t.click(SceneRole, t.hostButton.x, t.hostButton.y), SceneConnect);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        kit::headless::resetAll();
+        resetFrontEnd(fe);
+        trace.clear();
+        netSession.port = freePort();  // nothing listens there
+        for (int octet : {127, 0, 0, 1}) typeInFrame(octet);
+        EXPECT_EQ(click(SceneConnect, 400, 300, kit::kMouseRight), SceneRole);
+        frameWith(SceneRole, 0, 0, 0);
+        c.comeBack(*this);
+        const size_t attempts = lines("connect");
+        // The HOST screen asks again: with no answer the entry ends the run.
+        frameWith(SceneConnect, 0, 0, 0);
+        EXPECT_TRUE(kit::windowClosed()) << "the entry was asked for";
+        EXPECT_EQ(fe.lobby.typedAddress, kNone);
+        EXPECT_EQ(lines("connect"), attempts) << "the old address was tried unasked";
+    }
+}
+
 TEST_F(LobbyTest, TheHostsPromptShowsWhileTheEntryWaits) {
     // The entry holds the frame on screen while the player types; the prompt
     // has to be in it already.
@@ -215,33 +282,193 @@ TEST_F(LobbyTest, TheGuestScreenShowsThisMachinesAddressInTheFourBoxes) {
     EXPECT_EQ(drawsOf(assets::kMenuButtons[button::OpponentLit]).size(), 4u);
 }
 
-TEST_F(LobbyTest, AGuestThatWentBackTakesTheConnectionMadeMeanwhile) {
-    netSession.port = freePort();
-    ASSERT_GT(netSession.port, 0);
-    EXPECT_EQ(frame(SceneWait), SceneWait);
-    EXPECT_EQ(kit::netListenPort(), netSession.port);
-    EXPECT_EQ(click(SceneWait, 400, 300, kit::kMouseRight), SceneRole);
+TEST_F(LobbyTest, LeavingTheGuestScreenStopsListening) {
+    struct Case {
+        const char* way;
+        SceneId (*leave)(LobbyTest&);
+    };
+    const Case cases[] = {
+        {"right click to the role screen",
+         [](LobbyTest& t) { return t.click(SceneWait, 400, 300, kit::kMouseRight); }},
+        {"the role screen, then HOST",
+         [](LobbyTest& t) {
+             t.click(SceneWait, 400, 300, kit::kMouseRight);
+             t.frameWith(SceneRole, 0, 0, 0);
+             return t.click(SceneRole, t.hostButton.x, t.hostButton.y);
+         }},
+        {"the role screen, then the mode screen",
+         [](LobbyTest& t) {
+             t.click(SceneWait, 400, 300, kit::kMouseRight);
+             t.frameWith(SceneRole, 0, 0, 0);
+             return t.click(SceneRole, 400, 300, kit::kMouseRight);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        resetFrontEnd(fe);
+        netSession.port = freePort();
+        ASSERT_GT(netSession.port, 0);
+        EXPECT_EQ(frame(SceneWait), SceneWait);
+        ASSERT_EQ(kit::netListenPort(), netSession.port);
+        EXPECT_NE(c.leave(*this), SceneWait);
+        EXPECT_EQ(kit::netListenPort(), -1) << "nobody waits, so nobody may connect";
+        // A HOST (a computer battle's bystander, or this game's own HOST
+        // screen) finds the port closed.
+        const int client = kit::netConnect(kLoopback, netSession.port);
+        EXPECT_TRUE(
+            waitFor([&] { return kit::netConnectState(client) == kit::NetConnectState::Failed; }));
+        kit::netClose(client);
+    }
+}
 
-    // Still listening on the role screen: the HOST's connection waits.
-    const int client = connectClient();
-    frameWith(SceneRole, 0, 0, 0);
-    EXPECT_EQ(click(SceneRole, guestButton.x, guestButton.y), SceneWait);
-    // The connection is taken in the screen's first frame.
-    EXPECT_EQ(frameWith(SceneWait, 0, 0, 0), SceneNetBattle);
-    EXPECT_EQ(lines("accept"), 1u);
-    EXPECT_EQ(netSession.isHost, 0);
-    EXPECT_EQ(fe.lobby.acceptDone, 1);
-    EXPECT_TRUE(battleTrackPlaying());
-    EXPECT_FALSE(kit::netLost(client));
-    EXPECT_EQ(kit::netListenPort(), -1) << "a second HOST is refused";
+TEST_F(LobbyTest, TheHostScreenNeverReachesItsOwnGuestScreen) {
+    // The GUEST screen listens; the same game's HOST screen types 127.0.0.1.
+    netSession.port = freePort();
+    ASSERT_EQ(frame(SceneWait), SceneWait);
+    ASSERT_EQ(kit::netListenPort(), netSession.port);
+    for (int octet : {127, 0, 0, 1}) typeInFrame(octet);
+    EXPECT_TRUE(waitFor([&] {
+        frame(SceneConnect);
+        return lines("connect", "\"ok\":false") >= 1;
+    }));
+    EXPECT_EQ(lines("connect", "\"ok\":true"), 0u);
+    EXPECT_EQ(lines("accept"), 0u);
+    EXPECT_EQ(kit::netListenPort(), -1);
 }
 
 TEST_F(LobbyTest, AConnectionInTheFrameOfARightClickStartsTheBattle) {
     netSession.port = freePort();
     frame(SceneWait);
     connectClient();
-    EXPECT_EQ(frameWith(SceneWait, 400, 300, kit::kMouseRight), SceneNetBattle);
+    EXPECT_EQ(frameWith(SceneWait, 400, 300, kit::kMouseRight), SceneWait) << "greeting awaited";
+    kit::headless::setButtons(0);
+    EXPECT_EQ(framesUntilLeaving(SceneWait), SceneNetBattle);
     EXPECT_TRUE(traced("effect", "id").empty()) << "no way back was taken";
+}
+
+TEST_F(LobbyTest, BothSidesGreetAndAGreetingPeerStartsAtOnce) {
+    netSession.port = freePort();
+    frame(SceneWait);
+    const int client = connectClient();
+    EXPECT_EQ(frame(SceneWait), SceneWait);
+    // The GUEST's Hello: value 2 (the version), kind 27, as soon as it took the connection.
+    std::uint8_t got[8] = {};
+    ASSERT_TRUE(waitFor([&] { return kit::netBytesWaiting(client) >= 8; }));
+    ASSERT_EQ(kit::netReceive(client, got, 8), 8);
+    const NetMessageBytes hello = encodeNetMessage({NetKind::Hello, kNetProtocolVersion});
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], hello[i]) << "byte " << i;
+    EXPECT_EQ(hello[0], 2);
+    EXPECT_EQ(hello[4], 27);
+    // The peer's Hello in the same version: the battle starts with the next frames.
+    kit::netSend(client, hello.data(), 8);
+    int frames = 0;
+    SceneId next = SceneWait;
+    ASSERT_TRUE(waitFor([&] {
+        ++frames;
+        return (next = frame(SceneWait)) != SceneWait;
+    }));
+    EXPECT_EQ(next, SceneNetBattle);
+    EXPECT_TRUE(netSession.greeted);
+    EXPECT_EQ(netSession.matchMessages, 0);
+}
+
+TEST_F(LobbyTest, AnotherVersionIsToldAndTheMatchDoesNotStart) {
+    struct Case {
+        const char* role;
+        SceneId scene;
+    };
+    for (const Case c : {Case{"GUEST", SceneWait}, Case{"HOST", SceneConnect}}) {
+        SCOPED_TRACE(c.role);
+        kit::netCloseAll();
+        netSession = NetSession{};
+        resetFrontEnd(fe);
+        trace.clear();
+        int peer = -1;
+        if (c.scene == SceneWait) {
+            netSession.port = freePort();
+            frame(SceneWait);
+            peer = connectClient();
+        } else {
+            ASSERT_EQ(kit::netListen(0), 0);
+            netSession.port = kit::netListenPort();
+            for (int octet : {127, 0, 0, 1}) typeInFrame(octet);
+            ASSERT_TRUE(waitFor([&] {
+                frame(SceneConnect);
+                return (peer = kit::netAccept()) >= 0;
+            }));
+        }
+        const NetMessageBytes hello = encodeNetMessage({NetKind::Hello, 9});
+        kit::netSend(peer, hello.data(), 8);
+        EXPECT_TRUE(waitFor([&] {
+            EXPECT_EQ(frame(c.scene), c.scene);
+            return fe.lobby.wrongVersion == 1;
+        }));
+        frame(c.scene);
+        EXPECT_NE(textDrawn("バージョンが ちがいます（相手: 9）"), nullptr);
+        EXPECT_FALSE(battleTrackPlaying());
+        EXPECT_EQ(netSession.netConnection, -1);
+        EXPECT_TRUE(waitFor([&] { return kit::netLost(peer); })) << "the peer sees it end";
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(frame(c.scene), c.scene) << "stays until a click";
+        EXPECT_EQ(click(c.scene, 400, 300), SceneRole);
+        EXPECT_EQ(fe.lobby.wrongVersion, 0);
+        kit::netClose(peer);
+    }
+}
+
+TEST_F(LobbyTest, APeerThatNeverGreetsPlaysAsBefore) {
+    // A game from before the greeting: it sends no Hello, and its first
+    // message of the match comes whenever its player acts.
+    netSession.port = freePort();
+    frame(SceneWait);
+    const int client = connectClient();
+    EXPECT_EQ(framesUntilLeaving(SceneWait), SceneNetBattle);
+    EXPECT_FALSE(netSession.greeted);
+    EXPECT_EQ(netSession.peerVersion, kNetVersionUngreeted);
+    // Its first pick reaches the battle's poll.
+    const NetMessageBytes pick = encodeNetMessage({NetKind::AttackNumber1, 7});
+    kit::netSend(client, pick.data(), 8);
+    NetPollResult r = NetPollResult::Nothing;
+    ASSERT_TRUE(
+        waitFor([&] { return (r = pollNetMessage(netSession)) != NetPollResult::Nothing; }));
+    EXPECT_EQ(r, NetPollResult::Message);
+    EXPECT_EQ(netSession.lastNetMessage.kind, NetKind::AttackNumber1);
+    EXPECT_EQ(netSession.lastNetMessage.value, 7);
+}
+
+TEST_F(LobbyTest, AMatchMessageBeforeAnyHelloIsKeptForTheBattle) {
+    netSession.port = freePort();
+    frame(SceneWait);
+    const int client = connectClient();
+    const NetMessageBytes pick = encodeNetMessage({NetKind::AttackNumber1, 4});
+    kit::netSend(client, pick.data(), 8);
+    EXPECT_EQ(framesUntilLeaving(SceneWait), SceneNetBattle);
+    ASSERT_EQ(pollNetMessage(netSession), NetPollResult::Message);
+    EXPECT_EQ(netSession.lastNetMessage.kind, NetKind::AttackNumber1);
+    EXPECT_EQ(netSession.lastNetMessage.value, 4);
+}
+
+TEST_F(LobbyTest, APortScanBurstLeavesTheGuestListening) {
+    // Connections that close before saying a word: none ends the lobby, and
+    // none is noticed on screen.
+    netSession.port = freePort();
+    ASSERT_EQ(frame(SceneWait), SceneWait);
+    for (int i = 0; i < 200; ++i) {
+        const int probe = kit::netConnect(kLoopback, netSession.port);
+        waitFor([&] { return kit::netConnectState(probe) != kit::NetConnectState::Trying; });
+        kit::netClose(probe);
+        kit::netPoll();
+        ASSERT_EQ(frame(SceneWait), SceneWait) << "probe " << i;
+        ASSERT_EQ(fe.lobby.lost, 0) << "probe " << i;
+    }
+    // Every probe is gone; the GUEST still takes a real HOST.
+    EXPECT_TRUE(waitFor([&] {
+        frame(SceneWait);
+        return fe.lobby.acceptDone == 0 && kit::netListenPort() == netSession.port;
+    }));
+    EXPECT_EQ(textDrawn("通信が切れました"), nullptr);
+    connectClient();
+    EXPECT_EQ(framesUntilLeaving(SceneWait), SceneNetBattle);
+    EXPECT_EQ(fe.lobby.lost, 0);
 }
 
 TEST_F(LobbyTest, APortHeldByAnotherProgramIsSaidAndTriedAgain) {
@@ -265,44 +492,38 @@ TEST_F(LobbyTest, APortHeldByAnotherProgramIsSaidAndTriedAgain) {
 }
 
 TEST_F(LobbyTest, ALostConnectionIsShownAndAClickGoesToTheTitle) {
-    struct Case {
-        const char* role;
-        SceneId scene;
-    };
-    for (const Case c : {Case{"GUEST", SceneWait}, Case{"HOST", SceneConnect}}) {
-        SCOPED_TRACE(c.role);
-        kit::netCloseAll();
-        netSession = NetSession{};
-        resetFrontEnd(fe);
-        trace.clear();
-        if (c.scene == SceneWait) {
-            // The HOST connects and goes away before the GUEST takes the connection.
-            netSession.port = freePort();
-            frame(SceneWait);
-            kit::netClose(connectClient());
-        } else {
-            // The GUEST takes the HOST's connection and goes away at once.
-            ASSERT_EQ(kit::netListen(0), 0);
-            netSession.port = kit::netListenPort();
-            for (int octet : {127, 0, 0, 1}) typeInFrame(octet);
-            int accepted = -1;
-            ASSERT_TRUE(waitFor([&] { return (accepted = kit::netAccept()) >= 0; }));
-            kit::netClose(accepted);
-        }
-        EXPECT_EQ(framesUntilLeaving(c.scene), c.scene);
-        ASSERT_EQ(fe.lobby.lost, 1);
-        EXPECT_FALSE(battleTrackPlaying()) << "no battle began";
-        frame(c.scene);
-        ASSERT_NE(textDrawn("通信が切れました"), nullptr);
-        ASSERT_NE(textDrawn("クリックでタイトルへ"), nullptr);
-        EXPECT_EQ(frame(c.scene), c.scene) << "stays until a click";
-        EXPECT_EQ(click(c.scene, 400, 300), SceneReset);
-        EXPECT_EQ(netSession.netConnection, -1);
-        EXPECT_TRUE(irisOpen(fe));
-        EXPECT_EQ(fe.handover.titleSoundArmed, 1);
-        resetFrontEnd(fe);
-        EXPECT_EQ(fe.lobby.lost, 0);
-    }
+    // The GUEST's side: a HOST that goes before the match said anything
+    // sends the GUEST back to listening (APortScanBurstLeavesTheGuestListening).
+    ASSERT_EQ(kit::netListen(0), 0);
+    netSession.port = kit::netListenPort();
+    for (int octet : {127, 0, 0, 1}) typeInFrame(octet);
+    int accepted = -1;
+    ASSERT_TRUE(waitFor([&] { return (accepted = kit::netAccept()) >= 0; }));
+    kit::netClose(accepted);
+    EXPECT_EQ(framesUntilLeaving(SceneConnect), SceneConnect);
+    ASSERT_EQ(fe.lobby.lost, 1);
+    EXPECT_FALSE(battleTrackPlaying()) << "no battle began";
+    frame(SceneConnect);
+    ASSERT_NE(textDrawn("通信が切れました"), nullptr);
+    ASSERT_NE(textDrawn("クリックでタイトルへ"), nullptr);
+    EXPECT_EQ(frame(SceneConnect), SceneConnect) << "stays until a click";
+    EXPECT_EQ(click(SceneConnect, 400, 300), SceneReset);
+    EXPECT_EQ(netSession.netConnection, -1);
+    EXPECT_TRUE(irisOpen(fe));
+    EXPECT_EQ(fe.handover.titleSoundArmed, 1);
+    resetFrontEnd(fe);
+    EXPECT_EQ(fe.lobby.lost, 0);
+}
+
+TEST_F(LobbyTest, AGuestWhoseHostWentAtOnceListensAgainSilently) {
+    netSession.port = freePort();
+    frame(SceneWait);
+    kit::netClose(connectClient());
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(frame(SceneWait), SceneWait);
+    EXPECT_EQ(fe.lobby.lost, 0);
+    EXPECT_EQ(textDrawn("通信が切れました"), nullptr);
+    EXPECT_FALSE(battleTrackPlaying());
+    EXPECT_EQ(kit::netListenPort(), netSession.port) << "listening again";
 }
 
 TEST_F(LobbyTest, EnteringTheLobbyFromTheModeScreenClosesTheLastMatch) {

@@ -1,9 +1,12 @@
 // The network battle's turn machine: what each message does in each waiting
 // phase, what is refused, the undo report, and whole turns between two games.
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <functional>
 
+#include "battle_view/net_battle_view.h"
 #include "headless/invariants.h"
 #include "tests/net_battle_fixture.h"
 
@@ -547,6 +550,8 @@ TEST_F(TwoGames, APeerThatLeavesAfterItsOutcomeDoesNotTakeOursAway) {
 
 TEST_F(TwoGames, ALostConnectionIsNoticedAndAClickAsksToLeave) {
     frames(3);
+    click(hostBattle, host, handCard(0));  // the match has begun
+    ASSERT_TRUE(runUntil([&] { return guest.matchMessages > 0; }));
     EXPECT_FALSE(guestBattle.connectionLost);
     kit::netClose(host.netConnection);
     ASSERT_TRUE(waitFor([&] {
@@ -574,6 +579,107 @@ TEST_F(TwoGames, ALostConnectionIsNoticedInTheMiddleOfTheOwnInputToo) {
     click(hostBattle, host, handCard(1));
     EXPECT_TRUE(hostBattle.leaveRequested);
     EXPECT_EQ(hostBattle.rules.exprNumberCount, picked);
+}
+
+TEST_F(TwoGames, AGuestWhosePeerSaidNothingOfTheMatchGoesBackToListening) {
+    frames(3);
+    kit::netClose(host.netConnection);
+    ASSERT_TRUE(waitFor([&] {
+        frame(guestBattle, guest);
+        return guestBattle.backToListening;
+    }));
+    EXPECT_FALSE(guestBattle.connectionLost) << "no notice";
+}
+
+TEST_F(TwoGames, APeerGoneDuringTheOwnAttackInputIsNoticedWhateverIsBuffered) {
+    frames(3);
+    click(hostBattle, host, handCard(0));
+    ASSERT_TRUE(runUntil([&] { return guest.matchMessages > 0; }));
+    // A message of the peer's still unread while the host builds its attack
+    // (as the pass's result is after a round), then the peer goes.
+    sendNetMessage(guest, NetKind::RecoverMode, 0);
+    kit::netPoll();
+    ASSERT_TRUE(waitFor([&] { return netSessionMessageWaiting(host); }));
+    kit::netClose(guest.netConnection);
+    guest.netConnection = -1;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            frame(hostBattle, host);
+            return hostBattle.connectionLost;
+        },
+        std::chrono::seconds(1)));
+    EXPECT_EQ(hostBattle.rules.battlePhase, PhaseAttackInput);
+    std::printf("[ figures  ] lost peer noticed in the attack input after %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count()));
+}
+
+TEST_F(TwoGames, WhatThePeerSentBeforeItWentIsStillPlayedWhereItIsRead) {
+    frames(3);
+    const int card = hostBattle.playerHand[0];
+    click(hostBattle, host, handCard(0));
+    click(hostBattle, host, kDecide);
+    // The attack's number and result are on their way; the host goes at once.
+    kit::netPoll();
+    kit::netClose(host.netConnection);
+    host.netConnection = -1;
+    EXPECT_TRUE(waitFor([&] {
+        frame(guestBattle, guest);
+        return guestBattle.connectionLost;
+    })) << "phase "
+        << guestBattle.rules.battlePhase << " received " << guest.matchMessages;
+    EXPECT_EQ(guestBattle.rules.battlePhase, PhaseDefenseInput);
+    EXPECT_EQ(guestBattle.opponent.attackNumbers[0], card) << "read before the notice";
+    EXPECT_EQ(guestBattle.opponent.attackResult, card);
+    EXPECT_EQ(guestBattle.rules.battlePhase, PhaseDefenseInput);
+}
+
+TEST_F(TwoGames, ASilentPeerIsOfferedAWayOutAndAnHonestSlowOneIsNotCutOff) {
+    frames(3);
+    click(hostBattle, host, handCard(0));  // the match has begun
+    ASSERT_TRUE(runUntil([&] { return guest.matchMessages > 0; }));
+    ASSERT_EQ(guestBattle.rules.battlePhase, PhaseOpponentAttacks);
+    const auto noticeShown = [&] {
+        kit::clearScreen();
+        drawNetBattle(guestBattle);
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == kit::headless::DrawCall::Kind::Text && d.text == kPeerSilentText)
+                return true;
+        }
+        return false;
+    };
+    // Ten seconds of frames with no word: silent until the last.
+    const std::int32_t heardSoFar = guest.matchMessages;
+    for (int i = 0; i < kPeerSilentFrames - 1; ++i) frame(guestBattle, guest);
+    ASSERT_EQ(guest.matchMessages, heardSoFar);
+    EXPECT_FALSE(peerSilentTooLong(guestBattle));
+    EXPECT_FALSE(noticeShown());
+    click(guestBattle, guest, kNowhere, kit::kMouseRight);  // nothing offered yet: nothing happens
+    EXPECT_FALSE(guestBattle.leaveRequested);
+    EXPECT_TRUE(peerSilentTooLong(guestBattle));
+    EXPECT_TRUE(noticeShown());
+    // The peer answers after all: the notice goes, the match goes on.
+    click(hostBattle, host, operatorButton(0));
+    ASSERT_TRUE(waitFor([&] {
+        frame(guestBattle, guest);
+        return guest.matchMessages > heardSoFar;
+    }));
+    EXPECT_FALSE(peerSilentTooLong(guestBattle));
+    EXPECT_FALSE(noticeShown());
+    EXPECT_FALSE(guestBattle.leaveRequested);
+    EXPECT_GE(guest.netConnection, 0);
+    // Silent again: this time the player takes the way out.
+    for (int i = 0; i < kPeerSilentFrames; ++i) frame(guestBattle, guest);
+    ASSERT_TRUE(peerSilentTooLong(guestBattle));
+    click(guestBattle, guest, kNowhere, kit::kMouseRight);
+    EXPECT_TRUE(guestBattle.leaveRequested);
+    EXPECT_EQ(guest.netConnection, -1) << "the match ends with the connection";
+    EXPECT_TRUE(waitFor([&] {
+        frame(hostBattle, host);
+        return hostBattle.connectionLost;
+    })) << "the peer is told";
 }
 
 TEST_F(NetBattleTest, CheckNamesABrokenMirrorOfThePeer) {

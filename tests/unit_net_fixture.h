@@ -84,6 +84,10 @@ class NetSessionTest : public ::testing::Test {
         }));
         ASSERT_GE(host.netConnection, 0);
         ASSERT_GE(guest.netConnection, 0);
+        // Each side's Hello read, as the lobby reads it, before the match.
+        ASSERT_TRUE(waitFor([&] { return takeNetGreeting(host) && takeNetGreeting(guest); }));
+        ASSERT_EQ(host.peerVersion, kNetProtocolVersion);
+        ASSERT_EQ(guest.peerVersion, kNetProtocolVersion);
     }
 
     // hostConnect once per poll until the attempt ends (Trying when it does not in time).

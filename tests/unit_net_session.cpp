@@ -13,6 +13,7 @@ void expectMessage(const NetSession& s, NetKind kind, std::int32_t value) {
 
 TEST_F(NetSessionTest, MessagesArriveBothWaysOnePerPollInOrder) {
     ASSERT_NO_FATAL_FAILURE(connectPair());
+    trace.clear();  // the two Hellos
     sendNetMessage(host, NetKind::AttackNumber1, 7);
     sendNetMessage(host, NetKind::AttackResult, -12);
     // Both are waiting before the first poll; each poll takes exactly one.
