@@ -2,6 +2,7 @@
 
 #include "battle/com_steps.h"
 #include "battle_view/com_battle_view.h"
+#include "battle_view/hotseat_view.h"
 #include "battle_view/net_battle_view.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
@@ -56,9 +57,11 @@ void loadGame(GameContext& g, LoadQueue* later) {
     loadDeckEditor(g.frontEnd);
     comBattleConstruct(g.com);
     netBattleConstruct(g.net);
+    hotseatConstruct(g.hotseat);
     comBattleLoadImages(g.com);
     loadLater([&g] {
         netBattleShareImages(g.net, g.com.images, g.com.strips);
+        hotseatShareImages(g.hotseat, g.com.images, g.com.strips);
         g.frontEnd.images.battleOnly = battleOnlyImages(g.com.images);
     });
     collectLoads(nullptr);
@@ -81,6 +84,7 @@ void loadDueLater(LoadQueue& later) {
 void releaseBattleStorage(GameContext& g) {
     comBattleRelease(g.com);
     netBattleReleaseDealt(g.net);
+    hotseatReleaseDealt(g.hotseat);
 }
 
 SceneId dispatchScene(GameContext& g) {
@@ -88,6 +92,7 @@ SceneId dispatchScene(GameContext& g) {
         case SceneReset:
             comBattleReset(g.com);
             netBattleReset(g.net);
+            hotseatReset(g.hotseat);
             resetFrontEnd(g.frontEnd);
             return SceneTitle;
         case SceneTitle:
@@ -116,6 +121,13 @@ SceneId dispatchScene(GameContext& g) {
             // The connection is gone and the player asked to leave: the
             // normal reset takes the game back to the title.
             return g.net.leaveRequested ? SceneReset : next;
+        }
+        case SceneHotseat: {
+            drawFrontEnd(g.frontEnd, currentScene);
+            drawHotseat(g.hotseat.rec);
+            hotseatUpdate(g.hotseat);
+            takeOutcome(g.frontEnd, hotseatOutcome(g.hotseat.rec));
+            return updateFrontEnd(g.frontEnd, currentScene);
         }
         case SceneResult:
             releaseBattleStorage(g);

@@ -15,7 +15,11 @@ void drawResultScreen(FrontEnd& fe) {
     // Every screen before the result leaves size 40 set; set it anyway so
     // the texts keep their size whatever the battle screen drew last.
     kit::setFontSize(kLabelTextSize);
-    if (fe.result.kind == ResultWin) {
+    if (fe.result.winner != 0) {
+        drawThroughIris(fe, fe.images.pictures[picture::Win]);
+        kit::drawText(15, 50, fe.result.winner == 'A' ? "Aさんの かち！" : "Bさんの かち！",
+                      kit::colour(200, 100, 0));
+    } else if (fe.result.kind == ResultWin) {
         drawThroughIris(fe, fe.images.pictures[picture::Win]);
         kit::drawText(15, 50, "あなたの勝ち！", kit::colour(200, 100, 0));
     } else if (fe.result.kind == ResultLose) {
