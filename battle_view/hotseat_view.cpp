@@ -25,8 +25,8 @@ void drawHandover(const HotseatRecord& r) {
     const bool a = r.acting == HotseatA;
     const kit::Colour cream = kit::colour(255, 245, 200);
     kit::setFontSize(36);
-    kit::drawText(110, 60, a ? "つぎは Aさん（せんこう）の ばん" : "つぎは Bさん（こうこう）の ばん",
-                  cream);
+    kit::drawText(110, 60,
+                  a ? "つぎは Aさん（せんこう）の ばん" : "つぎは Bさん（こうこう）の ばん", cream);
     kit::drawRotated(400, 310, kPortraitScale, 0.0, portraitOf(r, r.acting), true);
     kit::setFontSize(32);
     kit::drawText(300, 520, "クリックしてね", kit::colour(255, 210, 90));

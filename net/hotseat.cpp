@@ -38,9 +38,8 @@ void matchAvatars(HotseatRecord& r) {
 }
 
 bool waitingOnPeer(const NetBattle& b) {
-    return b.rules.battleResult == OutcomeRunning &&
-           (b.rules.battlePhase == PhaseOpponentDefends ||
-            b.rules.battlePhase == PhaseOpponentAttacks);
+    return b.rules.battleResult == OutcomeRunning && (b.rules.battlePhase == PhaseOpponentDefends ||
+                                                      b.rules.battlePhase == PhaseOpponentAttacks);
 }
 
 // The acting record waits on the other player and has read everything it
