@@ -129,10 +129,17 @@ SceneId dispatchScene(GameContext& g) {
             takeOutcome(g.frontEnd, hotseatOutcome(g.hotseat.rec));
             return updateFrontEnd(g.frontEnd, currentScene);
         }
-        case SceneResult:
+        case SceneResult: {
             releaseBattleStorage(g);
             drawFrontEnd(g.frontEnd, currentScene);
-            return updateFrontEnd(g.frontEnd, currentScene);
+            const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
+            // もういちど: the next network battle over the same connection.
+            if (next == SceneNetBattle) {
+                netBattleReset(g.net);
+                g.frontEnd.battleOutcome = OutcomeRunning;
+            }
+            return next;
+        }
         default:
             return currentScene;
     }

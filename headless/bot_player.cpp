@@ -11,6 +11,7 @@
 #include "headless/bots.h"
 #include "headless/options.h"
 #include "kit/kit_headless.h"
+#include "net/net_session.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"
 
@@ -202,8 +203,16 @@ void botPlayerStep(GameContext& g) {
             }
             break;
         case SceneResult:
-            // Stay long enough to hear a line, then go on to the roll.
-            if (bot.framesInScene > 130) click(kit::kMouseLeft, 400, 300);
+            // Stay long enough to hear a line, then go on to the roll, or
+            // after a network battle ask for another over the same connection
+            // and wait for the other player (going on if it has gone).
+            if (bot.framesInScene <= 130) break;
+            if (bot.net.empty() || fe.result.network == 0 ||
+                kit::netLost(netSession.netConnection)) {
+                click(kit::kMouseLeft, 400, 300);
+            } else if (fe.result.againAsked == 0) {
+                click(kit::kMouseLeft, kAgainButton.x, kAgainButton.y);
+            }
             break;
         case SceneEndRoll:
             if (!bot.rollSpedUp && bot.framesInScene > 60) {

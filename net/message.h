@@ -32,6 +32,7 @@ enum class NetKind : std::int32_t {
     CardDrawn = 24,     // operator position 0..3 given up for a card
     RecoverMode = 25,   // 1 recover, 0 attack
     PickUndone = 26,    // the kind of the earliest pick an undo took back
+    PlayAgain = 27,     // 1: the player chose もういちど on the result screen
 };
 
 // kind holds whatever arrived: a value outside the list above is possible.

@@ -80,6 +80,9 @@ struct ResultScreen {
     std::int32_t kind = ResultNone;
     // Two players at one screen: the winner's letter ('A' or 'B'), 0 otherwise.
     char winner = 0;
+    // After a network battle: the もういちど button, whether this player chose
+    // it (and waits), and whether the other player's choice has arrived.
+    std::uint8_t network = 0, againAsked = 0, peerAgain = 0;
     std::int32_t voiceTimer = 0;
 };
 

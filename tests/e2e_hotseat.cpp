@@ -43,9 +43,9 @@ std::vector<Battle> battlesOf(const HeadlessRun& run) {
 
 TEST(Hotseat, TheBotPlaysBothSidesWithAHandoverAtEveryChangeOfSide) {
     for (const char* seed : {"3", "11"}) {
-        const HeadlessRun run = runHeadlessProgram(
-            {"--data", NUMCARD_TEST_DATA_DIR, "--hotseat", "--bot", "player", "--games", "3",
-             "--seed", seed, "--check"});
+        const HeadlessRun run =
+            runHeadlessProgram({"--data", NUMCARD_TEST_DATA_DIR, "--hotseat", "--bot", "player",
+                                "--games", "3", "--seed", seed, "--check"});
         ASSERT_EQ(run.exitCode, 0) << "seed " << seed << ": " << run.stderrText;
         EXPECT_EQ(run.events("outcome").size(), 3u) << "seed " << seed;
         EXPECT_TRUE(run.events("breach").empty());
@@ -70,8 +70,8 @@ TEST(Hotseat, TheBotPlaysBothSidesWithAHandoverAtEveryChangeOfSide) {
 }
 
 TEST(Hotseat, TheNetworkAndTheOneScreenModeAreTwoWays) {
-    const HeadlessRun run = runHeadlessProgram(
-        {"--hotseat", "--net", "guest", "--bot", "player", "--games", "1"});
+    const HeadlessRun run =
+        runHeadlessProgram({"--hotseat", "--net", "guest", "--bot", "player", "--games", "1"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("--hotseat"), std::string::npos);
 }
