@@ -2,6 +2,7 @@
 
 #include "battle/com_steps.h"
 #include "battle_view/com_battle_view.h"
+#include "battle_view/hotseat_view.h"
 #include "battle_view/net_battle_view.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
@@ -57,9 +58,11 @@ void loadGame(GameContext& g, LoadQueue* later) {
     loadDeckEditor(g.frontEnd);
     comBattleConstruct(g.com);
     netBattleConstruct(g.net);
+    hotseatConstruct(g.hotseat);
     comBattleLoadImages(g.com);
     loadLater([&g] {
         netBattleShareImages(g.net, g.com.images, g.com.strips);
+        hotseatShareImages(g.hotseat, g.com.images, g.com.strips);
         g.frontEnd.images.battleOnly = battleOnlyImages(g.com.images);
     });
     collectLoads(nullptr);
@@ -82,6 +85,7 @@ void loadDueLater(LoadQueue& later) {
 void releaseBattleStorage(GameContext& g) {
     comBattleRelease(g.com);
     netBattleReleaseDealt(g.net);
+    hotseatReleaseDealt(g.hotseat);
 }
 
 SceneId dispatchScene(GameContext& g) {
@@ -89,6 +93,7 @@ SceneId dispatchScene(GameContext& g) {
         case SceneReset:
             comBattleReset(g.com);
             netBattleReset(g.net);
+            hotseatReset(g.hotseat);
             resetFrontEnd(g.frontEnd);
             return SceneTitle;
         case SceneTitle:
@@ -124,10 +129,24 @@ SceneId dispatchScene(GameContext& g) {
             // normal reset takes the game back to the title.
             return g.net.leaveRequested ? SceneReset : next;
         }
-        case SceneResult:
+        case SceneHotseat: {
+            drawFrontEnd(g.frontEnd, currentScene);
+            drawHotseat(g.hotseat.rec);
+            hotseatUpdate(g.hotseat);
+            takeOutcome(g.frontEnd, hotseatOutcome(g.hotseat.rec));
+            return updateFrontEnd(g.frontEnd, currentScene);
+        }
+        case SceneResult: {
             releaseBattleStorage(g);
             drawFrontEnd(g.frontEnd, currentScene);
-            return updateFrontEnd(g.frontEnd, currentScene);
+            const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
+            // もういちど: the next network battle over the same connection.
+            if (next == SceneNetBattle) {
+                netBattleReset(g.net);
+                g.frontEnd.battleOutcome = OutcomeRunning;
+            }
+            return next;
+        }
         default:
             return currentScene;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "battle/com_battle.h"
+#include "net/hotseat.h"
 #include "net/net_battle.h"
 #include "scenes/front_end.h"
 #include "scenes/help.h"
@@ -12,5 +13,6 @@ struct GameContext {
     FrontEnd frontEnd;
     ComBattle com;
     NetBattle net;
+    HotseatBattle hotseat;
     HelpOverlay help;
 };

@@ -25,6 +25,7 @@ const char* const kCardFaces[10] = {
     "Graph/Card/No8.png", "Graph/Card/No9.png",
 };
 const char* const kEnterButton[2] = {"Graph/Button/Enter.png", "Graph/Button/Enter2.png"};
+const char* const kHotseatButton[2] = {"Graph/Button/Button07.png", "Graph/Button/Button08.png"};
 const char* const kResetButton[2] = {"Graph/Button/reset.png", "Graph/Button/reset2.png"};
 
 const char* const kOperatorCards[4] = {"Graph/Card/Plus01.png", "Graph/Card/Minus01.png",
@@ -134,6 +135,7 @@ std::vector<AssetEntry> buildList() {
     add(list, kMenuButtons[3], pic, 300, 64);
     add(list, kMenuButtons[4], pic, 150, 64);
     add(list, kMenuButtons[5], pic, 150, 64);
+    for (const char* path : kHotseatButton) add(list, path, pic, 460, 64);
     for (const char* p : kEnterButton) add(list, p, pic, 150, 64);
     for (const char* p : kResetButton) add(list, p, pic, 150, 64);
 

@@ -18,6 +18,8 @@ extern const char* const kIris;
 // ---- deck editor ----------------------------------------------------------
 extern const char* const kCardFaces[10];   // No0..No9, shared with the battle
 extern const char* const kEnterButton[2];  // normal, hovered
+// The role screen's button for two players at one screen: normal, hovered.
+extern const char* const kHotseatButton[2];
 extern const char* const kResetButton[2];
 
 // ---- battle -----------------------------------------------------------------

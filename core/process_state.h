@@ -16,7 +16,7 @@
 
 #include "core/asset_manifest.h"
 
-// The scene code 0..12 run by the dispatcher in the next frame.
+// The scene code 0..13 run by the dispatcher in the next frame.
 using SceneId = std::int32_t;
 extern SceneId currentScene;
 
@@ -34,6 +34,7 @@ enum : SceneId {
     SceneNetBattle = 10,
     SceneResult = 11,
     SceneEndRoll = 12,
+    SceneHotseat = 13,  // two players at one screen
 };
 
 // The computer personality 1..6 chosen on the opponent screen; 0 = none.

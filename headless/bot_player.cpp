@@ -11,6 +11,7 @@
 #include "headless/bots.h"
 #include "headless/options.h"
 #include "kit/kit_headless.h"
+#include "net/net_session.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"
 
@@ -29,7 +30,9 @@ struct BotState {
     // --net: the role it takes in the lobby, and as HOST the address it types.
     std::string net;
     kit::NetAddress hostAddress{};
-    int queuedOctet = -1;  // the octet handed to the number entry, not yet taken
+    int queuedOctet = -1;       // the octet handed to the number entry, not yet taken
+    bool hotseat = false;       // --hotseat: both players at one screen
+    bool handoverSeen = false;  // the hand-over screen has been looked at
 };
 
 BotState bot;
@@ -52,7 +55,8 @@ void onSceneEntered(SceneId scene) {
         bot.deckEdits = 0;
         bot.rollSpedUp = false;
     }
-    if (scene == SceneComBattle || scene == SceneNetBattle) botBattleNewGame();
+    if (scene == SceneComBattle || scene == SceneNetBattle || scene == SceneHotseat)
+        botBattleNewGame();
     bot.queuedOctet = -1;
 }
 
@@ -86,7 +90,9 @@ void stepBattle(const Battle& b) {
 }
 
 void stepRole() {
-    const IntPoint role = bot.net == "host" ? kHostButton : kGuestButton;
+    const IntPoint role = bot.hotseat         ? kHotseatButton
+                          : bot.net == "host" ? kHostButton
+                                              : kGuestButton;
     click(kit::kMouseLeft, role.x, role.y);
 }
 
@@ -119,6 +125,7 @@ void botPlayerInit(const HeadlessOptions& options) {
     bot.rng.seed(options.seed ^ 0x5bd1e995u);
     bot.opponent = options.opponent;
     bot.net = options.netMode;
+    bot.hotseat = options.hotseat;
     bot.hostAddress = options.hostAddress;
     botBattleInit(options.seed);
 }
@@ -157,7 +164,7 @@ void botPlayerStep(GameContext& g) {
             bot.waitFrames = roll(1, 6);
             break;
         case SceneMode:
-            if (bot.net.empty()) {
+            if (bot.net.empty() && !bot.hotseat) {
                 click(kit::kMouseLeft, kUpperButton.x, kUpperButton.y);
             } else {
                 click(kit::kMouseLeft, kLowerButton.x, kLowerButton.y);
@@ -170,7 +177,7 @@ void botPlayerStep(GameContext& g) {
             stepBattle(g.com);
             break;
         case SceneRole:
-            if (bot.net.empty()) {
+            if (bot.net.empty() && !bot.hotseat) {
                 click(kit::kMouseRight, 400, 300);
             } else {
                 stepRole();
@@ -183,9 +190,29 @@ void botPlayerStep(GameContext& g) {
         case SceneNetBattle:
             stepBattle(g.net);
             break;
+        case SceneHotseat:
+            // The next player looks at the hand-over screen a moment, then clicks.
+            if (g.hotseat.rec.handoverShown && !bot.handoverSeen) {
+                bot.handoverSeen = true;
+                bot.waitFrames = roll(10, 40);
+            } else if (g.hotseat.rec.handoverShown) {
+                bot.handoverSeen = false;
+                click(kit::kMouseLeft, 400, 300);
+            } else {
+                stepBattle(g.hotseat.rec.sides[g.hotseat.rec.acting]);
+            }
+            break;
         case SceneResult:
-            // Stay long enough to hear a line, then go on to the roll.
-            if (bot.framesInScene > 130) click(kit::kMouseLeft, 400, 300);
+            // Stay long enough to hear a line, then go on to the roll, or
+            // after a network battle ask for another over the same connection
+            // and wait for the other player (going on if it has gone).
+            if (bot.framesInScene <= 130) break;
+            if (bot.net.empty() || fe.result.network == 0 ||
+                kit::netLost(netSession.netConnection)) {
+                click(kit::kMouseLeft, 400, 300);
+            } else if (fe.result.againAsked == 0) {
+                click(kit::kMouseLeft, kAgainButton.x, kAgainButton.y);
+            }
             break;
         case SceneEndRoll:
             if (!bot.rollSpedUp && bot.framesInScene > 60) {

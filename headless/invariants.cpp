@@ -74,7 +74,22 @@ std::string findNetBattleBreach(const NetBattle& b) {
     return {};
 }
 
+namespace {
+
+// Both players' records at one screen: each as a network battle's, and the
+// two mirrored at every turn start both have passed.
+std::string hotseatBreach(const HotseatRecord& r) {
+    for (int side = 0; side < 2; ++side) {
+        const std::string breach = findNetBattleBreach(r.sides[side]);
+        if (!breach.empty()) return std::string(side == HotseatA ? "A: " : "B: ") + breach;
+    }
+    return hotseatMirrorBreach(r);
+}
+
+}  // namespace
+
 std::string findInvariantBreach(const GameContext& g) {
+    if (currentScene == SceneHotseat) return hotseatBreach(g.hotseat.rec);
     if (currentScene == SceneComBattle) return comBattleBreach(g.com);
     if (currentScene == SceneNetBattle) return findNetBattleBreach(g.net);
     return {};

@@ -30,6 +30,7 @@ const char* headlessUsage() {
            "  --net host ADDRESS | --net guest\n"
            "                        the player bot plays another run through the lobby\n"
            "  --port P              the network port (default 3000)\n"
+           "  --hotseat             the player bot plays both players at one screen\n"
            "  --trace FILE|-        the JSON-lines trace\n"
            "  --draw-digest FILE    a digest of every frame whose drawing changed\n"
            "  --check               check the game's invariants every frame\n"
@@ -188,6 +189,8 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
         } else if (arg == "--port") {
             if (!integer("a port 1..65535", 1, 65535, n)) return std::nullopt;
             o.port = static_cast<int>(n);
+        } else if (arg == "--hotseat") {
+            o.hotseat = true;
         } else if (arg == "--check") {
             o.check = true;
         } else if (arg == "--help") {
@@ -196,6 +199,10 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (o.hotseat && !o.netMode.empty()) {
+        error = "--hotseat and --net are two ways to play two players: take one";
+        return std::nullopt;
     }
     return o;
 }

@@ -21,7 +21,8 @@ struct HeadlessOptions {
     std::string netMode;         // "", "host" or "guest"
     // --net host: the address the bot types in the lobby.
     kit::NetAddress hostAddress{0, 0, 0, 0};
-    int port = 3000;  // the game itself always uses 3000
+    int port = 3000;       // the game itself always uses 3000
+    bool hotseat = false;  // --hotseat: two players at this one screen
     bool check = false;
     bool help = false;  // --help: print the usage and run nothing
 };

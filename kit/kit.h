@@ -210,6 +210,13 @@ void netClose(int connection);
 // Closes every connection and attempt and stops listening (at shut-down).
 void netCloseAll();
 
+// Two connections joined to each other inside this process, with no socket:
+// what one sends, the other receives, in order, at once. Closing one makes
+// the other lost once it has read what was sent before. For two players at
+// one screen, each side's battle talking to the other as over the network.
+// Fills first and second with the two handles.
+void netLocalPair(int& first, int& second);
+
 // This machine's IPv4 addresses, the first non-loopback one first;
 // 127.0.0.1 only when there is no other. Never empty.
 std::vector<NetAddress> netOwnAddresses();

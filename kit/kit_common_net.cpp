@@ -34,6 +34,7 @@ struct Connection {
     std::vector<std::uint8_t> received;  // read from the socket, not yet by the game
     std::vector<std::uint8_t> unsent;    // queued by the game, not yet taken by the socket
     bool scripted = false;               // no socket: received holds everything the peer sends
+    int partner = -1;                    // a local pair's other end: sends go into its received
 };
 
 struct Network {
@@ -206,6 +207,13 @@ void netStopListening() {
 int netSend(int connection, const void* data, int count) {
     Connection* c = established(connection);
     if (c == nullptr || c->lost || data == nullptr || count < 0) return -1;
+    if (c->partner >= 0) {
+        Connection* other = established(c->partner);
+        if (other == nullptr || other->lost) return -1;
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        other->received.insert(other->received.end(), bytes, bytes + count);
+        return 0;
+    }
     if (c->scripted) return 0;  // a scripted peer reads nothing
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     c->unsent.insert(c->unsent.end(), bytes, bytes + count);
@@ -236,6 +244,11 @@ int netReceive(int connection, void* buffer, int count) {
 }
 
 void netClose(int connection) {
+    Connection* c = find(connection);
+    if (c != nullptr && c->partner >= 0) {
+        Connection* other = find(c->partner);
+        if (other != nullptr) other->lost = true;  // what came before stays readable
+    }
     net().connections.erase(connection);
 }
 
@@ -257,6 +270,19 @@ void netPoll() {
         flush(*c);
         fill(*c);
     }
+}
+
+void netLocalPair(int& first, int& second) {
+    auto a = std::make_unique<Connection>(net().io);
+    auto b = std::make_unique<Connection>(net().io);
+    for (Connection* c : {a.get(), b.get()}) {
+        c->state = NetConnectState::Connected;
+        c->scripted = true;  // no socket for netPoll to move
+    }
+    first = addConnection(std::move(a));
+    second = addConnection(std::move(b));
+    find(first)->partner = second;
+    find(second)->partner = first;
 }
 
 namespace headless {

@@ -33,6 +33,7 @@ enum class NetKind : std::int32_t {
     RecoverMode = 25,   // 1 recover, 0 attack
     PickUndone = 26,    // the kind of the earliest pick an undo took back
     Hello = 27,         // the sender's protocol version, once, as soon as it connects
+    PlayAgain = 28,     // 1: the player chose もういちど on the result screen
 };
 
 // The version a Hello carries. A peer that sends no Hello speaks version 1,

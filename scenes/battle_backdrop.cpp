@@ -15,6 +15,12 @@ void drawBattleBackground(FrontEnd& fe) {
 SceneId updateBattleOutcome(FrontEnd& fe, SceneId scene) {
     if (fe.battleOutcome != OutcomePlayerLost && fe.battleOutcome != OutcomePlayerWon) return scene;
     fe.result.kind = fe.battleOutcome == OutcomePlayerLost ? ResultLose : ResultWin;
+    fe.result.network = scene == SceneNetBattle ? 1 : 0;
+    // At one screen the outcome is A's: somebody won either way.
+    if (scene == SceneHotseat) {
+        fe.result.winner = fe.result.kind == ResultWin ? 'A' : 'B';
+        fe.result.kind = ResultWin;
+    }
     fe.handover.fadeToBattle = 0;
     runFade(fe);
     playMusic(track::Result);  // goes on through the ending roll

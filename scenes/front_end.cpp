@@ -38,6 +38,7 @@ void loadFrontEnd(FrontEnd& fe) {
     loadPictureLater(im.endRoll, assets::kEndRoll, false);
     for (int i = 0; i < button::Count; ++i)
         loadPictureLater(im.buttons[i], assets::kMenuButtons[i]);
+    for (int i = 0; i < 2; ++i) loadPictureLater(im.hotseatButton[i], assets::kHotseatButton[i]);
 
     // The address entry of the connect screen is drawn all in black.
     const int black[17] = {};
@@ -107,6 +108,7 @@ void drawFrontEnd(FrontEnd& fe, SceneId scene) {
             break;
         case SceneComBattle:
         case SceneNetBattle:
+        case SceneHotseat:
             drawBattleBackground(fe);
             break;
         case SceneRole:
@@ -141,6 +143,7 @@ SceneId updateFrontEnd(FrontEnd& fe, SceneId scene) {
             return updateOpponentSelect(fe);
         case SceneComBattle:
         case SceneNetBattle:
+        case SceneHotseat:
             return updateBattleOutcome(fe, scene);
         case SceneRole:
         case SceneConnect:

@@ -18,6 +18,7 @@
 struct FrontPictures {
     std::int32_t pictures[picture::Count] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::int32_t buttons[button::Count] = {-1, -1, -1, -1, -1, -1};
+    std::int32_t hotseatButton[2] = {-1, -1};  // normal, hovered
     std::int32_t endRoll = -1;
     std::int32_t iris = -1;
     std::int32_t titleShot = -1;  // the title's still, drawn through the iris
@@ -85,6 +86,11 @@ struct BattleBackdrop {
 // Scene 11.
 struct ResultScreen {
     std::int32_t kind = ResultNone;
+    // Two players at one screen: the winner's letter ('A' or 'B'), 0 otherwise.
+    char winner = 0;
+    // After a network battle: the もういちど button, whether this player chose
+    // it (and waits), and whether the other player's choice has arrived.
+    std::uint8_t network = 0, againAsked = 0, peerAgain = 0;
     std::int32_t voiceTimer = 0;
 };
 

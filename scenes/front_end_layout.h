@@ -18,6 +18,11 @@ inline constexpr IntPoint kLowerButton{210, 340};
 // button's x.
 inline constexpr IntPoint kHostButton = kUpperButton;
 inline constexpr IntPoint kGuestButton{kUpperButton.x, kLowerButton.y};
+// Below them, 460 wide: two players at this one screen.
+inline constexpr IntPoint kHotseatButton{250, 480};
+
+// The result screen's もういちど after a network battle, 300 wide, below its prompt.
+inline constexpr IntPoint kAgainButton{160, 480};
 
 // The four octet boxes of the HOST and GUEST screens, one above the other.
 inline constexpr std::int32_t kAddressBoxX = 200;

@@ -23,6 +23,7 @@ constexpr int kGreetingWaitFrames = 30;
 // GUEST's hint for one machine.
 constexpr IntPoint kStatusLine{40, 548};
 constexpr int kStatusTextSize = 22;
+constexpr int kHotseatLabelSize = 28;
 
 // ---- role screen ----------------------------------------------------------
 
@@ -36,22 +37,47 @@ void drawRoleButton(const FrontEnd& fe, IntPoint centre, bool hovered) {
                      fe.images.buttons[hovered ? button::UpperLit : button::Upper], false);
 }
 
+// The third button, 460 wide: both players at this screen.
+bool hotseatButtonHovered() {
+    return hitBox(kHotseatButton.x, kHotseatButton.y, 230, 32, input.mouseX, input.mouseY);
+}
+
 void drawRole(FrontEnd& fe) {
     drawMenuFrame(fe);
     kit::setFontSize(kBubbleTextSize);
     const bool upper = roleButtonHovered(kHostButton);
     const bool lower = roleButtonHovered(kGuestButton);
+    const bool third = hotseatButtonHovered();
     drawRoleButton(fe, kHostButton, upper);
     if (upper) kit::drawText(500, 100, "先攻としてプレイします", kBubbleRed);
     drawRoleButton(fe, kGuestButton, lower);
     if (lower) kit::drawText(500, 100, "後攻としてプレイします", kBubbleRed);
-    if (!upper && !lower) {
+    kit::drawRotated(kHotseatButton.x, kHotseatButton.y, 1.0, 0.0,
+                     fe.images.hotseatButton[third ? 1 : 0], false);
+    if (third) {
+        kit::drawText(500, 100, "ひとつの がめんで", kBubbleRed);
+        kit::drawText(500, 125, "こうたいで あそびます", kBubbleRed);
+    }
+    kit::setFontSize(kHotseatLabelSize);
+    kit::drawText(kHotseatButton.x - 210, kHotseatButton.y - 15, "ふたりで あそぶ（この がめん）",
+                  kBubbleRed);
+    kit::setFontSize(kBubbleTextSize);
+    if (!upper && !lower && !third) {
         kit::drawText(500, 100, "先攻(HOST)か", kBubbleRed);
         kit::drawText(500, 125, "後攻(GUEST)を選んでね!", kBubbleRed);
     }
     kit::setFontSize(kLabelTextSize);
     kit::drawText(80, 50, "先攻(HOST)", kBubbleRed);
     kit::drawText(70, 320, "後攻(GUEST)", kBubbleRed);
+}
+
+// Two players at this screen: no connection to wait for, straight into the
+// battle with the fade and a battle track, as a network battle begins.
+SceneId startHotseatBattle(FrontEnd& fe) {
+    fe.handover.fadeToBattle = 1;
+    runFade(fe);
+    playMusic(track::FirstBattle + kit::random(track::BattleChoices));
+    return SceneHotseat;
 }
 
 SceneId updateRole(FrontEnd& fe) {
@@ -64,6 +90,8 @@ SceneId updateRole(FrontEnd& fe) {
             for (int i = 0; i < kOctets; ++i) fe.lobby.ownAddress[i] = own[i];
             fe.lobby.portInUse = 0;
             next = SceneWait;
+        } else if (hotseatButtonHovered()) {
+            next = startHotseatBattle(fe);
         }
     }
     if (rightClicked()) {

@@ -4,18 +4,70 @@
 #include "core/input.h"
 #include "core/sound.h"
 #include "kit/kit.h"
+#include "net/net_session.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 
 namespace {
+
 constexpr int kVoiceInterval = 100;  // a line when the timer passes this: every 101 frames
+constexpr int kAgainWaitTextSize = 28;
+
+// もういちど is offered after a network battle while the other player is there.
+bool againOffered(const FrontEnd& fe) {
+    return fe.result.network != 0 && !netSessionLost(netSession);
+}
+
+bool againHovered() {
+    return hit300x64(kAgainButton.x, kAgainButton.y, input.mouseX, input.mouseY);
+}
+
+void drawAgainButton(const FrontEnd& fe) {
+    const bool lit = fe.result.againAsked == 0 && againHovered();
+    kit::drawRotated(kAgainButton.x, kAgainButton.y, 1.0, 0.0,
+                     fe.images.buttons[lit ? button::LowerLit : button::Lower], false);
+    if (fe.result.againAsked != 0) {
+        kit::setFontSize(kAgainWaitTextSize);
+        kit::drawText(kAgainButton.x - 130, kAgainButton.y - 16, "あいてを まっています",
+                      kBubbleRed);
+        kit::setFontSize(kLabelTextSize);
+    } else {
+        kit::drawText(kAgainButton.x - 100, kAgainButton.y - 22, "もういちど", kBubbleRed);
+    }
+}
+
+// The other player's choice, read one message a frame; what is left of the
+// last battle's messages goes by unread.
+void readPeerChoice(FrontEnd& fe) {
+    if (fe.result.peerAgain != 0) return;
+    if (pollNetMessage(netSession) == NetPollResult::Message &&
+        netSession.lastNetMessage.kind == NetKind::PlayAgain) {
+        fe.result.peerAgain = 1;
+    }
+}
+
+// Both chose もういちど: a new battle over the same connection, the roles
+// swapped so that whoever moved second moves first this time.
+SceneId playAgain(FrontEnd& fe) {
+    netSession.isHost = netSession.isHost == 1 ? 0 : 1;
+    fe.result = ResultScreen{};
+    fe.handover.fadeToBattle = 1;
+    runFade(fe);
+    playMusic(track::FirstBattle + kit::random(track::BattleChoices));
+    return SceneNetBattle;
+}
+
 }  // namespace
 
 void drawResultScreen(FrontEnd& fe) {
     // Every screen before the result leaves size 40 set; set it anyway so
     // the texts keep their size whatever the battle screen drew last.
     kit::setFontSize(kLabelTextSize);
-    if (fe.result.kind == ResultWin) {
+    if (fe.result.winner != 0) {
+        drawThroughIris(fe, fe.images.pictures[picture::Win]);
+        kit::drawText(15, 50, fe.result.winner == 'A' ? "Aさんの かち！" : "Bさんの かち！",
+                      kit::colour(200, 100, 0));
+    } else if (fe.result.kind == ResultWin) {
         drawThroughIris(fe, fe.images.pictures[picture::Win]);
         kit::drawText(15, 50, "あなたの勝ち！", kit::colour(200, 100, 0));
     } else if (fe.result.kind == ResultLose) {
@@ -24,6 +76,7 @@ void drawResultScreen(FrontEnd& fe) {
     }
     kit::drawText(5, 325, "マウスクリックで", kPromptGold);
     kit::drawText(0, 365, "タイトルに戻るよ～", kPromptGold);
+    if (againOffered(fe)) drawAgainButton(fe);
 }
 
 SceneId updateResultScreen(FrontEnd& fe) {
@@ -39,6 +92,18 @@ SceneId updateResultScreen(FrontEnd& fe) {
             playVoiceAndWait(voice::FirstLoseCheer + kit::random(voice::LoseCheerChoices));
         }
     }
-    if (leftClicked()) return SceneEndRoll;
+    const bool left = leftClicked();
+    if (againOffered(fe)) {
+        readPeerChoice(fe);
+        if (left && fe.result.againAsked == 0 && againHovered()) {
+            playEffect(effect::Confirm);
+            sendNetMessage(netSession, NetKind::PlayAgain, 1);
+            fe.result.againAsked = 1;
+            return SceneResult;
+        }
+        if (fe.result.againAsked != 0 && fe.result.peerAgain != 0) return playAgain(fe);
+        if (rightClicked() && fe.result.againAsked != 0) return SceneEndRoll;
+    }
+    if (left) return SceneEndRoll;
     return SceneResult;
 }

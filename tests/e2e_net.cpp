@@ -148,6 +148,12 @@ bool waitUntil(const std::function<bool()>& done, const std::vector<const Child*
     return done();
 }
 
+std::size_t eventCount(const Child& c, const std::string& event) {
+    std::size_t n = 0;
+    for (const TraceLine& t : c.trace()) n += t.event == event ? 1 : 0;
+    return n;
+}
+
 std::vector<long long> scenes(const Child& c) {
     std::vector<long long> out;
     for (const TraceLine& t : c.trace()) {
@@ -247,34 +253,50 @@ std::vector<std::vector<TurnStart>> turnsByBattle(const Child& c) {
     return battles;
 }
 
+// Two player bots over loopback for whole battles, each with its invariants
+// checked: the GUEST with seed, the HOST with seed + 100.
+struct BotMatch {
+    BotMatch(const std::string& dir, int seed, int games, int port)
+        : guest(dir, "guest", args(seed, games, port, {"guest"})),
+          host(dir, "host", args(seed + 100, games, port, {"host", "127.0.0.1"})) {}
+    static std::vector<std::string> args(int seed, int games, int port,
+                                         std::vector<std::string> role) {
+        std::vector<std::string> a = {"--seed",  std::to_string(seed),  "--bot",   "player",
+                                      "--games", std::to_string(games), "--check", "--net"};
+        a.insert(a.end(), role.begin(), role.end());
+        a.insert(a.end(), {"--port", std::to_string(port)});
+        return a;
+    }
+    Child guest, host;
+};
+
+// Both runs end by themselves with exit 0, and one wins exactly when the
+// other loses, battle after battle.
+void expectMirroredBattles(BotMatch& m, std::size_t games, std::chrono::seconds limit) {
+    ASSERT_TRUE(m.guest.started() && m.host.started());
+    const std::optional<int> hostCode = m.host.waitExit(limit);
+    const std::optional<int> guestCode = m.guest.waitExit(60s);
+    ASSERT_TRUE(hostCode && guestCode)
+        << "a side hung\nguest: " << m.guest.log() << "\nhost: " << m.host.log();
+    EXPECT_EQ(*hostCode, 0) << m.host.log();
+    EXPECT_EQ(*guestCode, 0) << m.guest.log();
+    const std::vector<std::string> h = outcomes(m.host), g = outcomes(m.guest);
+    ASSERT_EQ(h.size(), games);
+    ASSERT_EQ(g.size(), games);
+    for (std::size_t i = 0; i < h.size(); ++i) EXPECT_NE(h[i], g[i]) << "battle " << i;
+}
+
 TEST(NetGame, WholeBattlesBetweenTwoBotsEndMirroredOnBothSides) {
     // Many more matches are scripts/soak's.
     const int seed = 1;
     SCOPED_TRACE("seed " + std::to_string(seed));
     const int port = pickFreePort();
     ASSERT_GT(port, 0);
-    const std::string dir = makeTempDir("net-battles");
-    const std::string p = std::to_string(port);
-    const std::string games = "3";
-    Child guest(dir, "guest",
-                {"--seed", std::to_string(seed), "--bot", "player", "--games", games, "--check",
-                 "--net", "guest", "--port", p});
-    Child host(dir, "host",
-               {"--seed", std::to_string(seed + 100), "--bot", "player", "--games", games,
-                "--check", "--net", "host", "127.0.0.1", "--port", p});
-    ASSERT_TRUE(guest.started() && host.started());
-    const std::optional<int> hostCode = host.waitExit(120s);
-    const std::optional<int> guestCode = guest.waitExit(60s);
-    ASSERT_TRUE(hostCode && guestCode)
-        << "a side hung\nguest: " << guest.log() << "\nhost: " << host.log();
-    EXPECT_EQ(*hostCode, 0) << host.log();
-    EXPECT_EQ(*guestCode, 0) << guest.log();
-
-    // One wins exactly when the other loses, battle after battle.
-    const std::vector<std::string> h = outcomes(host), g = outcomes(guest);
-    ASSERT_EQ(h.size(), 3u);
-    ASSERT_EQ(g.size(), 3u);
-    for (std::size_t i = 0; i < h.size(); ++i) EXPECT_NE(h[i], g[i]) << "battle " << i;
+    BotMatch m(makeTempDir("net-battles"), seed, 3, port);
+    const Child& guest = m.guest;
+    const Child& host = m.host;
+    expectMirroredBattles(m, 3, 120s);
+    if (HasFatalFailure()) return;
     // No battle was cut off: a side may see the other go once it has
     // moved on to the next match, but every battle scene led to a result.
     for (const Child* side : {&host, &guest}) {
@@ -503,3 +525,34 @@ TEST(NetGame, APeerThatNeverGreetsIsPlayedAsBefore) {
     guest.signal(SIGTERM);
     expectEndsNormally(guest, "guest");
 }
+namespace {
+
+TEST(NetGame, AgainPlaysFiveBattlesOverOneConnectionWithTheRolesSwapped) {
+    const int port = pickFreePort();
+    ASSERT_GT(port, 0);
+    BotMatch m(makeTempDir("net-again"), 4, 5, port);
+    const Child& guest = m.guest;
+    const Child& host = m.host;
+    expectMirroredBattles(m, 5, 180s);
+    if (HasFatalFailure()) return;
+    // One connection for all five: the lobby once, then result to battle directly.
+    EXPECT_EQ(eventCount(host, "connect"), 1u);
+    EXPECT_EQ(eventCount(guest, "accept"), 1u);
+    EXPECT_EQ(eventCount(guest, "connect"), 0u);
+    EXPECT_EQ(eventCount(host, "accept"), 0u);
+    for (const Child* side : {&host, &guest}) {
+        const std::vector<long long> seen = scenes(*side);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 10), 5);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 8) + std::count(seen.begin(), seen.end(), 9),
+                  1);
+    }
+    // Whoever moved second moves first in the next battle.
+    const auto hostTurns = turnsByBattle(host);
+    ASSERT_EQ(hostTurns.size(), 5u);
+    for (std::size_t b = 0; b < hostTurns.size(); ++b) {
+        ASSERT_FALSE(hostTurns[b].empty());
+        EXPECT_EQ(hostTurns[b][0].ownAttack, b % 2 == 0) << "battle " << b;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // Fades, the battle's outcome, the result screen, the ending roll, the reset
 // and the lobby screens as they stand.
 
+#include "kit/kit.h"
+#include "net/net_session.h"
 #include "tests/front_end_fixture.h"
 
 namespace {
@@ -382,6 +384,92 @@ TEST_F(FrontEndTest, TheResetRestoresTheGameAndLeavesTheIrisToTheTitle) {
     resetFrontEnd(fe);
     EXPECT_EQ(traced("music", "track"), std::vector<long long>{track::Title})
         << "the title track keeps playing";
+}
+
+}  // namespace
+
+// ---- もういちど after a network battle ---------------------------------------------------
+
+namespace {
+
+std::size_t timesDrawn(const std::string& text) {
+    std::size_t n = 0;
+    for (const auto& d : kit::headless::frameDraws()) n += d.text == text ? 1 : 0;
+    return n;
+}
+
+struct AgainTest : FrontEndTest {
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        kit::netLocalPair(ours, theirs);
+        netSession.netConnection = ours;
+        netSession.isHost = 1;
+        peer.netConnection = theirs;
+        fe.result.kind = ResultWin;
+    }
+    void TearDown() override {
+        netSession = NetSession{};
+        kit::netCloseAll();
+        FrontEndTest::TearDown();
+    }
+    int ours = -1, theirs = -1;
+    NetSession peer;
+};
+
+TEST_F(AgainTest, OnlyANetworkResultOffersIt) {
+    for (std::uint8_t network : {0, 1}) {
+        fe.result.network = network;
+        frameWith(SceneResult, 0, 0, 0);
+        EXPECT_EQ(timesDrawn("もういちど"), network) << int{network};
+    }
+}
+
+TEST_F(AgainTest, BothChoicesStartTheNextBattleWithTheRolesSwapped) {
+    struct Case {
+        bool peerFirst;  // the other player's choice arrives before ours
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.peerFirst);
+        fe.result = ResultScreen{};
+        fe.result.kind = ResultWin;
+        fe.result.network = 1;
+        netSession.isHost = 1;
+        // A message left over from the battle goes by unread.
+        sendNetMessage(peer, NetKind::RecoverMode, 0);
+        if (c.peerFirst) sendNetMessage(peer, NetKind::PlayAgain, 1);
+        EXPECT_EQ(frameWith(SceneResult, 0, 0, 0), SceneResult);
+        EXPECT_EQ(click(SceneResult, kAgainButton.x, kAgainButton.y), SceneResult);
+        ASSERT_EQ(pollNetMessage(peer), NetPollResult::Message);
+        EXPECT_EQ(peer.lastNetMessage.kind, NetKind::PlayAgain);
+        SceneId next = frameWith(SceneResult, 0, 0, 0);
+        if (!c.peerFirst) {
+            EXPECT_EQ(next, SceneResult);
+            EXPECT_EQ(timesDrawn("あいてを まっています"), 1u);
+            sendNetMessage(peer, NetKind::PlayAgain, 1);
+            next = frameWith(SceneResult, 0, 0, 0);
+        }
+        EXPECT_EQ(next, SceneNetBattle);
+        EXPECT_EQ(netSession.isHost, 0);
+        EXPECT_EQ(fe.result.network, 0);  // the next result asks afresh
+    }
+}
+
+TEST_F(AgainTest, WhileWaitingARightClickOrAClickElsewhereGoesOn) {
+    for (int button : {kit::kMouseRight, kit::kMouseLeft}) {
+        fe.result = ResultScreen{};
+        fe.result.network = 1;
+        click(SceneResult, kAgainButton.x, kAgainButton.y);
+        frameWith(SceneResult, 0, 0, 0);
+        EXPECT_EQ(click(SceneResult, 600, 100, button), SceneEndRoll) << button;
+    }
+}
+
+TEST_F(AgainTest, NotOfferedOnceTheOtherPlayerHasGone) {
+    fe.result.network = 1;
+    netSessionClose(peer);
+    frameWith(SceneResult, 0, 0, 0);
+    EXPECT_EQ(timesDrawn("もういちど"), 0u);
+    EXPECT_EQ(click(SceneResult, kAgainButton.x, kAgainButton.y), SceneEndRoll);
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ void paintMenuButtons() {
     plainButton("Graph/Button/Button02.png", 300, 64, kPlainLook);
     plainButton("Graph/Button/Button03.png", 256, 64, kLitLook);
     plainButton("Graph/Button/Button04.png", 300, 64, kLitLook);
+    // The role screen's third button, wide enough for its longer label.
+    plainButton("Graph/Button/Button07.png", 460, 64, kPlainLook);
+    plainButton("Graph/Button/Button08.png", 460, 64, kLitLook);
     // Opponent buttons and address boxes.
     const ButtonLook typeLook{hex(0xfffbee), hex(0x8a6ad0), hex(0xffffff), hex(0xe8ddff), false};
     plainButton("Graph/Button/ButtonType.png", 150, 64, typeLook);

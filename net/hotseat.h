@@ -1,0 +1,30 @@
+// Two players at one screen (scene 13): the network battle's turn machine
+// twice, A's record as the HOST and B's as the GUEST, exchanging the same
+// messages over an in-process connection pair. The acting record runs until
+// it waits on the other player with nothing left to read; then the other one
+// becomes the acting record behind a hand-over screen, and replays what its
+// peer did as a network battle does.
+#pragma once
+
+#include "battle/hotseat_record.h"
+#include "net/net_session.h"
+
+struct HotseatBattle {
+    HotseatRecord rec;
+    NetSession sessions[2];  // A's (the HOST) and B's, each on its end of the pair
+};
+
+// Once at start-up, as netBattleConstruct for both records.
+void hotseatConstruct(HotseatBattle& h);
+void hotseatShareImages(HotseatBattle& h, const BattleImages& images, const EffectStrips& strips);
+// Before every battle: both records back to their reset values, A on the
+// first move, and a fresh connection pair in place of the last one.
+void hotseatReset(HotseatBattle& h);
+// On the result screen, every frame: both hands and piles emptied and freed.
+void hotseatReleaseDealt(HotseatBattle& h);
+// One frame: the hand-over screen's click, or the acting record's frame.
+void hotseatUpdate(HotseatBattle& h);
+// The outcome from A's side (BattleOutcome).
+std::int32_t hotseatOutcome(const HotseatRecord& r);
+// Where the records' turn starts do not mirror each other, or empty.
+std::string hotseatMirrorBreach(const HotseatRecord& r);
