@@ -9,6 +9,7 @@
 #include "core/load_queue.h"
 #include "core/settings.h"
 #include "core/sound.h"
+#include "core/tell_player.h"
 #include "core/trace.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
@@ -48,7 +49,7 @@ void loadGame(GameContext& g, LoadQueue* later) {
     collectLoads(later);
     loadFrontEnd(g.frontEnd);
     if (!kit::addPrivateFont(assets::kFontFile)) {
-        kit::messageBox("フォント読込失敗", "");
+        tellPlayer("フォント読込失敗", std::string("cannot load the font ") + assets::kFontFile);
     }
     loadMusic();
     loadEffects();
@@ -130,7 +131,7 @@ int runGame(GameContext& g) {
     kit::setWindowCaption("るみべっく");
     kit::setWindowIcon(assets::kWindowIcon);
     takeStoredSettings();
-    if (kit::initialise() != 0) return -1;
+    if (kit::initialise() != 0) return kNoWindow;
     chooseCaptions();
     LoadQueue later;
     loadGame(g, &later);
