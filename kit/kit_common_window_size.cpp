@@ -14,7 +14,8 @@ WindowSize sensibleWindowSize(int width, int height, int displayW, int displayH)
         return {width, height};
     }
     // The picture's own size, kept in its shape on a display smaller than it.
-    const double shrink = std::min({1.0, double(mostW) / kScreenWidth, double(mostH) / kScreenHeight});
+    const double shrink =
+        std::min({1.0, double(mostW) / kScreenWidth, double(mostH) / kScreenHeight});
     return {std::max(1, static_cast<int>(kScreenWidth * shrink)),
             std::max(1, static_cast<int>(kScreenHeight * shrink))};
 }

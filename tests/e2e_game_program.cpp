@@ -2,7 +2,6 @@
 // --version answer without opening a window; with no display it says why on
 // one line, exits 1 and writes no settings.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -31,10 +30,11 @@ std::string fileText(const std::string& path) {
 // Runs numcard with no display and no sound device at all; a time limit ends it.
 GameRun runGame(const std::string& args, const std::string& configHome) {
     const std::string dir = makeTempDir("game_program");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-                                "XDG_CONFIG_HOME=" +
-                                configHome + " timeout 20 " + NUMCARD_GAME + " " + args + " >" +
-                                dir + "/out 2>" + dir + "/err </dev/null";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+        "XDG_CONFIG_HOME=" +
+        configHome + " timeout 20 " + NUMCARD_GAME + " " + args + " >" + dir + "/out 2>" + dir +
+        "/err </dev/null";
     GameRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
