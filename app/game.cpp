@@ -10,6 +10,7 @@
 #include "core/load_queue.h"
 #include "core/settings.h"
 #include "core/sound.h"
+#include "core/tell_player.h"
 #include "core/trace.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
@@ -49,8 +50,8 @@ void loadGame(GameContext& g, LoadQueue* later) {
     collectLoads(later);
     loadFrontEnd(g.frontEnd);
     if (!kit::addPrivateFont(assets::kFontFile)) {
-        // English first: not every message box can show Japanese (X11's cannot).
-        kit::messageBox("The game's font is missing or damaged.\nフォント読込失敗", "numcard");
+        tellPlayer("フォント読込失敗",
+                   std::string("The game's font is missing or damaged: ") + assets::kFontFile);
     }
     loadMusic();
     loadEffects();
@@ -156,7 +157,7 @@ int runGame(GameContext& g) {
     kit::setWindowCaption("るみべっく");
     kit::setWindowIcon(assets::kWindowIcon);
     takeStoredSettings();
-    if (kit::initialise() != 0) return -1;
+    if (kit::initialise() != 0) return kNoWindow;
     chooseCaptions();
     LoadQueue later;
     loadGame(g, &later);

@@ -4,7 +4,9 @@
 #include "app/game_context.h"
 
 // Runs the game in the current working directory (the data directory) until
-// the window closes or Escape is down. Returns the process exit code.
+// the window closes or Escape is down. Returns the process exit code, or
+// kNoWindow when no window could be opened (nothing is loaded or written then).
+inline constexpr int kNoWindow = -1;
 int runGame(GameContext& g);
 
 // After the kit is up, in this order: the title's pictures (its strip, logo,

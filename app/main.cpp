@@ -1,24 +1,40 @@
 // numcard: the arithmetic card battle, in a window.
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/game.h"
 #include "core/data_dir.h"
 #include "core/process_state.h"
 #include "core/settings.h"
+#include "core/tell_player.h"
 #include "kit/kit.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLine line = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.action != CommandLine::Action::Play) {
+        std::fputs(line.text.c_str(), line.action == CommandLine::Action::Refuse ? stderr : stdout);
+        return line.exitCode;
+    }
     const DataDirectorySearch data = findDataDirectory();
     for (const std::string& notice : data.notices) kit::messageBox(notice.c_str(), "numcard");
     // Without its data the game would load from wherever it was started: stop instead.
     if (!enterDataDirectory(data.dir)) {
         if (!data.dir.empty())
-            kit::messageBox(("cannot enter the data directory " + data.dir).c_str(), "numcard");
+            tellPlayer("ゲームの データの フォルダに はいれません",
+                       "cannot enter the data directory " + data.dir);
         return 1;
     }
     kit::seedRandom(std::random_device{}());
     settingsFile = defaultSettingsPath();
     auto game = std::make_unique<GameContext>();
-    return runGame(*game);
+    const int result = runGame(*game);
+    if (result == kNoWindow) {
+        std::fputs(noWindowLine(kit::lastError()).c_str(), stderr);
+        return 1;
+    }
+    return result;
 }

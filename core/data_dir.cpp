@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/tell_player.h"
 #include "kit/platform.h"
 
 #ifndef NUMCARD_DATA_INSTALL_DIR
@@ -28,7 +29,9 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
             return search;
         }
         // Said once, then the usual places are tried as if it were not set.
-        search.notices.push_back(std::string("NUMCARD_DATA is not a directory: ") + environment);
+        search.notices.push_back(
+            playerNotice("NUMCARD_DATA の フォルダが ありません",
+                         std::string("NUMCARD_DATA is not a directory: ") + environment));
         places.emplace_back(environment);
     }
     std::vector<fs::path> candidates;
@@ -46,7 +49,7 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
     }
     std::string looked = "no data directory found; looked in:";
     for (const fs::path& place : places) looked += "\n" + place.string();
-    search.notices.push_back(looked);
+    search.notices.push_back(playerNotice("ゲームの データが みつかりません", looked));
     return search;
 }
 

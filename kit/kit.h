@@ -27,14 +27,17 @@ struct WindowSettings {
     int width = kScreenWidth;
     int height = kScreenHeight;
 };
-// Before initialise(): the window opens so (a size below a quarter of the
-// picture or beyond the display is brought within them).
+// Before initialise(): the window opens so. Width and height are taken as a
+// pair: unless both are at least 400 x 300 and within the display, the window
+// opens at the default 800 x 600 (smaller only on a smaller display).
 void setWindowSettings(const WindowSettings& settings);
 // The window as it is now (as set, in the headless kit).
 WindowSettings windowSettings();
 
 // 0 on success, -1 on failure.
 int initialise();
+// Why the last initialise() failed, in the window system's words (may be empty).
+const char* lastError();
 void shutdown();
 
 // Pumps window events. 0 while running, -1 once the window has been closed.
@@ -67,7 +70,9 @@ int random(int n);
 void seedRandom(std::uint32_t seed);
 std::uint32_t randomSeed();
 
-// A modal message box with an OK button (recorded by the headless kit).
+// A modal message box with an OK button (recorded by the headless kit). The
+// SDL kit also writes the text to standard error as one line, its line breaks
+// shown as " / ".
 void messageBox(const char* utf8Text, const char* utf8Caption);
 
 // ---- fonts and text -------------------------------------------------------

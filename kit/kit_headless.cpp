@@ -13,6 +13,7 @@
 #include "kit/kit_common_clip_length.h"
 #include "kit/kit_common_files.h"
 #include "kit/kit_common_picture.h"
+#include "kit/kit_common_window_size.h"
 
 namespace kit {
 namespace headless {
@@ -246,7 +247,9 @@ using headless::st;
 void setWindowCaption(const char*) {}
 void setWindowIcon(const char*) {}
 void setWindowSettings(const WindowSettings& settings) {
-    st().window = settings;
+    // As the SDL kit opens its window, on a display of unknown size.
+    const WindowSize size = sensibleWindowSize(settings.width, settings.height, 0, 0);
+    st().window = {settings.fullScreen, size.width, size.height};
 }
 WindowSettings windowSettings() {
     return st().window;
@@ -255,6 +258,10 @@ WindowSettings windowSettings() {
 int initialise() {
     st().initialised = true;
     return 0;
+}
+
+const char* lastError() {
+    return "";
 }
 
 void shutdown() {

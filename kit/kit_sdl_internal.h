@@ -22,6 +22,10 @@ namespace kit::sdl {
 
 // ---- window and frame (kit_sdl_window.cpp) ----------------------------------
 
+// Sets an X11 window's WM_NAME so that it reads as utf8Name (kit_sdl_x11.cpp;
+// nothing on other window systems).
+void nameX11Window(SDL_Window* window, const std::string& utf8Name);
+
 // The renderer, or nullptr before initialise() and after shutdown().
 SDL_Renderer* renderer();
 // The 800 x 600 render target every drawing goes into; it stays the current

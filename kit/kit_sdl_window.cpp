@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "kit/kit_common_files.h"
+#include "kit/kit_common_window_size.h"
 #include "kit/kit_sdl_internal.h"
 
 namespace kit {
@@ -36,6 +37,7 @@ struct Taps {
 struct WindowState {
     std::string caption = "numcard";
     std::string iconPath;
+    std::string failure;  // why the last initialise failed
     bool initialised = false;
     bool closed = false;
     bool needsRefresh = false;
@@ -59,6 +61,7 @@ struct WindowState {
     // Full screen as a plain window covering the display (no window manager),
     // and where the window was before it.
     bool coveringDisplay = false;
+    bool maximisedBeforeFullScreen = false;
     int windowedX = 0, windowedY = 0, windowedW = kScreenWidth, windowedH = kScreenHeight;
 };
 WindowState gWin;
@@ -132,7 +135,13 @@ void setFullScreen(bool on) {
         SDL_SetWindowBordered(gWin.window, SDL_TRUE);
         gWin.coveringDisplay = false;
     } else {
+        // A maximised window comes back maximised: SDL leaves full screen
+        // to the window's normal size.
+        if (on)
+            gWin.maximisedBeforeFullScreen =
+                (SDL_GetWindowFlags(gWin.window) & SDL_WINDOW_MAXIMIZED) != 0;
         SDL_SetWindowFullscreen(gWin.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!on && gWin.maximisedBeforeFullScreen) SDL_MaximizeWindow(gWin.window);
     }
     // No resize event may follow: the letter-box takes the new size at once.
     updateOutputSize();
@@ -190,18 +199,38 @@ void destroyWindow() {
     gWin.coveringDisplay = false;
 }
 
-// The windowed size asked for, within a quarter of the picture and the display.
-void windowedSize(int& width, int& height) {
-    width = gWin.settings.width;
-    height = gWin.settings.height;
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        width = std::min(width, usable.w);
-        height = std::min(height, usable.h);
+// With no display SDL falls back on its offscreen driver, and the game would
+// run where no one can see it. That driver, or the dummy one, only when asked
+// for by name (SDL_VIDEODRIVER, as the kit's own tests do).
+// Without a display named (and no driver named either) there is nothing to
+// open a window on; trying would only let the window systems' libraries
+// complain on standard error.
+bool displayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = SDL_getenv(name);
+        if (value != nullptr && *value != '\0') return true;
     }
-    // A remembered size of any value stays within what a window can be.
-    width = std::clamp(width, kScreenWidth / 4, 16384);
-    height = std::clamp(height, kScreenHeight / 4, 16384);
+    return false;
+}
+
+bool visibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    return asked != nullptr && std::string(asked).find(name) != std::string::npos;
+}
+
+// The windowed size asked for when it is a sensible window on this display,
+// else the default.
+void windowedSize(int& width, int& height) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    const WindowSize size =
+        sensibleWindowSize(gWin.settings.width, gWin.settings.height, usable.w, usable.h);
+    width = size.width;
+    height = size.height;
 }
 
 }  // namespace
@@ -291,7 +320,10 @@ void refreshWindowIfNeeded() {
 
 void setWindowCaption(const char* utf8Caption) {
     gWin.caption = utf8Caption != nullptr ? utf8Caption : "";
-    if (gWin.window != nullptr) SDL_SetWindowTitle(gWin.window, gWin.caption.c_str());
+    if (gWin.window != nullptr) {
+        SDL_SetWindowTitle(gWin.window, gWin.caption.c_str());
+        sdl::nameX11Window(gWin.window, gWin.caption);
+    }
 }
 
 void setWindowIcon(const char* pngPath) {
@@ -321,7 +353,19 @@ int initialise() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // A windowed game must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+    if (!displayNamed()) {
+        gWin.failure = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return -1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        gWin.failure = SDL_GetError();
+        return -1;
+    }
+    if (!visibleVideoDriver()) {
+        gWin.failure = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        SDL_Quit();
+        return -1;
+    }
     sdl::abandonLoadsOnSignals();
     IMG_Init(IMG_INIT_PNG);
 
@@ -339,6 +383,7 @@ int initialise() {
     const bool vsync = sdl::wantVsync(refresh);
     if (gWin.window != nullptr) gWin.renderer = makeRenderer(vsync);
     if (gWin.renderer == nullptr || !makeCanvas()) {
+        gWin.failure = SDL_GetError();
         destroyWindow();
         IMG_Quit();
         SDL_Quit();
@@ -350,7 +395,7 @@ int initialise() {
     sdl::pacingReset(vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
 
     updateOutputSize();
-    SDL_SetWindowMinimumSize(gWin.window, kScreenWidth / 4, kScreenHeight / 4);
+    SDL_SetWindowMinimumSize(gWin.window, kSmallestWindowWidth, kSmallestWindowHeight);
     if (gWin.settings.fullScreen) {
         // A window manager frames a new window shortly after it is shown; whether
         // one does decides how full screen is made.
@@ -362,6 +407,7 @@ int initialise() {
         setFullScreen(true);
     }
     applyIcon();
+    sdl::nameX11Window(gWin.window, gWin.caption);
     SDL_ShowCursor(SDL_ENABLE);
     // Typing only matters in the number entry, which turns text input on.
     SDL_StopTextInput();
@@ -374,6 +420,10 @@ int initialise() {
     gWin.held = {};
     gWin.frames = 0;
     return 0;
+}
+
+const char* lastError() {
+    return gWin.initialised ? "" : gWin.failure.c_str();
 }
 
 void shutdown() {
@@ -460,8 +510,12 @@ static void noticeCloseRequest();
 void messageBox(const char* utf8Text, const char* utf8Caption) {
     const char* text = utf8Text != nullptr ? utf8Text : "";
     const char* caption = utf8Caption != nullptr ? utf8Caption : "";
-    // Said on stderr too: the box may not show every script (X11's shows no Japanese).
-    std::fprintf(stderr, "%s%s%s\n", caption, *caption != '\0' ? ": " : "", text);
+    // The same words on standard error, on one line, whether or not a box can show
+    // them (X11's shows no Japanese).
+    std::string line = text;
+    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at))
+        line.replace(at, 1, " / ");
+    std::fprintf(stderr, "%s%s%s\n", caption, *caption != '\0' ? ": " : "", line.c_str());
     const auto ended = sdl::showMessageBox(caption, text, [] {
         if (gWin.initialised) noticeCloseRequest();
         return sdl::quitSignalled() || gWin.closed;

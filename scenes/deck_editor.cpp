@@ -17,6 +17,9 @@ constexpr kit::Colour kWhite = kit::colour(255, 255, 255);
 constexpr kit::Colour kHintPink = kit::colour(255, 230, 255);
 constexpr kit::Colour kRefusedHintColour = kit::colour(255, 240, 150);
 constexpr int kRefusedHintSize = 24;
+constexpr int kRangeTextSize = 28;
+constexpr int kRubySize = 16;
+constexpr int kDimmed = 110;
 
 int countedCards(const DeckEditor& e) {
     int sum = 0;
@@ -37,10 +40,35 @@ bool buttonHovered(IntPoint centre) {
     return hit150x64(centre.x, centre.y, input.mouseX, input.mouseY);
 }
 
-// A button's picture, and its lit picture over it while hovered.
-void drawButton(IntPoint centre, int picture, int hoverPicture) {
+// A button's picture, and its lit picture over it while hovered; a dimmed
+// button does not light up.
+void drawButton(IntPoint centre, int picture, int hoverPicture, bool dimmed = false) {
+    if (dimmed) kit::setBrightness(kDimmed, kDimmed, kDimmed);
     kit::drawRotated(centre.x, centre.y, 1.0, 0.0, picture, false);
+    if (dimmed) {
+        kit::setBrightness(255, 255, 255);
+        return;
+    }
     if (buttonHovered(centre)) kit::drawRotated(centre.x, centre.y, 1.0, 0.0, hoverPicture, false);
+}
+
+bool sizeAllowed(int total) {
+    return total >= kMinConfirmedDeck && total <= kDeckSize;
+}
+
+// Left and right of its place, fading out over the shake.
+int shakeOffset(const DeckEditor& e, int card) {
+    if (card != e.shakeCard || e.shakeFrames <= 0) return 0;
+    const int amplitude = kDeckShakeAmplitude * e.shakeFrames / kDeckShakeFrames;
+    return e.shakeFrames % 2 == 0 ? amplitude : -amplitude;
+}
+
+bool overAnyCard() {
+    for (int i = 0; i < kCardKinds; ++i) {
+        const IntPoint slot = deckCardSlot(i);
+        if (hit100x150(slot.x, slot.y, input.mouseX, input.mouseY)) return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -67,15 +95,20 @@ void drawDeckEditor(FrontEnd& fe) {
     kit::drawImage(0, 0, fe.images.pictures[picture::DeckEditorBackground], false);
     for (int i = 0; i < kCardKinds; ++i) {
         const IntPoint slot = deckCardSlot(i);
-        kit::drawRotated(slot.x, slot.y, 1.0, 0.0, im.cards[i], false);
+        kit::drawRotated(slot.x + shakeOffset(e, i), slot.y, 1.0, 0.0, im.cards[i], false);
     }
-    drawButton(kDeckEnterButton, im.enter, im.enterHover);
+    drawButton(kDeckEnterButton, im.enter, im.enterHover, !sizeAllowed(e.deckTotal));
     drawButton(kDeckResetButton, im.reset, im.resetHover);
 
     // The main menu always leaves size 40 set; set it anyway so the editor
     // does not depend on what was drawn before it.
     kit::setFontSize(kLabelTextSize);
     kit::drawText(20, 400, "デッキ枚数", kWhite);
+    // まいすう over 枚数 (after デッキ, three full-width characters in).
+    kit::setFontSize(kRubySize);
+    kit::drawText(20 + 3 * kLabelTextSize + kLabelTextSize - 2 * kRubySize, 400 - kRubySize - 2,
+                  "まいすう", kWhite);
+    kit::setFontSize(kLabelTextSize);
     kit::drawText(20, 480, "左クリックでカード＋", kHintPink);
     kit::drawText(20, 520, "右クリックでカード－", kHintPink);
     for (int i = 0; i < kCardKinds; ++i) {
@@ -83,7 +116,10 @@ void drawDeckEditor(FrontEnd& fe) {
         kit::drawNumber(slot.x + kDeckCountOffset, slot.y, e.cardCounts[i], kWhite);
     }
     kit::drawNumber(250, 400, e.deckTotal, kWhite);
-    kit::drawText(320, 400, "/ 25", kWhite);
+    kit::setFontSize(kRangeTextSize);
+    kit::drawText(310, 400 + kLabelTextSize - kRangeTextSize, kDeckSizeRange,
+                  sizeAllowed(e.deckTotal) ? kWhite : kRefusedHintColour);
+    kit::setFontSize(kLabelTextSize);
     if (e.refused) {
         // Under the cards' second row, clear of the reset button.
         kit::setFontSize(kRefusedHintSize);
@@ -103,19 +139,30 @@ SceneId updateDeckEditor(FrontEnd& fe) {
         const IntPoint slot = deckCardSlot(i);
         if (!hit100x150(slot.x, slot.y, input.mouseX, input.mouseY)) continue;
         if (leftClicked()) {
-            if (e.deckTotal < kDeckSize && e.cardCounts[i] < kMaxCopies) e.cardCounts[i] += 1;
+            if (e.deckTotal < kDeckSize && e.cardCounts[i] < kMaxCopies) {
+                e.cardCounts[i] += 1;
+            } else {
+                // No room for it: a short sound and the card shakes.
+                playEffect(effect::Back);
+                e.shakeCard = i;
+                e.shakeFrames = kDeckShakeFrames;
+            }
         } else if (rightClicked()) {
             if (e.cardCounts[i] > 0) e.cardCounts[i] -= 1;
         }
     }
 
     e.deckTotal = cappedTotal(e);
-    const bool sizeAllowed = e.deckTotal >= kMinConfirmedDeck && e.deckTotal <= kDeckSize;
-    if (sizeAllowed) e.refused = false;
+    const bool allowed = sizeAllowed(e.deckTotal);
+    if (allowed) e.refused = false;
 
-    if (buttonHovered(kDeckEnterButton)) {
-        if (!sizeAllowed && leftClicked()) e.refused = true;
-        if (sizeAllowed && leftClicked()) {
+    // A right click beside the cards and buttons leaves as Enter would.
+    const bool enterClicked = buttonHovered(kDeckEnterButton) && leftClicked();
+    const bool leaveClicked = rightClicked() && !overAnyCard() &&
+                              !buttonHovered(kDeckEnterButton) && !buttonHovered(kDeckResetButton);
+    if (enterClicked || leaveClicked) {
+        if (!allowed) e.refused = true;
+        if (allowed) {
             writeConfirmedDeck(e);
             restoreDefault(e);
             playEffect(effect::Back);
@@ -126,5 +173,6 @@ SceneId updateDeckEditor(FrontEnd& fe) {
     } else if (buttonHovered(kDeckResetButton) && leftClicked()) {
         restoreDefault(e);
     }
+    if (e.shakeFrames > 0) e.shakeFrames -= 1;
     return SceneDeck;
 }

@@ -17,6 +17,9 @@ struct DeckEditor {
     // Enter was clicked with a deck of a size it refuses; the editor says why
     // until the size is allowed again.
     bool refused = false;
+    // A copy the deck could not take: that card shakes for these frames.
+    int shakeCard = -1;
+    int shakeFrames = 0;
 };
 
 // Loaded at start-up and kept for the whole run.
@@ -27,6 +30,12 @@ struct DeckEditorPictures {
     int reset = -1;
     int resetHover = -1;
 };
+
+// The sizes Enter takes, shown beside the count all the time.
+constexpr const char* kDeckSizeRange = "（22〜25まい）";
+// How long a card that cannot take another copy shakes, and how far.
+constexpr int kDeckShakeFrames = 12;
+constexpr int kDeckShakeAmplitude = 6;
 
 // The line the editor shows after a refused Enter.
 constexpr const char* kDeckRefusedHint = "22〜25まいに しないと けってい できないよ";

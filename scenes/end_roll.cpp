@@ -11,10 +11,27 @@ namespace {
 constexpr int kEndPosition = -5842;  // a 6442-pixel roll ends flush with the window's bottom
 constexpr int kSlowSpeed = -2;
 constexpr int kFastSpeed = -5;
+constexpr int kEndRollHintSize = 20;
+constexpr int kEndRollHintPad = 6;
+constexpr int kEndRollHintMargin = 10;
+// Ten full-width characters and a space: 210 pixels at size 20, right-aligned.
+constexpr int kEndRollHintX = kit::kScreenWidth - kEndRollHintMargin - kEndRollHintPad - 210;
+constexpr int kEndRollHintY =
+    kit::kScreenHeight - kEndRollHintMargin - kEndRollHintPad - kEndRollHintSize;
 }  // namespace
 
 void drawEndRoll(FrontEnd& fe) {
     kit::drawImage(fe.endRoll.x, fe.endRoll.y, fe.images.endRoll, false);
+    // While it rolls, a corner says that a click speeds it up (or slows it again).
+    if (fe.handover.endRollDone == 0) {
+        kit::fillRect(kEndRollHintX - kEndRollHintPad, kEndRollHintY - kEndRollHintPad,
+                      kit::kScreenWidth - kEndRollHintMargin,
+                      kEndRollHintY + kEndRollHintSize + kEndRollHintPad, kit::colour(0, 0, 0),
+                      160);
+        kit::setFontSize(kEndRollHintSize);
+        kit::drawText(kEndRollHintX, kEndRollHintY, kEndRollHint, kit::colour(255, 255, 255));
+        kit::setFontSize(kLabelTextSize);
+    }
 }
 
 SceneId updateEndRoll(FrontEnd& fe) {

@@ -8,6 +8,10 @@
 // Colours of the front end's texts.
 constexpr kit::Colour kBubbleRed = kit::colour(200, 0, 0);     // bubble texts and labels
 constexpr kit::Colour kPromptGold = kit::colour(125, 100, 0);  // title and result prompts
+// The ending roll's corner line while it rolls.
+constexpr const char* kEndRollHint = "クリックで はやおくり";
+// Every text of a screen keeps at least this far from the window's edges.
+constexpr int kScreenTextMargin = 8;
 
 constexpr int kBubbleTextSize = 24;
 constexpr int kLabelTextSize = 40;

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kVoiceInterval = 100;  // a line when the timer passes this: every 101 frames
+constexpr int kResultTextX = 15;
 constexpr int kAgainWaitTextSize = 28;
 
 // もういちど is offered after a network battle while the other player is there.
@@ -69,13 +70,14 @@ void drawResultScreen(FrontEnd& fe) {
                       kit::colour(200, 100, 0));
     } else if (fe.result.kind == ResultWin) {
         drawThroughIris(fe, fe.images.pictures[picture::Win]);
-        kit::drawText(15, 50, "あなたの勝ち！", kit::colour(200, 100, 0));
+        kit::drawText(kResultTextX, 50, "あなたの勝ち！", kit::colour(200, 100, 0));
     } else if (fe.result.kind == ResultLose) {
         drawThroughIris(fe, fe.images.pictures[picture::Lose]);
-        kit::drawText(15, 50, "あなたの負け", kit::colour(0, 100, 200));
+        kit::drawText(kResultTextX, 50, "あなたの負け", kit::colour(0, 100, 200));
     }
-    kit::drawText(5, 325, "マウスクリックで", kPromptGold);
-    kit::drawText(0, 365, "タイトルに戻るよ～", kPromptGold);
+    // Under the headline, as far from the window's edge as it is.
+    kit::drawText(kResultTextX, 325, "マウスクリックで", kPromptGold);
+    kit::drawText(kResultTextX, 365, "タイトルに戻るよ～", kPromptGold);
     if (againOffered(fe)) drawAgainButton(fe);
 }
 

@@ -163,7 +163,7 @@ TEST(SdlMessageBox, TheGameEndsWhileABoxIsUpAndTheBoxGoesWithIt) {
         char buffer[512];
         for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
         close(err[0]);
-        EXPECT_NE(said.find("The game's font is missing or damaged.\nフォント読込失敗"),
+        EXPECT_NE(said.find("The game's font is missing or damaged. / フォント読込失敗"),
                   std::string::npos)
             << said;
     }

@@ -12,6 +12,17 @@
 
 #include "core/asset_manifest.h"
 
+int textWidth(const std::string& text, int size) {
+    int halves = 0;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        halves += c < 0x80 ? 1 : 2;
+        i += length;
+    }
+    return halves * size / 2;
+}
+
 std::string makeTempDir(const std::string& tag) {
     namespace fs = std::filesystem;
     std::random_device rd;

@@ -18,6 +18,10 @@ void seedRandom(std::uint32_t seed);
 
 // A fresh, empty directory under the system temp folder.
 std::string makeTempDir(const std::string& tag);
+
+// A text's width in the game's font, which is monospaced: half-width
+// characters take half the size.
+int textWidth(const std::string& text, int size);
 // Writes text to a file, creating its folders.
 void writeFile(const std::string& path, const std::string& text);
 

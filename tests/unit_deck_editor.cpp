@@ -1,6 +1,6 @@
 // The deck editor's rules: at most 3 copies, at most 25 cards, Enter takes
 // only 22..25, the confirmed deck in ascending order, reset, and no way out
-// but a confirmation.
+// but a confirmation (Enter, or a right click beside the cards).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,8 +116,8 @@ TEST_F(DeckEditorTest, RightClickRemovesDownToZeroAndNeverLeaves) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(rightOn(6), SceneDeck);
     EXPECT_EQ(fe.deck.cardCounts[6], 0) << "a card with no copies stays at 0";
     EXPECT_EQ(fe.deck.deckTotal, 23);
-    for (const IntPoint p :
-         {IntPoint{700, 500}, IntPoint{700, 375}, IntPoint{400, 550}, IntPoint{0, 0}}) {
+    // On the buttons a right click does nothing (beside them it leaves: below).
+    for (const IntPoint p : {IntPoint{700, 500}, IntPoint{700, 375}}) {
         EXPECT_EQ(click(p.x, p.y, kit::kMouseRight), SceneDeck);
     }
     EXPECT_TRUE(traced("effect", "id").empty());
@@ -287,7 +287,7 @@ TEST_F(DeckEditorTest, DrawsCardsCountsAndTheHoveredButton) {
     EXPECT_TRUE(at("左クリックでカード＋", 20, 480));
     EXPECT_TRUE(at("右クリックでカード－", 20, 520));
     EXPECT_TRUE(at("25", 250, 400));
-    EXPECT_TRUE(at("/ 25", 320, 400));
+    EXPECT_TRUE(at(kDeckSizeRange, 310, 412)) << "the sizes Enter takes, always";
     for (int i = 0; i < 10; ++i) {
         EXPECT_TRUE(at(std::to_string(kDefaultCounts[i]), card(i).x + 60, card(i).y)) << i;
     }
@@ -337,6 +337,106 @@ TEST_F(DeckEditorTest, ARefusedEnterSaysWhyUntilTheDeckHasAnAllowedSize) {
         EXPECT_EQ(hintShown(), s.shown);
     }
     EXPECT_EQ(useEditedDeck, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckEditorTest, ARightClickBesideTheCardsLeavesAsEnterWouldOnlyWithAnAllowedSize) {
+    struct Case {
+        const char* what;
+        int removed;  // copies of 6 taken out first
+        IntPoint at;
+        SceneId next;
+    };
+    const Case cases[] = {
+        {"25 cards, below the cards", 0, {400, 560}, SceneMenu},
+        {"23 cards, the top-left corner", 2, {0, 0}, SceneMenu},
+        {"23 cards, between two cards", 2, {140, 80}, SceneMenu},
+        {"23 cards, on a card: only a copy less", 2, {card(0).x, card(0).y}, SceneDeck},
+        {"21 cards: refused, and it says why", 4, {400, 560}, SceneDeck},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetFrontEnd(fe);
+        fe.deck = DeckEditor{};
+        useEditedDeck = 0;
+        trace.clear();
+        for (int k = 0; k < c.removed; ++k) rightOn(c.removed > 2 && k >= 2 ? 7 : 6);
+        EXPECT_EQ(click(c.at.x, c.at.y, kit::kMouseRight), c.next);
+        EXPECT_EQ(useEditedDeck, c.next == SceneMenu ? 1 : 0);
+        EXPECT_EQ(fe.deck.refused, c.removed == 4);
+        EXPECT_EQ(traced("effect", "id").size(), c.next == SceneMenu ? 1u : 0u);
+    }
+}
+
+TEST_F(DeckEditorTest, EnterIsDimmedOutsideTheAllowedSizesAndTheRangeIsAlwaysShown) {
+    const auto enterBrightness = [] {
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind != kit::headless::DrawCall::Kind::Text &&
+                kit::headless::handlePath(d.handle) == assets::kEnterButton[0])
+                return d.brightness;
+        }
+        return -1;
+    };
+    kit::headless::setMouse(700, 500);
+    for (int removed = 0; removed <= 5; ++removed) {
+        SCOPED_TRACE(std::to_string(25 - removed) + " cards");
+        if (removed > 0) rightOn(removed);
+        kit::headless::setMouse(700, 500);
+        frame();
+        frame();
+        const bool allowed = removed <= 3;
+        if (allowed) {
+            EXPECT_EQ(enterBrightness(), 255);
+        } else {
+            EXPECT_LT(enterBrightness(), 160);
+        }
+        EXPECT_EQ(drawsOf(assets::kEnterButton[1]).size(), allowed ? 1u : 0u)
+            << "a dimmed button does not light up";
+        EXPECT_NE(textDrawn(kDeckSizeRange), nullptr);
+        EXPECT_NE(textDrawn(std::to_string(25 - removed)), nullptr);
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == kit::headless::DrawCall::Kind::Text) {
+                EXPECT_EQ(d.brightness, 255);
+            }
+        }
+    }
+}
+
+TEST_F(DeckEditorTest, ARefusedCopySoundsAndShakesTheCard) {
+    struct Case {
+        const char* what;
+        std::vector<int> before;  // cards right-clicked first
+        int clicked;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a 26th card", {}, 0, true},
+        {"a fourth copy", {1}, 2, true},
+        {"room and copies left", {1}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fe.deck = DeckEditor{};
+        for (int v : c.before) rightOn(v);
+        trace.clear();
+        leftOn(c.clicked);
+        EXPECT_EQ(traced("effect", "id").size(), c.refused ? 1u : 0u);
+        std::vector<int> xs;
+        for (int f = 0; f < kDeckShakeFrames + 2; ++f) {
+            frame();
+            xs.push_back(drawsOf(assets::kCardFaces[c.clicked]).at(0).first);
+        }
+        const bool moved =
+            std::any_of(xs.begin(), xs.end(), [&](int x) { return x != card(c.clicked).x; });
+        EXPECT_EQ(moved, c.refused);
+        EXPECT_EQ(xs.back(), card(c.clicked).x) << "and settles back in its place";
+        EXPECT_EQ(drawsOf(assets::kCardFaces[c.clicked == 0 ? 1 : 0]).at(0).first,
+                  card(c.clicked == 0 ? 1 : 0).x)
+            << "the other cards stay still";
+    }
 }
 
 }  // namespace

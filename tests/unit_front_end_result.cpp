@@ -206,9 +206,9 @@ TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
         const auto* back2 = textDrawn("タイトルに戻るよ～");
         ASSERT_NE(back1, nullptr);
         ASSERT_NE(back2, nullptr);
-        EXPECT_EQ(back1->x, 5);
+        EXPECT_EQ(back1->x, 15) << "as far in as the headline";
         EXPECT_EQ(back1->y, 325);
-        EXPECT_EQ(back2->x, 0);
+        EXPECT_EQ(back2->x, 15);
         EXPECT_EQ(back2->y, 365);
         EXPECT_EQ(back2->colour, kit::colour(125, 100, 0));
         const auto picture = drawsOf(c.picture);

@@ -9,6 +9,7 @@
 #include "kit/kit_headless.h"
 #include "scenes/help.h"
 #include "scenes/help_text.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -122,18 +123,6 @@ TEST_F(HelpTest, DrawsItsPageAndGivesTheGameItsFontSizeBack) {
         if (d.text == helpPage(1).title) title = d.fontSize == kHelpTitleSize;
     }
     EXPECT_TRUE(title);
-}
-
-// The game's font is monospaced: half-width characters take half the size.
-int textWidth(const std::string& text, int size) {
-    int halves = 0;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        halves += c < 0x80 ? 1 : 2;
-        i += length;
-    }
-    return halves * size / 2;
 }
 
 TEST(HelpText, EveryLineFitsTheWindowAndAboveTheFooter) {

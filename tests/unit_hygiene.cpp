@@ -2,6 +2,7 @@
 // command-line numbers and the asset kit's sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,9 +73,17 @@ TEST(DataDirectory, TheLookupFallsBackInOrderAndSaysWhatWentWrong) {
             searchDataDirectory(c.environment, c.executableDir, c.configuredDir);
         EXPECT_EQ(found.dir, c.expected);
         ASSERT_EQ(found.notices.size(), c.noticeParts.size());
-        for (std::size_t i = 0; i < c.noticeParts.size(); ++i)
+        for (std::size_t i = 0; i < c.noticeParts.size(); ++i) {
             EXPECT_NE(found.notices[i].find(c.noticeParts[i]), std::string::npos)
                 << found.notices[i];
+            // A Japanese line first, over the English one.
+            const std::string& notice = found.notices[i];
+            const std::string first = notice.substr(0, notice.find('\n'));
+            EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](char ch) {
+                return static_cast<unsigned char>(ch) >= 0x80;
+            })) << notice;
+            EXPECT_NE(notice.find('\n'), std::string::npos) << notice;
+        }
     }
     fs::remove_all(root);
 }

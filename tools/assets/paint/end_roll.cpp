@@ -103,16 +103,18 @@ void paintEndRoll(const std::string& creditsFile) {
     body.fill = pal::white;
     body.outline = pal::ink;
     body.outlineWidth = 4;
+    // A long line shrinks rather than leaves the picture: with its outline it
+    // keeps 30 pixels from either edge.
+    const auto fitted = [cr](TextStyle style, const std::string& text) {
+        const double w =
+            textWidth(cr, text, style.size) + 2 * style.outlineWidth + 2 * style.boldness;
+        if (w > 740) style.size = style.size * 740 / w;
+        return style;
+    };
     for (const Line& l : lines) {
         const double h = lineHeight(l) * scale;
-        if (l.level == 1)
-            textCentred(cr, 400, y + h / 2, l.text, heading);
-        else if (l.level == 0) {
-            TextStyle fitted = body;  // a long line shrinks rather than leaves the picture
-            const double w = textWidth(cr, l.text, body.size);
-            if (w > 740) fitted.size = body.size * 740 / w;
-            textCentred(cr, 400, y + h / 2, l.text, fitted);
-        }
+        if (l.level == 1 || l.level == 0)
+            textCentred(cr, 400, y + h / 2, l.text, fitted(l.level == 1 ? heading : body, l.text));
         y += h;
     }
 

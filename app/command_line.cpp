@@ -1,0 +1,43 @@
+#include "app/command_line.h"
+
+#ifndef NUMCARD_VERSION
+#define NUMCARD_VERSION "0.0.0"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: numcard [--help | --version]\n"
+    "\n"
+    "るみべっく: カードと きごうで けいさんして たたかう ゲーム\n"
+    "An arithmetic card battle for one player against the computer, or two over the network.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "In the game: F1 rules, M sound, C captions, F11 or Alt+Enter full screen, Escape quit.\n"
+    "Settings: $XDG_CONFIG_HOME/numcard/settings.ini; data: $NUMCARD_DATA if set.\n";
+
+}  // namespace
+
+CommandLine readCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            return {CommandLine::Action::Help, kUsage, 0};
+        }
+        if (a == "--version") {
+            return {CommandLine::Action::Version, std::string("numcard ") + NUMCARD_VERSION + "\n",
+                    0};
+        }
+        return {CommandLine::Action::Refuse,
+                "numcard: しらない オプションです / unknown option: " + a + " (try --help)\n", 2};
+    }
+    return line;
+}
+
+std::string noWindowLine(const std::string& why) {
+    std::string line = "numcard: ウィンドウを ひらけません / cannot open a window";
+    if (!why.empty()) line += ": " + why;
+    return line + "\n";
+}
