@@ -463,7 +463,7 @@ std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
 // A picture's header says what decoding it would take: one claiming more
 // than kMaxPictureBytes is refused at once, before anything is decoded (a
 // 74-byte file claiming 40 000 x 40 000 would otherwise take gigabytes).
-TEST_F(KitContract, APictureTooLargeToDecodeIsRefusedByItsHeader) {
+TEST_F(KIT_CONTRACT_SUITE, APictureTooLargeToDecodeIsRefusedByItsHeader) {
     struct Case {
         std::uint32_t width, height;
         bool taken;
@@ -489,7 +489,7 @@ TEST_F(KitContract, APictureTooLargeToDecodeIsRefusedByItsHeader) {
 // would decode to more than kMaxLoadedPictureBytes together, the next is
 // refused, however small; a strip counts once. The budget starts again with
 // the kit.
-TEST_F(KitContract, PicturesBeyondTheBudgetOfAllLoadedOnesAreRefused) {
+TEST_F(KIT_CONTRACT_SUITE, PicturesBeyondTheBudgetOfAllLoadedOnesAreRefused) {
     const std::string big = write("big.png", pngClaiming(4096, 4096));
     constexpr std::uint64_t kEach = 4096ull * 4096 * 4;
     const std::uint64_t fit = kit::kMaxLoadedPictureBytes / kEach;
