@@ -5,4 +5,4 @@
 
 void drawNetBattle(NetBattle& b);
 // The notice over the battle screen once the connection is gone.
-void drawConnectionLostNotice(const BattleImages& im);
+void drawConnectionLostNotice();
