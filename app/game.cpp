@@ -110,12 +110,14 @@ SceneId dispatchScene(GameContext& g) {
             return updateFrontEnd(g.frontEnd, currentScene);
         case SceneComBattle:
             drawFrontEnd(g.frontEnd, currentScene);
+            g.still = {g.com.anims, g.com.strips};
             drawComBattle(g.com);
             comBattleUpdate(g.com);
             takeOutcome(g.frontEnd, g.com.rules.battleResult);
             return updateFrontEnd(g.frontEnd, currentScene);
         case SceneNetBattle: {
             drawFrontEnd(g.frontEnd, currentScene);
+            g.still = {g.net.anims, g.net.strips};
             drawNetBattle(g.net);
             netBattleUpdate(g.net, netSession);
             takeOutcome(g.frontEnd, g.net.rules.battleResult);
@@ -153,12 +155,50 @@ SceneId dispatchScene(GameContext& g) {
     }
 }
 
+namespace {
+
+// A copy of the battle as it stands, with the animations as the frame began
+// (the bars move with the rules, so they stay as they are now).
+template <typename Battle>
+Battle stillOf(const Battle& b, const BattleStill& still) {
+    Battle copy = b;
+    copy.anims = still.anims;
+    copy.anims.hpBar = b.anims.hpBar;
+    copy.strips = still.strips;
+    return copy;
+}
+
+GameContext* stagedGame = nullptr;
+
+void stageStagedGame() {
+    if (stagedGame != nullptr) stageSpeech(*stagedGame);
+}
+
+}  // namespace
+
+void stageSpeech(GameContext& g) {
+    if (currentScene == SceneComBattle || currentScene == SceneNetBattle) {
+        kit::clearScreen();
+        drawFrontEnd(g.frontEnd, currentScene);
+        if (currentScene == SceneComBattle) {
+            ComBattle still = stillOf(g.com, g.still);
+            drawComBattle(still);
+        } else {
+            NetBattle still = stillOf(g.net, g.still);
+            drawNetBattle(still);
+        }
+    }
+    kit::showDrawn();
+}
+
 int runGame(GameContext& g) {
     kit::setWindowCaption("るみべっく");
     kit::setWindowIcon(assets::kWindowIcon);
     takeStoredSettings();
     if (kit::initialise() != 0) return kNoWindow;
     chooseCaptions();
+    stagedGame = &g;
+    speechStage = stageStagedGame;
     LoadQueue later;
     loadGame(g, &later);
     applySoundMode();
@@ -182,6 +222,8 @@ int runGame(GameContext& g) {
     }
 
     rememberSettings();  // the window as the player left it
+    speechStage = nullptr;
+    stagedGame = nullptr;
     shutDown(g);
     return 0;
 }

@@ -25,6 +25,11 @@ void loadDueLater(LoadQueue& later);
 
 // One frame's scene: drawing then update; returns the next scene.
 SceneId dispatchScene(GameContext& g);
+// Before a clip that holds the game: the frame is drawn again from the
+// record as the update has left it so far (a battle's animations as the
+// frame began) and shown, so what is said is on the screen. Other scenes
+// show what they have drawn. runGame makes it the game's speechStage.
+void stageSpeech(GameContext& g);
 
 // The battle records' dynamic storage, freed at exit and on the result screen.
 void releaseBattleStorage(GameContext& g);

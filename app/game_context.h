@@ -9,10 +9,18 @@
 #include "scenes/front_end.h"
 #include "scenes/help.h"
 
+// What a battle frame's drawing started from: the drawing steps the
+// animations, so a stage mid-update draws the frame again from these.
+struct BattleStill {
+    BattleAnims anims;
+    EffectStrips strips;
+};
+
 struct GameContext {
     FrontEnd frontEnd;
     ComBattle com;
     NetBattle net;
     HotseatBattle hotseat;
     HelpOverlay help;
+    BattleStill still;
 };

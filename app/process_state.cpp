@@ -16,7 +16,14 @@ void resetProcessState() {
     useEditedDeck = 0;
     input = InputSnapshot{};
     currentMusic = -1;
+    // The sound catalog's handles belong to the kit they were loaded from.
+    std::fill(std::begin(musicTracks), std::end(musicTracks), -1);
+    std::fill(std::begin(effects), std::end(effects), -1);
+    std::fill(std::begin(numberVoices), std::end(numberVoices), -1);
+    std::fill(std::begin(unitVoices), std::end(unitVoices), -1);
+    std::fill(std::begin(voiceClips), std::end(voiceClips), -1);
     announcementsSkipped = false;
+    speechStage = nullptr;
     soundMode = SoundMode::All;
     captionsOn = false;
     captionsChosen = -1;

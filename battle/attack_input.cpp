@@ -36,7 +36,6 @@ void leftClickAttack(BattleCore& b, int k, PlayerActs* acts) {
             b.rules.exprSlotCards[k - 1].filled == 1 && b.rules.operatorStockDraft[j] > 0 &&
             b.rules.operators[j].available == 1) {
             placeOperator(b, j, k);
-            b.rules.inputStep = k + 1;
             noteAct(acts, {What::Pick, PickKind::AttackOperator, k,
                            operatorIndexForCode(b.rules.operators[j].code)});
         }

@@ -146,6 +146,9 @@ struct BattleRules {
     std::uint8_t playerTurn = 1;
     std::int32_t turnNumber = 1;
     std::int32_t battleResult = OutcomeRunning;
+    // The outcome the last hit-point change decided, said and taken in the
+    // frame after it, once the final points have been on the screen.
+    std::int32_t resultToAnnounce = OutcomeRunning;
 
     // The player's cards: the counts here, the cards in BattleCore's hand and pile.
     std::int32_t handCount = kOpeningHand;

@@ -35,7 +35,6 @@ void leftClickDefense(BattleCore& b, int k, PlayerActs* acts) {
             b.rules.operatorStockDraft[j] > 0 && b.rules.operators[j].available == 1) {
             b.rules.defenseOperatorCount = k;
             placeOperator(b, j, k);
-            b.rules.inputStep = k + 1;
             noteAct(acts, {What::Pick, PickKind::DefenseOperator, k,
                            operatorIndexForCode(b.rules.operators[j].code)});
         }

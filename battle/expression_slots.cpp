@@ -86,6 +86,7 @@ void placeOperator(BattleCore& b, int j, int order) {
     b.rules.operatorStockDraft[j] -= 1;
     op.order = order;
     b.rules.exprOperators[order - 1] = op.code;
+    b.rules.inputStep = order + 1;
     const int index = operatorIndexForCode(op.code);
     if (isOperatorIndex(index)) playVoiceAndWait(voice::FirstOperator + index);
 }

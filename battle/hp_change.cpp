@@ -111,30 +111,42 @@ bool outsideWindow(int hp) {
     return hp < kHpLow || hp > kHpHigh;
 }
 
-// The steps every finished change ends with, stopped early or not.
-void wrapUp(BattleCore& b, BattlePhase phase) {
+// The frame after the deciding change: the sound of the end and the result.
+void announceResult(BattleRules& r) {
+    playEffect(effect::BattleDecided);
+    playVoiceAndWait(r.resultToAnnounce == OutcomePlayerLost ? voice::BattleLost
+                                                             : voice::BattleWon);
+    r.battleResult = r.resultToAnnounce;
+}
+
+// The steps every finished change ends with, stopped early or not. Returns
+// whether the change is over now (false while a result waits for its frame).
+bool wrapUp(BattleCore& b, BattlePhase phase) {
     if (phase == PhaseApplyOpponentAttack) {
         if (b.rules.playerHp < kPinchBelow) playVoiceAndWait(voice::Pinch);
         if (b.rules.playerDefendedEmpty == 1) b.rules.pendingDraw = 2;
     }
-    // The player's points are judged first: both out at once is a loss.
+    // The player's points are judged first: both out at once is a loss. The
+    // result is said in the next frame, so the child sees the points it
+    // was decided on before hearing it.
     if (outsideWindow(b.rules.playerHp)) {
-        playEffect(effect::BattleDecided);
-        playVoiceAndWait(voice::BattleLost);
-        b.rules.battleResult = OutcomePlayerLost;
+        b.rules.resultToAnnounce = OutcomePlayerLost;
     } else if (outsideWindow(b.rules.opponentHp)) {
-        playEffect(effect::BattleDecided);
-        playVoiceAndWait(voice::BattleWon);
-        b.rules.battleResult = OutcomePlayerWon;
+        b.rules.resultToAnnounce = OutcomePlayerWon;
     } else {
         playVoice(voice::TurnOver);
         playVoice(phase == PhaseApplyAttack ? voice::OpponentsTurn : voice::YourTurn);
     }
+    return b.rules.resultToAnnounce == OutcomeRunning;
 }
 
 }  // namespace
 
 bool stepHpChange(BattleCore& b, BattlePhase phase) {
+    if (b.rules.resultToAnnounce != OutcomeRunning) {
+        announceResult(b.rules);
+        return true;
+    }
     const Change c = changeFor(b, phase);
     const int v = phase == PhaseApplyAttack ? b.rules.damageToOpponent : b.rules.damageToPlayer;
     const Motion m = motionFor(b, c);
@@ -143,8 +155,7 @@ bool stepHpChange(BattleCore& b, BattlePhase phase) {
     // is over at once, still using up the recovery.
     if (v == 0 || (v < 0 && isHealing(c) && againstPlayer(b))) {
         playFinish(b, c, v);
-        wrapUp(b, phase);
-        return true;
+        return wrapUp(b, phase);
     }
     const int direction = v > 0 ? 1 : -1;
     *m.barEnd += direction * m.barPerFrame;
@@ -157,12 +168,10 @@ bool stepHpChange(BattleCore& b, BattlePhase phase) {
     }
     if (b.rules.hpAnimApplied == v) {
         playFinish(b, c, v);
-        wrapUp(b, phase);
-        return true;
+        return wrapUp(b, phase);
     }
     if (leftWindow(b, c, *m.hp, direction * m.hpPerPoint)) {
-        wrapUp(b, phase);  // stopped early: no finishing sounds
-        return true;
+        return wrapUp(b, phase);  // stopped early: no finishing sounds
     }
     return false;
 }

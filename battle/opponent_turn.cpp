@@ -12,7 +12,7 @@ void announceValue(std::int32_t value) {
 }
 
 void playAttackCry() {
-    playVoiceAndWait(voice::FirstDamage + kit::random(voice::DamageChoices));
+    playVoiceAndWait(voice::FirstCry + kit::random(voice::CryChoices));
 }
 
 void announceOpponentDefense(BattleCore& b) {

@@ -56,7 +56,8 @@ bool placeNumber(BattleCore& b, int slot, int handIndex);
 // Number slot (0-based) back to empty: no value, no card, no position.
 void emptyNumberSlot(BattleCore& b, int slot);
 // Operator j takes operator slot (0-based) as the order-th operator: one use
-// leaves the draft and the operator is voiced.
+// leaves the draft, the input moves on to step order + 1, and then, with the
+// line as it will be drawn, the operator is voiced.
 void placeOperator(BattleCore& b, int j, int order);
 // The operator placed as the order-th gets its use back (never above 3) and
 // may be picked again.

@@ -15,7 +15,8 @@
 // One frame of the hit-point change of PhaseApplyAttack (the player's attack
 // or healing) or PhaseApplyOpponentAttack (the opponent's). Returns true on
 // the frame the change ends; by then the finishing sounds, the announcements
-// and battleResult are done.
+// and battleResult are done. A change that decides the battle ends one frame
+// after its last point: that frame says the result.
 bool stepHpChange(BattleCore& b, BattlePhase phase);
 
 // ---- read-outs ------------------------------------------------------------------------

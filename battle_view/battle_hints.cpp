@@ -9,6 +9,11 @@ constexpr int kHintY = 222;  // between the opponent's line (150) and the player
 constexpr int kHintSize = 22;
 constexpr kit::Colour kHintColour = kit::colour(255, 240, 150);
 
+// A number slot of the expression holds a card from the hand.
+bool playerCardPicked(const BattleRules& r) {
+    return r.exprCardPos[0].x != 0 && r.exprCardPos[0].y != 0;
+}
+
 }  // namespace
 
 const char* battleHint(const BattleCore& b) {
@@ -19,10 +24,20 @@ const char* battleHint(const BattleCore& b) {
         if (r.handCount >= kHandLimit) return "手札が 7まい：もう ひけない（右クリックで もどる）";
         return "記号を クリック：1回ぶん つかって 1まい ひく";
     }
-    // The opponent had nothing to attack with: the line stays empty and the
-    // defence waits for a confirmation all the same.
-    if (r.battlePhase == PhaseDefenseInput && b.opponent.attackShown[0] != 1) {
-        return "あいての こうげきは なし：「決 定」で つぎへ";
+    if (r.battlePhase == PhaseDefenseInput) {
+        // The opponent had nothing to attack with: its attack is 0, and a
+        // defence works from that 0 like from any value (0 － 3 ＝ －3 heals 3).
+        if (b.opponent.attackShown[0] != 1)
+            return "こうげきは 0：0から けいさん（ひくと かいふく）";
+        // The opponent's attack stands on the board: the answer is the child's.
+        if (r.defenseOperatorCount == 0)
+            return "きみの ばん！ぼうぎょ：きごうと カードで こたえよう";
+        return nullptr;
+    }
+    // The player's attack, once the input is awake, waits for its first card.
+    if (r.battlePhase == PhaseAttackInput && r.playerTurn == 1 && r.inputCooldown < 0 &&
+        r.inputStep == 1 && !playerCardPicked(r)) {
+        return "カードと きごうで しきを つくって「決 定」";
     }
     return nullptr;
 }

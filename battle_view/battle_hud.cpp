@@ -12,8 +12,10 @@ const kit::Colour kWhite = kit::colour(255, 255, 255);
 const kit::Colour kDrawWordColour = kit::colour(180, 200, 0);
 const kit::Colour kRecoverWordColour = kit::colour(0, 255, 50);
 
-constexpr int kOpponentOperatorX = 50;  // the opponent's operator row, no hover images
-constexpr int kOpponentOperatorGap = 100;
+// The opponent's operator row, no hover images: right of the turn badge
+// (x 15..115) and left of the opponent's cards (from x 465), under its bar.
+constexpr int kOpponentOperatorX = 160;
+constexpr int kOpponentOperatorGap = 80;
 constexpr int kOpponentOperatorY = 70;
 
 constexpr int kSpentBrightness = 90;

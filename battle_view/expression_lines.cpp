@@ -90,6 +90,13 @@ bool playerDefending(const BattleRules& r) {
            r.battlePhase >= PhaseDefenseInput;
 }
 
+// The opponent attacked with no card: its attack is the 0 it said, and the
+// player's defence works from that 0.
+bool opponentAttackEmpty(const BattleCore& b) {
+    return opponentValueExists(b.rules) && b.rules.opponentRecovering == 0 &&
+           b.opponent.attackNumbers[0] == -1;
+}
+
 // What the player's defence leaves of the attack: from its evaluation on.
 bool playerDefenseValueExists(const BattleRules& r) {
     return playerDefending(r) && r.battlePhase >= PhaseAnnounceDefense &&
@@ -154,7 +161,9 @@ void drawOpponentAttack(const BattleCore& b) {
                                       count);
         }
     }
-    if (b.opponent.attackShown[lastPart] != 1) return;
+    const bool empty = opponentAttackEmpty(b);
+    if (empty) kit::drawText(columns[0], y, "0", kWhite);
+    if (b.opponent.attackShown[lastPart] != 1 && !empty) return;
     // The whole attack is out: its value once it is known, and the same value
     // opening the player's defence below with the damage it comes to.
     const int playerY = b.layout.exprPanel.playerLineY;

@@ -54,12 +54,15 @@ OpponentView netOpponentView(NetBattle& b) {
 
 }  // namespace
 
-void drawConnectionLostNotice(const BattleImages& im) {
-    // The opponent's turn ribbon across the middle, two lines on it.
-    kit::drawRotated(400, 300, 0.25, 0.0, im.turnFrameImages[1], true);
+void drawConnectionLostNotice() {
+    // A panel of its own across the middle, dark red edged in the banner's
+    // red, both lines inside it with a margin all round; at the battle's text
+    // size (40) a line of n characters is 40 n wide, centred on x 400.
+    kit::fillRect(150, 236, 650, 364, kit::colour(200, 0, 0), 255);
+    kit::fillRect(154, 240, 646, 360, kit::colour(70, 0, 0), 240);
     const kit::Colour white = kit::colour(255, 255, 255);
-    kit::drawText(290, 266, "通信が切れました", white);
-    kit::drawText(290, 304, "クリックでタイトルへ", white);
+    kit::drawText(400 - 4 * 40, 254, "通信が切れました", white);
+    kit::drawText(400 - 5 * 40, 304, "クリックでタイトルへ", white);
 }
 
 void drawPeerSilentNotice() {
@@ -73,6 +76,6 @@ void drawPeerSilentNotice() {
 
 void drawNetBattle(NetBattle& b) {
     drawBattleScreen(b, b.images, netOpponentView(b), b.playerHand);
-    if (b.connectionLost) drawConnectionLostNotice(b.images);
+    if (b.connectionLost) drawConnectionLostNotice();
     if (peerSilentTooLong(b)) drawPeerSilentNotice();
 }

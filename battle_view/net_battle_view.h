@@ -5,7 +5,7 @@
 
 void drawNetBattle(NetBattle& b);
 // The notice over the battle screen once the connection is gone.
-void drawConnectionLostNotice(const BattleImages& im);
+void drawConnectionLostNotice();
 // The notice over the battle screen while a silent peer is awaited.
 constexpr const char* kPeerSilentText = "あいてを まっています…（右クリックで タイトルへ）";
 void drawPeerSilentNotice();

@@ -38,7 +38,7 @@ enum : int {
     FirstOperator = 0,  // by operator index: plus, times, minus, divide
     FirstOuch = 4,      // hit by a non-zero attack: FirstOuch + random(OuchChoices)
     Equals = 9,
-    FirstDamage = 10,    // after an attack value: FirstDamage + random(DamageChoices)
+    FirstCry = 10,       // after an attack's or a healing's value: FirstCry + random(CryChoices)
     FirstWinCheer = 13,  // result screen, win: FirstWinCheer + random(WinCheerChoices)
     BattleWon = 19,
     FirstLoseCheer = 20,  // result screen, loss: FirstLoseCheer + random(LoseCheerChoices)
@@ -54,7 +54,7 @@ enum : int {
     FirstOpponentHealed = 39,  // FirstOpponentHealed + random(OpponentHealedChoices)
 };
 constexpr int OuchChoices = 4;
-constexpr int DamageChoices = 2;
+constexpr int CryChoices = 2;
 constexpr int WinCheerChoices = 7;
 constexpr int LoseCheerChoices = 10;
 constexpr int OpponentHealedChoices = 1;

@@ -24,9 +24,9 @@ const char* const kVoiceCaptions[] = {
     "くうっ、いたい！",
     "まだまだ！",
     "イコール",
-    "ダメージ！",
-    "のダメージ！",
-    "ダメージだよ！",
+    "きまり！",  // 10..12 follow an attack's value and a healing's alike
+    "いくよ！",
+    "それっ！",
     "やったね！",
     "きみの勝ちだよ！",
     "すごい、すごい！",

@@ -16,6 +16,7 @@ int voiceClips[assets::kVoiceClipCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -
                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 int currentMusic = -1;
 bool announcementsSkipped = false;
+void (*speechStage)() = nullptr;
 SoundMode soundMode = SoundMode::All;
 bool captionsOn = false;
 int captionsChosen = -1;

@@ -66,6 +66,10 @@ extern int voiceClips[assets::kVoiceClipCount];
 extern int currentMusic;
 // Skips the waiting announcements entirely (benchmarks).
 extern bool announcementsSkipped;
+// Puts what is about to be said on the screen before a blocking clip starts
+// (the game draws its frame again from the record as it stands and shows
+// it); nullptr shows nothing new.
+extern void (*speechStage)();
 
 // What the sound key M cycles: everything, everything but the voices, nothing.
 // Muted clips still take their time, so the game keeps its pace.

@@ -91,11 +91,21 @@ void playVoice(int clip) {
     }
 }
 
+namespace {
+
+// Before a blocking clip: what it speaks of goes on the screen, then its caption.
+void stageAndCaption(const std::string& caption) {
+    if (speechStage != nullptr) speechStage();
+    captionNow(caption);
+}
+
+}  // namespace
+
 void playVoiceAndWait(int clip) {
     if (!inTable(voiceClips, clip)) return;
     traceEvent("voice", {{"clip", clip}, {"wait", true}});
     if (announcementsSkipped) return;
-    if (voiceClips[clip] != -1) captionNow(voiceCaption(clip));
+    if (voiceClips[clip] != -1) stageAndCaption(voiceCaption(clip));
     kit::playSound(voiceClips[clip], kit::PlayMode::Wait);
 }
 
@@ -193,7 +203,7 @@ void sayNumber(int n) {
     }
     // A number with none of its clips is not said, so not captioned either.
     if (std::any_of(handles.begin(), handles.end(), [](int h) { return h != -1; })) {
-        captionNow(std::to_string(n));
+        stageAndCaption(std::to_string(n));
     }
     for (int handle : handles) {
         kit::playSound(handle, kit::PlayMode::Wait);

@@ -112,6 +112,11 @@ void holdLastFrame();
 // keeping it costs a full-screen copy per frame). It holds the frames
 // presented while it is on.
 void keepLastFrame(bool keep);
+// Shows what was drawn since the last present at once, without counting a
+// frame or waiting for its time: a step that changes the picture and then
+// blocks (a clip) shows the change first. It becomes the picture
+// holdLastFrame puts back.
+void showDrawn();
 // Frames presented so far.
 long long presentedFrames();
 

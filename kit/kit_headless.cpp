@@ -51,6 +51,8 @@ struct State {
     std::vector<DrawCall> draws;
     std::vector<DrawCall> shownDraws;  // the last presented frame's, for holdLastFrame
     bool presentedSinceClear = false;
+    bool canvasShown = false;  // draws are on show without a present (showDrawn, a held frame)
+    std::function<void(int)> waitHook;
     long long totalDraws = 0;
     std::vector<SoundCall> sounds;
     std::vector<std::string> messages;
@@ -222,6 +224,13 @@ void requestClose() {
 const std::vector<DrawCall>& frameDraws() {
     return st().draws;
 }
+const std::vector<DrawCall>& windowDraws() {
+    const State& s = st();
+    return s.presentedSinceClear || s.canvasShown ? s.draws : s.shownDraws;
+}
+void setWaitHook(std::function<void(int handle)> hook) {
+    st().waitHook = std::move(hook);
+}
 std::string handlePath(int handle) {
     return valid(handle) ? st().handles[handle].path : "";
 }
@@ -374,6 +383,7 @@ void clearScreen() {
     // Swapped rather than copied: keeping the last frame costs nothing per frame.
     if (s.presentedSinceClear) s.draws.swap(s.shownDraws);
     s.presentedSinceClear = false;
+    s.canvasShown = false;
     s.draws.clear();
 }
 
@@ -381,9 +391,17 @@ void keepLastFrame(bool) {
     // Every presented frame's draws are kept anyway: they are only a list.
 }
 
+void showDrawn() {
+    auto& s = st();
+    if (s.presentedSinceClear) return;  // what the window shows already
+    s.shownDraws = s.draws;
+    s.canvasShown = true;
+}
+
 void holdLastFrame() {
     auto& s = st();
     if (!s.presentedSinceClear) s.draws = s.shownDraws;
+    s.canvasShown = true;  // shown during the next blocking clip, with what goes over it
 }
 
 void present() {
@@ -525,6 +543,7 @@ void playSound(int handle, PlayMode mode) {
     if (s.sounds.size() > 100000) s.sounds.clear();
     s.sounds.push_back({handle, mode});
     s.handles[handle].playing = mode == PlayMode::Loop;
+    if (mode == PlayMode::Wait && s.waitHook) s.waitHook(handle);
 }
 
 void stopSound(int handle) {

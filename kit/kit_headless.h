@@ -65,6 +65,11 @@ struct DrawCall {
 };
 // Draws since the last clearScreen.
 const std::vector<DrawCall>& frameDraws();
+// What the window shows now: the last presented frame, or what was shown
+// since without a present (showDrawn, a held frame with what went over it).
+const std::vector<DrawCall>& windowDraws();
+// Called when a clip starts in the waiting mode, with its handle.
+void setWaitHook(std::function<void(int handle)> hook);
 // The path a handle was loaded from ("" for none).
 std::string handlePath(int handle);
 long long totalDrawCalls();

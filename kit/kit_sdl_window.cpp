@@ -563,6 +563,12 @@ void keepLastFrame(bool keep) {
     gWin.keepShown = keep;
 }
 
+void showDrawn() {
+    if (gWin.canvas == nullptr) return;
+    showCanvas();
+    keepShownPicture();
+}
+
 void holdLastFrame() {
     if (gWin.canvas == nullptr || gWin.shown == nullptr) return;
     SDL_RenderCopy(gWin.renderer, gWin.shown, nullptr, nullptr);

@@ -88,16 +88,17 @@ void receivePick(NetBattle& b, const PickRow& row, int place, int value) {
     if (number ? !isCardValue(value) : !isOperatorIndex(value)) return;
     if (place > 0 && row.shown[place - 1] != 1) return;  // a pick before the one it follows
     const int slot = place / 2;
+    // On the board first, then said.
+    row.shown[place] = 1;
     if (number) {
         row.numbers[slot] = value;
-        sayNumber(value);
         b.peer.peerPickedNumberCount = slot + 1;
+        sayNumber(value);
     } else {
         row.operators[slot] = value;
-        playVoiceAndWait(voice::FirstOperator + value);
         markOperator(b, slot + 1, value);
+        playVoiceAndWait(voice::FirstOperator + value);
     }
-    row.shown[place] = 1;
 }
 
 // PickUndone: the pick at place and every later one leave the row, the count
@@ -165,6 +166,8 @@ void receiveDefenseMessage(NetBattle& b, const NetMessage& m) {
             break;
         case NetKind::DefenseResult:
             b.rules.damageToOpponent = m.value;
+            // Its value is on the board from here on, then read out.
+            b.rules.battlePhase = PhaseAnnounceOpponentDefense;
             receiveResult(b, m.value);
             b.peer.arrivedResultKind = static_cast<int>(NetKind::DefenseResult);
             break;
@@ -185,6 +188,7 @@ void receiveAttackMessage(NetBattle& b, const NetMessage& m) {
             break;
         case NetKind::AttackResult:
             b.opponent.attackResult = m.value;
+            opponentAttackKnown(b);  // on the board from here on, then read out
             receiveResult(b, m.value);
             b.peer.arrivedResultKind = static_cast<int>(NetKind::AttackResult);
             break;

@@ -13,7 +13,9 @@ class BattleHintsTest : public BattleScreenTest {};
 
 constexpr const char* kDrawHint = "記号を クリック：1回ぶん つかって 1まい ひく";
 constexpr const char* kFullHandHint = "手札が 7まい：もう ひけない（右クリックで もどる）";
-constexpr const char* kNoAttackHint = "あいての こうげきは なし：「決 定」で つぎへ";
+constexpr const char* kNoAttackHint = "こうげきは 0：0から けいさん（ひくと かいふく）";
+constexpr const char* kAttackHint = "カードと きごうで しきを つくって「決 定」";
+constexpr const char* kDefenseHint = "きみの ばん！ぼうぎょ：きごうと カードで こたえよう";
 
 TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
     struct Case {
@@ -22,19 +24,30 @@ TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
         std::int32_t handCount;
         bool opponentNumberShown;
         std::int32_t result;
+        bool asleep;       // the attack input still sleeps
+        bool acted;        // a card (attack) or an operator (defence) is placed
         const char* hint;  // nullptr: none
     };
     const Case cases[] = {
-        {"draw mode", PhaseDrawMode, 5, false, 0, kDrawHint},
-        {"draw mode from a defence", PhaseDrawMode, 6, true, 0, kDrawHint},
-        {"draw mode with a full hand", PhaseDrawMode, 7, false, 0, kFullHandHint},
-        {"defence against no attack", PhaseDefenseInput, 5, false, 0, kNoAttackHint},
-        {"defence against an attack", PhaseDefenseInput, 5, true, 0, nullptr},
-        {"attack input", PhaseAttackInput, 5, false, 0, nullptr},
+        {"draw mode", PhaseDrawMode, 5, false, 0, false, false, kDrawHint},
+        {"draw mode from a defence", PhaseDrawMode, 6, true, 0, false, false, kDrawHint},
+        {"draw mode with a full hand", PhaseDrawMode, 7, false, 0, false, false, kFullHandHint},
+        {"defence against no attack", PhaseDefenseInput, 5, false, 0, false, false, kNoAttackHint},
+        {"defence against no attack, an operator placed", PhaseDefenseInput, 5, false, 0, false,
+         true, kNoAttackHint},
+        {"defence against an attack", PhaseDefenseInput, 5, true, 0, false, false, kDefenseHint},
+        {"defence with an operator placed", PhaseDefenseInput, 5, true, 0, false, true, nullptr},
+        {"attack input, awake", PhaseAttackInput, 5, false, 0, false, false, kAttackHint},
+        {"attack input, a card placed", PhaseAttackInput, 5, false, 0, false, true, nullptr},
+        {"attack input still asleep", PhaseAttackInput, 5, false, 0, true, false, nullptr},
         {"the opponent's empty attack still being announced", PhaseAnnounceOpponentAttack, 5, false,
-         0, nullptr},
-        {"the defence is being evaluated", PhaseEvaluateDefense, 5, false, 0, nullptr},
-        {"the battle is decided", PhaseDefenseInput, 5, false, OutcomePlayerWon, nullptr},
+         0, false, false, nullptr},
+        {"the defence is being evaluated", PhaseEvaluateDefense, 5, false, 0, false, false,
+         nullptr},
+        {"the battle is decided", PhaseDefenseInput, 5, false, OutcomePlayerWon, false, false,
+         nullptr},
+        {"the battle is decided in an attack", PhaseAttackInput, 5, false, OutcomePlayerLost, false,
+         false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,8 +58,15 @@ TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
         b.rules.handCount = c.handCount;
         b.playerHand.assign(c.handCount, 4);
         b.rules.battleResult = c.result;
+        b.rules.inputCooldown = c.asleep ? 40 : -1;
         b.opponent.attackNumbers[0] = c.opponentNumberShown ? 6 : -1;
         b.opponent.attackShown[0] = c.opponentNumberShown ? 1 : 0;
+        if (c.acted && c.phase == PhaseAttackInput) place(1, 4);
+        if (c.acted && c.phase == PhaseDefenseInput) {
+            b.rules.exprOperators[0] = kCodeMinus;
+            b.rules.defenseOperatorCount = 1;
+            b.rules.inputStep = 2;
+        }
         kit::setFontSize(40);
         const auto draws = frame();
         const Draw* hint = textAt(draws, 60, 222);
@@ -57,6 +77,7 @@ TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->text, c.hint);
         EXPECT_EQ(hint->fontSize, 22);
+        EXPECT_EQ(hint->colour, kit::colour(255, 240, 150)) << "the hint colour";
         EXPECT_EQ(kit::fontSize(), 40) << "the battle's own size is back";
     }
 }

@@ -341,6 +341,53 @@ TEST_F(BattleLinesTest, ValuesAppearOnlyOnceTheyExist) {
     }
 }
 
+// The opponent attacked with no card: its attack is 0, said as "ゼロ", and the
+// player's defence works from it, so both lines read from 0: "0 ＝ 0" above,
+// "0 － 3 ＝ －3" below once the defence is evaluated.
+TEST_F(BattleLinesTest, ADefenceAgainstNoAttackStartsFromAZero) {
+    struct Case {
+        const char* what;
+        BattlePhase phase;
+        std::vector<Cell> lower, upper;
+    };
+    const std::vector<Cell> upper = {{200, "0"}, {400, "＝"}, {400, "＝"}, {500, "0"}};
+    const Case cases[] = {
+        {"announced", PhaseAnnounceOpponentAttack, {{400, "＝"}, {400, "＝"}}, upper},
+        {"defence input",
+         PhaseDefenseInput,
+         {{100, "0"}, {200, "－"}, {300, "3"}, {400, "＝"}, {400, "＝"}},
+         upper},
+        {"defence evaluated",
+         PhaseAnnounceDefense,
+         {{100, "0"}, {200, "－"}, {300, "3"}, {400, "＝"}, {400, "＝"}, {500, "-3"}},
+         upper},
+        {"points applied",
+         PhaseApplyOpponentAttack,
+         {{100, "0"}, {200, "－"}, {300, "3"}, {400, "＝"}, {400, "＝"}, {500, "-3"}},
+         upper},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        b.rules.playerTurn = 0;
+        b.rules.battlePhase = c.phase;
+        std::fill(std::begin(b.opponent.attackNumbers), std::end(b.opponent.attackNumbers), -1);
+        b.opponent.attackResult = 0;
+        b.opponent.shownResult = 0;
+        if (c.phase >= PhaseDefenseInput) {
+            b.rules.inputStep = 2;
+            b.rules.exprOperators[0] = kCodeMinus;
+            b.rules.defenseOperatorCount = 1;
+            place(1, 3);
+        }
+        b.rules.damageToPlayer = -3;
+        b.rules.damageToPlayerShown = -3;
+        const auto draws = frame();
+        EXPECT_EQ(row(draws, 280), c.lower);
+        EXPECT_EQ(row(draws, 150), c.upper);
+    }
+}
+
 TEST_F(BattleLinesTest, MarkerOverTheHoveredCardPulsesWithIt) {
     b.rules.inputStep = 2;
     place(1, 1);

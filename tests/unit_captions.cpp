@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,31 @@ TEST_F(Captions, EveryVoiceClipHasACaption) {
     EXPECT_STREQ(voiceCaption(voice::Equals), "イコール");
     EXPECT_STREQ(voiceCaption(-1), "");
     EXPECT_STREQ(voiceCaption(assets::kVoiceClipCount), "");
+}
+
+// The cry after an announced value follows a healing as well as an attack:
+// its words fit both (a child who heals must not hear "9のダメージ！"), and
+// the asset kit speaks what the caption says.
+TEST_F(Captions, TheCriesAfterAValueFitAHealingToo) {
+    std::map<std::string, std::string> spoken;
+    std::ifstream list(std::string(NUMCARD_SOURCE_DIR) + "/tools/assets/voices.tsv");
+    ASSERT_TRUE(list) << "the asset kit's list of lines";
+    for (std::string line; std::getline(list, line);) {
+        const auto tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        const auto end = line.find('\t', tab + 1);
+        spoken[line.substr(0, tab)] =
+            line.substr(tab + 1, end == std::string::npos ? end : end - tab - 1);
+    }
+    for (int clip = voice::FirstCry; clip <= voice::FirstCry + voice::CryChoices; ++clip) {
+        SCOPED_TRACE("clip " + std::to_string(clip));
+        const std::string caption = voiceCaption(clip);
+        for (const char* damage : {"ダメージ", "だめーじ", "いたい", "くらえ"}) {
+            EXPECT_EQ(caption.find(damage), std::string::npos) << caption;
+            EXPECT_EQ(spoken["voice" + std::to_string(clip)].find(damage), std::string::npos);
+        }
+        EXPECT_EQ(spoken["voice" + std::to_string(clip)], caption) << "the kit says the caption";
+    }
 }
 
 TEST_F(Captions, OffByDefaultWithSoundOnWithoutAndTheChoiceWins) {

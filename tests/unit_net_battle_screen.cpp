@@ -104,14 +104,42 @@ TEST_F(NetBattleScreenTest, ThePeersOperatorRowShowsItsStocksOnEveryFrame) {
                 if (d.y == 70) inRow = &d;
             }
             ASSERT_NE(inRow, nullptr) << "operator " << k;
-            EXPECT_EQ(inRow->x, 50 + 100 * k);
+            EXPECT_EQ(inRow->x, 160 + 80 * k);
             EXPECT_DOUBLE_EQ(inRow->scale, 0.4);
             EXPECT_FALSE(inRow->transparent);
-            const Draw* count = textAt(draws, 75 + 100 * k, 60);
+            const Draw* count = textAt(draws, 185 + 80 * k, 60);
             ASSERT_NE(count, nullptr);
             EXPECT_EQ(count->text, std::to_string(stocks[k]));
             EXPECT_EQ(count->colour, kWhite);
         }
+    }
+}
+
+// Every picture and count of the row is clear of the turn badge (drawn over
+// it) and of the peer's face-down cards: all four counts can be read.
+TEST_F(NetBattleScreenTest, ThePeersOperatorRowIsClearOfTheBadgeAndTheCards) {
+    const ScreenRect& badge = n.layout.exprPanel.badgeRect;
+    const int cardsLeft =
+        n.layout.opponentHandSlots[0].x - 25;  // a card back at scale 0.5 is 50 wide
+    struct Box {
+        int left, top, right, bottom;
+    };
+    const auto clear = [&](const Box& box) {
+        const bool underBadge = box.left < badge.right && box.right > badge.left &&
+                                box.top < badge.bottom && box.bottom > badge.top;
+        return !underBadge && box.right <= cardsLeft && box.left >= 0;
+    };
+    const auto draws = netFrame();
+    for (int k = 0; k < kOperatorCount; ++k) {
+        SCOPED_TRACE("operator " + std::to_string(k));
+        const auto small = withPath(draws, assets::kOperatorCards[k]);
+        const auto inRow =
+            std::find_if(small.begin(), small.end(), [](const Draw& d) { return d.y == 70; });
+        ASSERT_NE(inRow, small.end());
+        // A 100 x 100 picture at scale 0.4, centred.
+        EXPECT_TRUE(clear({inRow->x - 20, inRow->y - 20, inRow->x + 20, inRow->y + 20}));
+        // The count: one digit of the battle's text (40) is 20 wide and 40 high.
+        EXPECT_TRUE(clear({inRow->x + 25, 60, inRow->x + 45, 100}));
     }
 }
 
@@ -159,6 +187,38 @@ TEST_F(NetBattleScreenTest, ALostConnectionPutsItsNoticeOverTheBattle) {
     EXPECT_EQ(draws.back().text, "クリックでタイトルへ");
     // The battle goes on being drawn under it.
     EXPECT_FALSE(withPath(draws, assets::kHpFrame).empty());
+}
+
+// Both lines stand inside a dark panel of their own with a margin: white text
+// on the pale ribbon could not be read, and its second line ran off it.
+TEST_F(NetBattleScreenTest, TheLostNoticeIsReadableOnAPanelOfItsOwn) {
+    n.connectionLost = true;
+    const auto draws = netFrame();
+    const Draw* panel = nullptr;
+    for (const Draw& d : draws) {
+        if (d.kind == Kind::Fill) panel = &d;  // the last fill is the one under the words
+    }
+    ASSERT_NE(panel, nullptr) << "the notice has a panel";
+    const int r = (panel->colour >> 16) & 255, g = (panel->colour >> 8) & 255,
+              bl = panel->colour & 255;
+    EXPECT_LT(r + g + bl, 200) << "a dark panel under white text";
+    EXPECT_GE(panel->alpha, 200);
+    for (const char* line : {"通信が切れました", "クリックでタイトルへ"}) {
+        SCOPED_TRACE(line);
+        const auto it = std::find_if(draws.begin(), draws.end(), [&](const Draw& d) {
+            return d.kind == Kind::Text && d.text == line;
+        });
+        ASSERT_NE(it, draws.end());
+        EXPECT_EQ(it->colour, kWhite);
+        EXPECT_GT(it - draws.begin(), panel - draws.data()) << "drawn over the panel";
+        // Full-width characters of the battle's text (40) are 40 wide and high.
+        const int width = 40 * static_cast<int>(std::string(line).size() / 3);
+        constexpr int kMargin = 8;
+        EXPECT_GE(it->x, panel->x + kMargin);
+        EXPECT_LE(it->x + width, panel->x2 - kMargin);
+        EXPECT_GE(it->y, panel->y + kMargin);
+        EXPECT_LE(it->y + 40, panel->y2 - kMargin);
+    }
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ struct HpCase {
 };
 
 // Columns: phase, healing, player's and computer's points before, value,
-// frames, points after, bar moves, result, sounds.
+// frames, points after, bar moves, result, sounds. A change that decides the
+// battle takes one frame more: the result is said in the frame after the last
+// point, once that point has been on the screen.
 // clang-format off
 const HpCase kHpCases[] = {
     {"computer attacks 3", PhaseApplyOpponentAttack, false, 25, 25, 3, 21, 22, 25, -42, 0, 0,
@@ -31,27 +33,27 @@ const HpCase kHpCases[] = {
      {"e2", "bv32", "bv35"}},
     {"player attacks 0", PhaseApplyAttack, false, 25, 25, 0, 1, 25, 25, 0, 0, 0,
      {"v38", "bv32", "bv35"}},
-    {"a negative attack lands the computer on 50", PhaseApplyAttack, false, 25, 45, -5, 35, 25, 50, 0, -70, 2,
+    {"a negative attack lands the computer on 50", PhaseApplyAttack, false, 25, 45, -5, 36, 25, 50, 0, -70, 2,
      {"v37", "e4", "v19"}},
     {"an attack of -10 or less has no voice", PhaseApplyAttack, false, 25, 20, -10, 70, 25, 30, 0, -140, 0,
      {"bv32", "bv35"}},
-    {"the computer can end at -1", PhaseApplyAttack, false, 25, 1, 5, 14, 25, -1, 0, 28, 2,
+    {"the computer can end at -1", PhaseApplyAttack, false, 25, 1, 5, 15, 25, -1, 0, 28, 2,
      {"e4", "v19"}},
-    {"an attack ending on 0 finishes", PhaseApplyAttack, false, 25, 2, 2, 14, 25, 0, 0, 28, 2,
+    {"an attack ending on 0 finishes", PhaseApplyAttack, false, 25, 2, 2, 15, 25, 0, 0, 28, 2,
      {"e2", "e4", "v19"}},
-    {"healing from 45 by 9 stops at 50", PhaseApplyAttack, true, 45, 25, 9, 35, 50, 25, 70, 0, 1,
+    {"healing from 45 by 9 stops at 50", PhaseApplyAttack, true, 45, 25, 9, 36, 50, 25, 70, 0, 1,
      {"e4", "v23"}},
     {"healing a negative amount", PhaseApplyAttack, true, 25, 25, -2, 14, 23, 25, -28, 0, 0,
      {"e3", "v36", "bv32", "bv35"}},
     {"the computer heals 7", PhaseApplyOpponentAttack, true, 25, 10, 7, 49, 25, 17, 0, -98, 0,
      {"e3", "v39..40", "bv32", "bv31"}},
-    {"a negative attack pushes the player to 50", PhaseApplyOpponentAttack, false, 48, 25, -3, 14, 50, 25, 28, 0, 1,
+    {"a negative attack pushes the player to 50", PhaseApplyOpponentAttack, false, 48, 25, -3, 15, 50, 25, 28, 0, 1,
      {"e4", "v23"}},
     {"the player drops below 10", PhaseApplyOpponentAttack, false, 12, 25, 4, 28, 8, 25, -56, 0, 0,
      {"e2", "bv4..8", "v33", "bv32", "bv31"}},
-    {"the player stops at 0", PhaseApplyOpponentAttack, false, 3, 25, 5, 21, 0, 25, -42, 0, 1,
+    {"the player stops at 0", PhaseApplyOpponentAttack, false, 3, 25, 5, 22, 0, 25, -42, 0, 1,
      {"v33", "e4", "v23"}},
-    {"the player's points are judged first", PhaseApplyOpponentAttack, false, 1, 50, 1, 7, 0, 50, -14, 0, 1,
+    {"the player's points are judged first", PhaseApplyOpponentAttack, false, 1, 50, 1, 8, 0, 50, -14, 0, 1,
      {"e2", "bv4..8", "v33", "e4", "v23"}},
 };
 // clang-format on
