@@ -173,14 +173,15 @@ TEST(FrontEndE2E, TheDeckEditorIsLeftOnlyByConfirmingADeck) {
     const long long deck = kMenuOpen + 5;
     std::string script = clickAt(kTitleClick, 400, 300) + clickAt(deck, 190, 70);
     long long f = deck + 5;
-    // Right clicks everywhere, and Enter with 21 cards: still in the editor.
+    // Down to 21 cards, then right clicks everywhere (which would leave as Enter does
+    // with a deck of 22..25) and Enter: still in the editor.
+    for (int value : {1, 2, 3, 4}) {
+        script += clickAt(f, 60 + 160 * value, 80, "right");
+        f += 3;
+    }
     for (const auto& [x, y] :
          std::vector<std::pair<int, int>>{{700, 500}, {700, 375}, {400, 560}}) {
         script += clickAt(f, x, y, "right");
-        f += 3;
-    }
-    for (int value : {1, 2, 3, 4}) {
-        script += clickAt(f, 60 + 160 * value, 80, "right");
         f += 3;
     }
     script += clickAt(f, 700, 500);
