@@ -23,6 +23,7 @@ extern char** environ;
 #endif
 
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace kit::sdl {
 
@@ -62,6 +63,8 @@ MessageBoxEnd showMessageBox(const char* caption, const char* text,
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    // The helper is this program started afresh (found before fork: the child only execs).
+    const std::string self = platform::executablePath().string();
     char name[] = "numcard-message-box";
     char* argv[] = {name, nullptr};
     const pid_t parent = getpid();
@@ -76,7 +79,7 @@ MessageBoxEnd showMessageBox(const char* caption, const char* text,
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        execve("/proc/self/exe", argv, envp.data());
+        execve(self.c_str(), argv, envp.data());
         _exit(127);
     }
     setpgid(helper, helper);  // also here, so a kill of the group never misses it

@@ -5,9 +5,9 @@
 #endif
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <poll.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>

@@ -148,9 +148,12 @@ bool waitUntil(const std::function<bool()>& done, const std::vector<const Child*
     return done();
 }
 
-std::size_t eventCount(const Child& c, const std::string& event) {
+// Events of a kind, or only those whose line holds `with` as well.
+std::size_t eventCount(const Child& c, const std::string& event, const std::string& with = "") {
     std::size_t n = 0;
-    for (const TraceLine& t : c.trace()) n += t.event == event ? 1 : 0;
+    for (const TraceLine& t : c.trace()) {
+        n += t.event == event && t.json.find(with) != std::string::npos ? 1 : 0;
+    }
     return n;
 }
 
@@ -536,7 +539,8 @@ TEST(NetGame, AgainPlaysFiveBattlesOverOneConnectionWithTheRolesSwapped) {
     expectMirroredBattles(m, 5, 180s);
     if (HasFatalFailure()) return;
     // One connection for all five: the lobby once, then result to battle directly.
-    EXPECT_EQ(eventCount(host, "connect"), 1u);
+    // (The HOST may try a few times before the GUEST listens.)
+    EXPECT_EQ(eventCount(host, "connect", "\"ok\":true"), 1u);
     EXPECT_EQ(eventCount(guest, "accept"), 1u);
     EXPECT_EQ(eventCount(guest, "connect"), 0u);
     EXPECT_EQ(eventCount(host, "accept"), 0u);
