@@ -63,10 +63,21 @@ bool gone(pid_t pid) {
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
 
+// A bare Xvfb has only its built-in fixed font, and SDL's X11 box asks for a
+// "normal" width 12-point one: without it the box fails at once and the game
+// simply goes on. The server gets an alias giving the fixed font that name.
 class Xvfb {
   public:
     bool start() {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return false;
+        char dir[] = "/tmp/numcard-xfonts-XXXXXX";
+        if (mkdtemp(dir) == nullptr) return false;
+        fonts_ = dir;
+        std::ofstream(fonts_ / "fonts.dir") << "0\n";
+        std::ofstream(fonts_ / "fonts.alias")
+            << "-misc-fixed-medium-r-normal--13-120-75-75-c-60-iso8859-1 "
+               "-misc-fixed-medium-r-semicondensed--13-120-75-75-c-60-iso8859-1\n";
+        const std::string fontPath = "built-ins," + fonts_.string();
         for (int n = 91; n < 160; ++n) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
@@ -76,8 +87,8 @@ class Xvfb {
                 const int null = open("/dev/null", O_WRONLY);
                 dup2(null, 1);
                 dup2(null, 2);
-                execl("/usr/bin/Xvfb", "Xvfb", display_.c_str(), "-nolisten", "tcp", "-screen", "0",
-                      "800x600x24", static_cast<char*>(nullptr));
+                execl("/usr/bin/Xvfb", "Xvfb", display_.c_str(), "-nolisten", "tcp", "-fp",
+                      fontPath.c_str(), "-screen", "0", "800x600x24", static_cast<char*>(nullptr));
                 _exit(127);
             }
             if (waitUntil([&] { return fs::exists(socket) || gone(pid_); },
@@ -95,12 +106,17 @@ class Xvfb {
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
-    ~Xvfb() { stop(); }
+    ~Xvfb() {
+        stop();
+        std::error_code ignored;
+        if (!fonts_.empty()) fs::remove_all(fonts_, ignored);
+    }
     const std::string& display() const { return display_; }
 
   private:
     pid_t pid_ = -1;
     std::string display_;
+    fs::path fonts_;
 };
 
 TEST(SdlMessageBox, TheGameEndsWhileABoxIsUpAndTheBoxGoesWithIt) {
@@ -140,6 +156,10 @@ TEST(SdlMessageBox, TheGameEndsWhileABoxIsUpAndTheBoxGoesWithIt) {
             std::chrono::seconds(20));
         EXPECT_TRUE(up) << "no box came up";
         std::this_thread::sleep_for(std::chrono::milliseconds(200));  // on screen by now
+        // SDL's box process lives only while its box is shown: one that failed
+        // (no display, no font) is gone within milliseconds, and the game with
+        // it, which would make the rest prove nothing.
+        EXPECT_TRUE(up && !gone(box) && !gone(helper) && !gone(game)) << "the box did not stay up";
         kill(game, c.signal);
         int status = 0;
         const bool ended = waitUntil([&] { return waitpid(game, &status, WNOHANG) == game; },
