@@ -27,14 +27,15 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// Runs numcard with no display and no sound device at all; a time limit ends it.
+// Runs numcard with no display and no sound device at all, on an empty data
+// directory (found, so the window is what it stops at); a time limit ends it.
 GameRun runGame(const std::string& args, const std::string& configHome) {
     const std::string dir = makeTempDir("game_program");
+    std::filesystem::create_directory(dir + "/data");
     const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-        "XDG_CONFIG_HOME=" +
-        configHome + " timeout 20 " + NUMCARD_GAME + " " + args + " >" + dir + "/out 2>" + dir +
-        "/err </dev/null";
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER NUMCARD_DATA=" + dir +
+        "/data XDG_CONFIG_HOME=" + configHome + " timeout 20 " + NUMCARD_GAME + " " + args + " >" +
+        dir + "/out 2>" + dir + "/err </dev/null";
     GameRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

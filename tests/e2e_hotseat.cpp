@@ -42,10 +42,10 @@ std::vector<Battle> battlesOf(const HeadlessRun& run) {
 }
 
 TEST(Hotseat, TheBotPlaysBothSidesWithAHandoverAtEveryChangeOfSide) {
+    const std::string empty = makeTempDir("hotseat");
     for (const char* seed : {"3", "11"}) {
-        const HeadlessRun run =
-            runHeadlessProgram({"--data", NUMCARD_TEST_DATA_DIR, "--hotseat", "--bot", "player",
-                                "--games", "3", "--seed", seed, "--check"});
+        const HeadlessRun run = runHeadlessProgram({"--data", empty, "--hotseat", "--bot", "player",
+                                                    "--games", "3", "--seed", seed, "--check"});
         ASSERT_EQ(run.exitCode, 0) << "seed " << seed << ": " << run.stderrText;
         EXPECT_EQ(run.events("outcome").size(), 3u) << "seed " << seed;
         EXPECT_TRUE(run.events("breach").empty());
