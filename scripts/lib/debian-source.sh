@@ -1,0 +1,69 @@
+# Fetches Debian source packages for the cross builds (Windows, browser).
+# Source this file, then call:
+#   debian_source_enable            # once: adds deb-src beside the machine's own deb entries
+#   debian_source_version PKG       # prints the source version apt would fetch
+#   debian_source_fetch PKG DIR     # unpacks PKG's source (patches applied) into DIR/<pkg>-<version>
+# The deb-src entries copy the URIs, suites, components and keyring of every
+# enabled "Types: deb" stanza in /etc/apt/sources.list.d/*.sources (and deb lines
+# of sources.list), so the sources match the binaries this machine installs.
+
+_debian_source_list=/etc/apt/sources.list.d/numcard-deb-src.sources
+
+_debian_source_sudo() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+debian_source_enable() {
+  if [ -z "${_DEBIAN_SOURCE_READY:-}" ]; then
+    if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ &&
+      ! grep -qs '^deb-src ' /etc/apt/sources.list; then
+      local tmp
+      tmp="$(mktemp)"
+      {
+        echo "# Added by numcard's scripts: source packages for the cross builds."
+        for f in /etc/apt/sources.list.d/*.sources; do
+          [ -e "$f" ] || continue
+          # Copy each stanza whose Types include "deb", as deb-src.
+          awk 'BEGIN { RS = ""; ORS = "\n\n" }
+               /(^|\n)Types:[^\n]*(^| )deb( |\n|$)/ {
+                 gsub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f"
+        done
+        if [ -f /etc/apt/sources.list ]; then
+          sed -n 's/^deb \(.*\)$/\1/p' /etc/apt/sources.list | while read -r line; do
+            # "deb [opts] uri suite comp..." -> a deb822 stanza
+            set -- $line
+            case "$1" in \[*) shift ;; esac
+            uri="$1" suite="$2"
+            shift 2
+            printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n\n' "$uri" "$suite" "$*"
+          done
+        fi
+      } >"$tmp"
+      _debian_source_sudo install -m 644 "$tmp" "$_debian_source_list"
+      rm -f "$tmp"
+      _debian_source_sudo apt-get update -qq
+    elif [ -z "$(ls /var/lib/apt/lists/*Sources* 2>/dev/null)" ]; then
+      _debian_source_sudo apt-get update -qq
+    fi
+    command -v dpkg-source >/dev/null || _debian_source_sudo apt-get install -y -qq --no-install-recommends dpkg-dev
+    _DEBIAN_SOURCE_READY=1
+  fi
+}
+
+debian_source_version() {
+  debian_source_enable
+  apt-cache showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -V | tail -n1
+}
+
+debian_source_fetch() {
+  local pkg="$1" dir="$2" version upstream
+  debian_source_enable
+  version="$(debian_source_version "$pkg")"
+  upstream="${version#*:}"
+  upstream="${upstream%-*}"
+  mkdir -p "$dir"
+  if [ ! -d "$dir/$pkg-$upstream" ]; then
+    (cd "$dir" && apt-get source -qq "$pkg=$version" >/dev/null 2>&1)
+  fi
+  echo "$dir/$pkg-$upstream"
+}
