@@ -135,9 +135,14 @@ SceneId dispatchScene(GameContext& g) {
         case SceneHotseat: {
             drawFrontEnd(g.frontEnd, currentScene);
             drawHotseat(g.hotseat.rec);
+            const NetBattle& acting = g.hotseat.rec.sides[g.hotseat.rec.acting];
+            g.still = {acting.anims, acting.strips};
             hotseatUpdate(g.hotseat);
             takeOutcome(g.frontEnd, hotseatOutcome(g.hotseat.rec));
-            return updateFrontEnd(g.frontEnd, currentScene);
+            const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
+            // Leaving between two turns: the normal reset takes both players
+            // back to the title.
+            return g.hotseat.rec.leaveRequested ? SceneReset : next;
         }
         case SceneResult: {
             releaseBattleStorage(g);
@@ -177,14 +182,18 @@ void stageStagedGame() {
 }  // namespace
 
 void stageSpeech(GameContext& g) {
-    if (currentScene == SceneComBattle || currentScene == SceneNetBattle) {
+    if (currentScene == SceneComBattle || currentScene == SceneNetBattle ||
+        currentScene == SceneHotseat) {
         kit::clearScreen();
         drawFrontEnd(g.frontEnd, currentScene);
         if (currentScene == SceneComBattle) {
             ComBattle still = stillOf(g.com, g.still);
             drawComBattle(still);
         } else {
-            NetBattle still = stillOf(g.net, g.still);
+            // One player's record at one screen is drawn as a network battle.
+            const NetBattle& b =
+                currentScene == SceneNetBattle ? g.net : g.hotseat.rec.sides[g.hotseat.rec.acting];
+            NetBattle still = stillOf(b, g.still);
             drawNetBattle(still);
         }
     }

@@ -24,6 +24,8 @@ struct HotseatRecord {
     std::int32_t acting = HotseatA;
     // The hand-over screen covers the board until the next player clicks.
     bool handoverShown = false;
+    // A right click on the hand-over screen: the players leave for the title.
+    bool leaveRequested = false;
     // Each record's phase after its last frame (turn starts are told by it).
     std::int32_t lastPhase[2] = {0, 0};
     // Every turn start each record has passed, in order: the k-th of A and

@@ -30,6 +30,8 @@ void drawHandover(const HotseatRecord& r) {
     kit::drawRotated(400, 310, kPortraitScale, 0.0, portraitOf(r, r.acting), true);
     kit::setFontSize(32);
     kit::drawText(300, 520, "クリックしてね", kit::colour(255, 210, 90));
+    kit::setFontSize(18);
+    kit::drawText(560, 570, "右クリックで タイトルへ", kit::colour(170, 170, 200));
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ void hotseatReset(HotseatBattle& h) {
     for (NetSession& s : h.sessions) netSessionClose(s);
     h.rec.acting = HotseatA;
     h.rec.handoverShown = false;
+    h.rec.leaveRequested = false;
     for (int side = 0; side < 2; ++side) {
         h.rec.lastPhase[side] = PhaseStart;
         h.rec.turnStarts[side].clear();
@@ -86,8 +87,12 @@ void hotseatReleaseDealt(HotseatBattle& h) {
 void hotseatUpdate(HotseatBattle& h) {
     HotseatRecord& r = h.rec;
     if (r.handoverShown) {
-        // The click that shows the next player's view is not a battle click.
-        if (leftClicked()) r.handoverShown = false;
+        // The click that shows the next player's view is not a battle click;
+        // a right click there is the way out of a battle nobody has lost.
+        if (leftClicked())
+            r.handoverShown = false;
+        else if (rightClicked())
+            r.leaveRequested = true;
         return;
     }
     const int side = r.acting;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle_view/hotseat_view.h"
+#include "core/input.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "net/hotseat.h"
@@ -150,7 +151,8 @@ TEST(HotseatScreen, TheHandoverCoversTheBoardAndNamesTheNextPlayer) {
         EXPECT_EQ(draws[0].kind, kit::headless::DrawCall::Kind::Fill);
         EXPECT_EQ(draws[0].x2 - draws[0].x, kit::kScreenWidth);
         EXPECT_EQ(draws[0].y2 - draws[0].y, kit::kScreenHeight);
-        EXPECT_EQ(textsDrawn(), (std::vector<std::string>{c.line, "クリックしてね"}));
+        EXPECT_EQ(textsDrawn(),
+                  (std::vector<std::string>{c.line, "クリックしてね", "右クリックで タイトルへ"}));
 
         // A click later the acting player's own battle is drawn instead.
         r.handoverShown = false;
@@ -159,6 +161,39 @@ TEST(HotseatScreen, TheHandoverCoversTheBoardAndNamesTheNextPlayer) {
         const std::vector<std::string> texts = textsDrawn();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("クリックしてね")), 0);
         EXPECT_NE(kit::headless::frameDraws()[0].kind, kit::headless::DrawCall::Kind::Fill);
+    }
+}
+
+// At the hand-over a left click shows the next player's board and a right
+// click leaves the battle; neither reaches the record underneath.
+TEST(HotseatScreen, HandoverClicksShowTheBoardOrLeave) {
+    struct Case {
+        int buttons;
+        bool shownAfter;
+        bool leaving;
+    };
+    const Case cases[] = {
+        {kit::kMouseLeft, false, false}, {kit::kMouseRight, true, true}, {0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        kit::headless::resetAll();
+        input = InputSnapshot{};
+        HotseatBattle h;
+        hotseatConstruct(h);
+        hotseatReset(h);
+        h.rec.acting = HotseatB;
+        h.rec.handoverShown = true;
+        const std::int32_t phase = h.rec.sides[HotseatB].rules.battlePhase;
+        kit::headless::setButtons(c.buttons);
+        refreshInput();
+        hotseatUpdate(h);
+        EXPECT_EQ(h.rec.handoverShown, c.shownAfter);
+        EXPECT_EQ(h.rec.leaveRequested, c.leaving);
+        EXPECT_EQ(h.rec.sides[HotseatB].rules.battlePhase, phase);
+        // The next battle starts with nobody leaving.
+        hotseatReset(h);
+        EXPECT_FALSE(h.rec.leaveRequested);
+        kit::netCloseAll();
     }
 }
 
