@@ -31,7 +31,7 @@ void drawHandover(const HotseatRecord& r) {
     kit::setFontSize(32);
     kit::drawText(300, 520, "クリックしてね", kit::colour(255, 210, 90));
     kit::setFontSize(18);
-    kit::drawText(560, 570, "右クリックで タイトルへ", kit::colour(170, 170, 200));
+    kit::drawText(560, 566, "右クリックで タイトルへ", kit::colour(170, 170, 200));
 }
 
 }  // namespace
