@@ -4,6 +4,7 @@
 
 #include "core/asset_ids.h"
 #include "core/process_state.h"
+#include "core/ruby.h"
 #include "core/settings.h"
 #include "core/sound.h"
 #include "core/trace.h"
@@ -66,7 +67,11 @@ constexpr kit::Colour kCaptionText = kit::colour(255, 255, 255);
 constexpr kit::Colour kBadgeText = kit::colour(255, 240, 160);
 // The badge sits in the bottom right corner: background on every screen but
 // a battle hand of six or seven cards, whose last card's foot it hides for a moment.
-constexpr int kBadgeLeft = 680, kBadgeTop = 572, kBadgeRight = 796, kBadgeBottom = 596;
+// Its top leaves room for the furigana over 字幕.
+constexpr int kBadgeLeft = 680, kBadgeTop = 558, kBadgeRight = 796, kBadgeBottom = 596;
+constexpr int kBadgeTextTop = 574;
+constexpr int kBadgeRubySize = 11;
+constexpr const char* kCaptionsWord = "字幕";
 
 long long frameNow() {
     return kit::presentedFrames();
@@ -97,7 +102,8 @@ void drawCaptionBand(const std::string& text) {
 CaptionBand captionBand(SceneId scene) {
     // A battle leaves 238..264 free between the opponent's line (and the turn
     // banner above it) and the player's line; the switches start at x 645.
-    if (scene == SceneComBattle || scene == SceneNetBattle) return {0, 238, 640, 264};
+    if (scene == SceneComBattle || scene == SceneNetBattle || scene == SceneHotseat)
+        return {0, 238, 640, 264};
     return {0, 572, kBadgeLeft - 4, 598};
 }
 
@@ -159,6 +165,10 @@ void drawSoundOverlay() {
     if (captionsOn && now < soundOverlay.captionUntil) drawCaptionBand(soundOverlay.caption);
     if (now < soundOverlay.badgeUntil) {
         kit::fillRect(kBadgeLeft, kBadgeTop, kBadgeRight, kBadgeBottom, kCaptionBack, 220);
-        drawSmallText(kBadgeLeft + 8, kBadgeTop + 3, soundOverlay.badge, kBadgeText);
+        drawSmallText(kBadgeLeft + 8, kBadgeTextTop, soundOverlay.badge, kBadgeText);
+        // The captions' badge begins with 字幕.
+        if (soundOverlay.badge.rfind(kCaptionsWord, 0) == 0)
+            drawRuby({kBadgeLeft + 8, kBadgeTextTop, kCaptionFontSize, 2}, "じまく", kBadgeRubySize,
+                     kBadgeText);
     }
 }

@@ -7,6 +7,7 @@
 #include "core/asset_manifest.h"
 #include "core/input.h"
 #include "core/load_queue.h"
+#include "core/ruby.h"
 #include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
@@ -105,10 +106,7 @@ void drawDeckEditor(FrontEnd& fe) {
     kit::setFontSize(kLabelTextSize);
     kit::drawText(20, 400, "デッキ枚数", kWhite);
     // まいすう over 枚数 (after デッキ, three full-width characters in).
-    kit::setFontSize(kRubySize);
-    kit::drawText(20 + 3 * kLabelTextSize + kLabelTextSize - 2 * kRubySize, 400 - kRubySize - 2,
-                  "まいすう", kWhite);
-    kit::setFontSize(kLabelTextSize);
+    drawRuby({20 + 3 * kLabelTextSize, 400, kLabelTextSize, 2}, "まいすう", kRubySize, kWhite);
     kit::drawText(20, 480, "左クリックでカード＋", kHintPink);
     kit::drawText(20, 520, "右クリックでカード－", kHintPink);
     for (int i = 0; i < kCardKinds; ++i) {

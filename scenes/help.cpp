@@ -3,6 +3,7 @@
 // draws at whatever size the menus left.
 #include "scenes/help.h"
 
+#include "core/ruby.h"
 #include "core/trace.h"
 #include "kit/kit.h"
 #include "scenes/help_text.h"
@@ -38,8 +39,12 @@ void drawHelpPage(int page, const FrontEnd& fe) {
     kit::setFontSize(kHelpTextSize);
     int y = kHelpFirstLineY;
     for (const HelpLine& line : p.lines) {
-        kit::drawText(kHelpMarginX, y, line.text, line.heading ? kChalkYellow : kChalkWhite);
-        y += kHelpLinePitch;
+        const kit::Colour chalk = line.heading ? kChalkYellow : kChalkWhite;
+        kit::drawText(kHelpMarginX, y, line.text, chalk);
+        if (line.ruby != nullptr)
+            drawRuby({kHelpMarginX + kHelpTextSize, y, kHelpTextSize, line.rubyChars}, line.ruby,
+                     kHelpRubySize, chalk);
+        y += p.linePitch;
     }
     kit::setFontSize(kHelpFooterSize);
     kit::drawText(kHelpMarginX, kHelpFooterY, p.footer, kChalkPink);

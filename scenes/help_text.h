@@ -10,18 +10,24 @@ constexpr int kHelpTitleY = 22;
 constexpr int kHelpTextSize = 22;
 constexpr int kHelpFirstLineY = 82;
 constexpr int kHelpLinePitch = 29;
+constexpr int kHelpRubyLinePitch = 34;
+constexpr int kHelpRubySize = 10;
 constexpr int kHelpFooterSize = 20;
 constexpr int kHelpFooterY = 560;
 
 struct HelpLine {
     const char* text;
     bool heading;  // a rule's first line, in yellow chalk
+    // Furigana over the name that follows the line's leading full-width space.
+    const char* ruby = nullptr;
+    int rubyChars = 0;
 };
 
 struct HelpPage {
     const char* title;
     std::vector<HelpLine> lines;
     const char* footer;
+    int linePitch = kHelpLinePitch;  // more where a line carries furigana
 };
 
 // Page 1 or 2 (anything else reads as 1).

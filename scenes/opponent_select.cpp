@@ -3,6 +3,7 @@
 // the battle with a random battle track.
 #include "core/asset_ids.h"
 #include "core/input.h"
+#include "core/ruby.h"
 #include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
@@ -10,6 +11,10 @@
 
 namespace {
 constexpr int kOpponentCount = OpponentDeft;
+// The button's frame is 56 pixels tall: too little for a name and its
+// reading, so the reading sits just above the frame, over the name.
+constexpr int kFrameTop = -28;
+constexpr int kLabelRubySize = 14;
 
 struct TextLine {
     const char* text;
@@ -18,33 +23,41 @@ struct TextLine {
 };
 
 struct OpponentEntry {
-    const char* label;
+    const char* label;  // three full-width characters
+    const char* reading;
     TextLine lines[4];
     int lineCount;
 };
 
 // In type order 1..6: column 1 holds types 1..3 from the top, column 2 types 4..6.
 const OpponentEntry kOpponents[kOpponentCount] = {
-    {"一　般", {{"この相手は何も考えずに", 500, 100}, {"攻めてくるよ", 500, 125}}, 2},
+    {"一　般", "いっぱん", {{"この相手は何も考えずに", 500, 100}, {"攻めてくるよ", 500, 125}}, 2},
     {"特　攻",
+     "とっこう",
      {{"この相手は最初から", 525, 100},
       {"大きい数字を使って", 525, 125},
       {"攻めてくるよ", 525, 150}},
      3},
     {"強　固",
+     "きょうこ",
      {{"この相手は攻撃には", 500, 100},
       {"小さい数字を使って", 500, 125},
       {"防御には大きい数字を", 500, 150},
       {"使ってくるよ", 500, 175}},
      4},
-    {"超能力", {{"この相手はこちらの手を", 500, 100}, {"読んで動いてくるよ", 500, 125}}, 2},
+    {"超能力",
+     "ちょうのうりょく",
+     {{"この相手はこちらの手を", 500, 100}, {"読んで動いてくるよ", 500, 125}},
+     2},
     {"不器用",
+     "ぶきよう",
      {{"この相手は最初の方に", 490, 100},
       {"防御に大きい数字を使って", 490, 125},
       {"最後の方は攻撃に", 490, 150},
       {"大きい数字を使ってくるよ", 490, 175}},
      4},
     {"器　用",
+     "きよう",
      {{"この相手は最初の方に", 490, 100},
       {"攻撃に大きい数字を使って", 490, 125},
       {"最後の方は防御に", 490, 150},
@@ -92,6 +105,8 @@ void drawOpponentSelect(FrontEnd& fe) {
     kit::setFontSize(kLabelTextSize);
     for (int i = 0; i < kOpponentCount; ++i) {
         kit::drawText(buttonX(i) - 60, buttonY(i) - 22, kOpponents[i].label, kBubbleRed);
+        drawRuby({buttonX(i) - 60, buttonY(i) + kFrameTop, kLabelTextSize, 3},
+                 kOpponents[i].reading, kLabelRubySize, kBubbleRed);
     }
 }
 

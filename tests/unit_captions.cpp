@@ -227,6 +227,9 @@ TEST_F(Captions, MCyclesTheSoundAndCTogglesCaptionsOncePerPressWithABadge) {
         bool badge = false;
         for (const auto& d : drawsOf(Kind::Text)) badge = badge || d.text == s.badge;
         EXPECT_TRUE(badge) << "the badge shows the new state";
+        bool reading = false;
+        for (const auto& d : drawsOf(Kind::Text)) reading = reading || d.text == "じまく";
+        EXPECT_EQ(reading, s.key == kit::Key::C) << "字幕 carries its reading";
         EXPECT_NE(traced("badge").back().find(s.badge), std::string::npos);
     }
     EXPECT_EQ(traced("badge").size(), std::size(steps));

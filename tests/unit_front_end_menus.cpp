@@ -194,18 +194,27 @@ struct OpponentButton {
     int type;
     int x, y;
     const char* label;
+    const char* reading;
     const char* firstLine;
     int lineX;
     int lines;
 };
 
+// Characters in a UTF-8 text (every reading is full-width kana).
+int utf8Chars(const char* text) {
+    int count = 0;
+    for (const char* p = text; *p != '\0'; ++p)
+        count += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+    return count;
+}
+
 const OpponentButton kOpponentButtons[] = {
-    {OpponentPlain, 100, 100, "一　般", "この相手は何も考えずに", 500, 2},
-    {OpponentReckless, 100, 300, "特　攻", "この相手は最初から", 525, 3},
-    {OpponentSturdy, 100, 500, "強　固", "この相手は攻撃には", 500, 4},
-    {OpponentPsychic, 400, 100, "超能力", "この相手はこちらの手を", 500, 2},
-    {OpponentClumsy, 400, 300, "不器用", "この相手は最初の方に", 490, 4},
-    {OpponentDeft, 400, 500, "器　用", "この相手は最初の方に", 490, 4},
+    {OpponentPlain, 100, 100, "一　般", "いっぱん", "この相手は何も考えずに", 500, 2},
+    {OpponentReckless, 100, 300, "特　攻", "とっこう", "この相手は最初から", 525, 3},
+    {OpponentSturdy, 100, 500, "強　固", "きょうこ", "この相手は攻撃には", 500, 4},
+    {OpponentPsychic, 400, 100, "超能力", "ちょうのうりょく", "この相手はこちらの手を", 500, 2},
+    {OpponentClumsy, 400, 300, "不器用", "ぶきよう", "この相手は最初の方に", 490, 4},
+    {OpponentDeft, 400, 500, "器　用", "きよう", "この相手は最初の方に", 490, 4},
 };
 
 TEST_F(FrontEndTest, EachOpponentButtonChoosesItsTypeAndFadesIntoTheBattle) {
@@ -295,7 +304,8 @@ TEST_F(FrontEndTest, TheHoveredOpponentDescribesItself) {
         EXPECT_EQ(first->x, b.lineX);
         EXPECT_EQ(first->y, 100);
         EXPECT_EQ(first->fontSize, 24);
-        EXPECT_EQ(texts().size(), static_cast<size_t>(b.lines + 6)) << "its lines and six labels";
+        EXPECT_EQ(texts().size(), static_cast<size_t>(b.lines + 12))
+            << "its lines, six labels and their readings";
         const auto lit = drawsOf(assets::kMenuButtons[5]);
         ASSERT_EQ(lit.size(), 1u);
         EXPECT_EQ(lit[0].x, b.x);
@@ -315,6 +325,16 @@ TEST_F(FrontEndTest, TheHoveredOpponentDescribesItself) {
         EXPECT_EQ(label->y, b.y - 22);
         EXPECT_EQ(label->fontSize, 40);
         EXPECT_EQ(label->colour, kit::colour(200, 0, 0));
+        // The reading sits over the name, centred on it, just above the button's frame.
+        const auto* reading = textDrawn(b.reading);
+        ASSERT_NE(reading, nullptr) << b.reading;
+        EXPECT_LT(reading->fontSize, 20);
+        EXPECT_LE(reading->y + reading->fontSize, b.y - 28);
+        EXPECT_GT(reading->y, b.y - 50);
+        const int readingWidth = utf8Chars(b.reading) * reading->fontSize;
+        EXPECT_NEAR(reading->x + readingWidth / 2, b.x, 1);
+        EXPECT_GT(reading->x, b.x - 75);
+        EXPECT_LT(reading->x + readingWidth, b.x + 75);
     }
 }
 

@@ -137,9 +137,39 @@ TEST(HelpText, EveryLineFitsTheWindowAndAboveTheFooter) {
             EXPECT_LE(textWidth(line.text, kHelpTextSize), room) << line.text;
         }
         const int lastBottom =
-            kHelpFirstLineY + static_cast<int>(p.lines.size() - 1) * kHelpLinePitch + kHelpTextSize;
+            kHelpFirstLineY + static_cast<int>(p.lines.size() - 1) * p.linePitch + kHelpTextSize;
         EXPECT_LE(lastBottom, kHelpFooterY);
         EXPECT_LE(kHelpFooterY + kHelpFooterSize, 600);
+    }
+}
+
+// The six rivals' names carry their readings, each in the gap above its own
+// line, centred on the name and clear of the line above.
+TEST(HelpText, RivalNamesCarryTheirReadingsBetweenTheLines) {
+    kit::headless::resetAll();
+    FrontEnd fe;
+    kit::clearScreen();
+    drawHelpPage(2, fe);
+    const HelpPage& p = helpPage(2);
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"一般", "いっぱん"},           {"特攻", "とっこう"},   {"強固", "きょうこ"},
+        {"超能力", "ちょうのうりょく"}, {"不器用", "ぶきよう"}, {"器用", "きよう"}};
+    for (const auto& [name, reading] : names) {
+        SCOPED_TRACE(name);
+        const kit::headless::DrawCall* line = nullptr;
+        const kit::headless::DrawCall* ruby = nullptr;
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.text.rfind("　" + name + "　", 0) == 0) line = &d;
+            if (d.text == reading) ruby = &d;
+        }
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(ruby, nullptr);
+        const int nameWidth = textWidth(name, kHelpTextSize);
+        const int rubyWidth = textWidth(reading, ruby->fontSize);
+        EXPECT_NEAR(ruby->x + rubyWidth / 2, line->x + kHelpTextSize + nameWidth / 2, 1);
+        EXPECT_LE(ruby->y + ruby->fontSize, line->y);
+        EXPECT_GE(ruby->y, line->y - p.linePitch + kHelpTextSize) << "clear of the line above";
+        EXPECT_GE(ruby->fontSize, 10);
     }
 }
 

@@ -1,0 +1,19 @@
+// Furigana: small kana centred over a run of characters, for the kanji a
+// young player may not read yet. The game's font is monospaced, so a run of
+// full-width characters is as wide as its count times the size.
+#pragma once
+
+#include "kit/kit.h"
+
+struct RubyBase {
+    int x, y;   // where the base text's first character of the run is drawn
+    int size;   // the base text's font size
+    int chars;  // full-width characters in the run
+};
+
+// The left edge and top of the ruby drawn at rubySize over base.
+int rubyLeft(const RubyBase& base, const char* ruby, int rubySize);
+int rubyTop(const RubyBase& base, int rubySize);
+
+// Draws the ruby over the run, leaving the font size as it was.
+void drawRuby(const RubyBase& base, const char* ruby, int rubySize, kit::Colour c);
