@@ -13,6 +13,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -117,9 +119,15 @@ long long residentKiB() {
 // ---- threads -----------------------------------------------------------------
 
 void lowerThisThread() {
-    // On Linux a nice level belongs to the thread, not the whole process.
-    constexpr int kLowerNice = 8;
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLowerNice);
+    // On Linux a nice level belongs to the thread, not the whole process. The
+    // step is relative: a game started under `nice` keeps its workers below it.
+    constexpr int kLowerBy = 8;
+    constexpr int kLowest = 19;
+    const id_t self = static_cast<id_t>(gettid());
+    errno = 0;
+    int current = getpriority(PRIO_PROCESS, self);
+    if (current == -1 && errno != 0) current = 0;
+    setpriority(PRIO_PROCESS, self, std::min(current + kLowerBy, kLowest));
 }
 
 // ---- stop requests -------------------------------------------------------------

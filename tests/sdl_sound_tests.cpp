@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -146,24 +147,32 @@ TEST_F(SdlSound, MissingFilesGiveMinusOneAndInvalidHandlesDoNothing) {
 }
 
 TEST_F(SdlSoundPlaying, ClipsPlayTogetherBeyondTheFirstChannelsAndStopOneByOne) {
-    const std::string path = wav("clip.wav", 3.0);
+    constexpr double kSeconds = 12.0;
+    const std::string path = wav("clip.wav", kSeconds);
     std::vector<int> clips;
     for (int i = 0; i < 40; ++i) clips.push_back(kit::loadSound(path.c_str()));
     for (int handle : clips) ASSERT_GE(handle, 0);
+    const auto started = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < clips.size(); ++i) {
         kit::playSound(clips[i], i % 2 == 0 ? kit::PlayMode::Background : kit::PlayMode::Loop);
     }
-    for (int handle : clips) EXPECT_TRUE(kit::soundPlaying(handle)) << handle;
+    // A clip played once (even index) may have ended by the time it is looked
+    // at when the machine is very slow (a sanitizer on a loaded machine); the
+    // looping ones never end.
+    const auto stillPlays = [&](std::size_t i) {
+        const std::chrono::duration<double> since = std::chrono::steady_clock::now() - started;
+        return i % 2 == 1 || since.count() < kSeconds - 1.0;
+    };
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (stillPlays(i)) EXPECT_TRUE(kit::soundPlaying(clips[i])) << i;
+    }
     kit::stopSound(clips[3]);
     EXPECT_FALSE(kit::soundPlaying(clips[3]));
-    EXPECT_TRUE(kit::soundPlaying(clips[2]));
-    EXPECT_TRUE(kit::soundPlaying(clips[4]));
+    EXPECT_TRUE(kit::soundPlaying(clips[5]));
     // Playing a clip again while it plays restarts it and leaves the others alone.
-    kit::playSound(clips[2], kit::PlayMode::Background);
+    kit::playSound(clips[5], kit::PlayMode::Loop);
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        if (i != 3) {
-            EXPECT_TRUE(kit::soundPlaying(clips[i])) << i;
-        }
+        if (i != 3 && stillPlays(i)) EXPECT_TRUE(kit::soundPlaying(clips[i])) << i;
     }
     for (int handle : clips) kit::stopSound(handle);
     for (int handle : clips) EXPECT_FALSE(kit::soundPlaying(handle));
