@@ -304,12 +304,15 @@ void drawGuest(FrontEnd& fe) {
                                          "もらいましょう"};
     static const int kLineY[] = {80, 120, 150};
     drawBubbleLines(fe, kLines, kLineY, 3);
+    // A port held by another program is what matters most: it takes the
+    // status line under the boxes (the bubble is full with its three lines).
     if (fe.lobby.portInUse && !fe.lobby.lost) {
         char line[64];
         std::snprintf(line, sizeof line, "ポート%dが使用中です", netSession.port);
-        kit::drawText(500, 180, line, kBubbleRed);
+        drawStatusLine(line);
+    } else {
+        drawStatusLine("おなじ パソコンなら ホストは 127.0.0.1 と うつよ");
     }
-    drawStatusLine("おなじ パソコンなら ホストは 127.0.0.1 と うつよ");
     kit::setFontSize(kLabelTextSize);
 }
 

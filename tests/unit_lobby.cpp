@@ -482,7 +482,10 @@ TEST_F(LobbyTest, APortHeldByAnotherProgramIsSaidAndTriedAgain) {
         EXPECT_EQ(frame(SceneWait), SceneWait);
         const auto* said = textDrawn(line);
         ASSERT_NE(said, nullptr) << "frame " << i;
-        EXPECT_EQ(said->fontSize, 24);
+        EXPECT_EQ(said->fontSize, 22);
+        // On the status line below the boxes, not squeezed into the bubble.
+        EXPECT_GT(said->y, 500);
+        EXPECT_EQ(textDrawn("おなじ パソコンなら ホストは 127.0.0.1 と うつよ"), nullptr);
     }
     other.reset();
     frame(SceneWait);
