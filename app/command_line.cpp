@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "net/message.h"
+
 #ifndef NUMCARD_VERSION
 #define NUMCARD_VERSION "0.0.0"
 #endif
@@ -13,7 +15,7 @@ constexpr const char* kUsage =
     "An arithmetic card battle for one player against the computer, or two over the network.\n"
     "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
+    "  --version  show the version (and the network protocol's) and exit\n"
     "\n"
     "In the game: F1 rules, M sound, C captions, F11 or Alt+Enter full screen, Escape quit.\n"
     "Settings: $XDG_CONFIG_HOME/numcard/settings.ini; data: $NUMCARD_DATA if set.\n";
@@ -27,7 +29,11 @@ CommandLine readCommandLine(const std::vector<std::string>& args) {
             return {CommandLine::Action::Help, kUsage, 0};
         }
         if (a == "--version") {
-            return {CommandLine::Action::Version, std::string("numcard ") + NUMCARD_VERSION + "\n",
+            // The release, and the greeting's version that decides whom it can play over
+            // the network (the lobby names the peer's in バージョンが ちがいます).
+            return {CommandLine::Action::Version,
+                    std::string("numcard ") + NUMCARD_VERSION + "\nnetwork protocol " +
+                        std::to_string(kNetProtocolVersion) + "\n",
                     0};
         }
         return {CommandLine::Action::Refuse,

@@ -9,6 +9,9 @@
 #ifndef NUMCARD_DATA_INSTALL_DIR
 #define NUMCARD_DATA_INSTALL_DIR "/usr/local/share/numcard"
 #endif
+#ifndef NUMCARD_DATA_FROM_BINDIR
+#define NUMCARD_DATA_FROM_BINDIR "../share/numcard"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -20,6 +23,7 @@ bool isDirectory(const fs::path& p) {
 }  // namespace
 
 DataDirectorySearch searchDataDirectory(const char* environment, const fs::path& executableDir,
+                                        const fs::path& dataFromExecutable,
                                         const fs::path& configuredDir) {
     DataDirectorySearch search;
     std::vector<fs::path> places;
@@ -37,7 +41,8 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
     std::vector<fs::path> candidates;
     if (!executableDir.empty()) {
         candidates.push_back(executableDir / "data");
-        candidates.push_back((executableDir / ".." / "share" / "numcard").lexically_normal());
+        if (!dataFromExecutable.empty())
+            candidates.push_back((executableDir / dataFromExecutable).lexically_normal());
     }
     if (!configuredDir.empty()) candidates.push_back(configuredDir);
     for (const fs::path& candidate : candidates) {
@@ -48,14 +53,18 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
         places.push_back(candidate);
     }
     std::string looked = "no data directory found; looked in:";
-    for (const fs::path& place : places) looked += "\n" + place.string();
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "\n" + string.
+    for (const fs::path& place : places) {
+        looked += '\n';
+        looked += place.string();
+    }
     search.notices.push_back(playerNotice("ゲームの データが みつかりません", looked));
     return search;
 }
 
 DataDirectorySearch findDataDirectory() {
     return searchDataDirectory(std::getenv("NUMCARD_DATA"), platform::executableDirectory(),
-                               NUMCARD_DATA_INSTALL_DIR);
+                               NUMCARD_DATA_FROM_BINDIR, NUMCARD_DATA_INSTALL_DIR);
 }
 
 bool enterDataDirectory(const std::string& dir) {

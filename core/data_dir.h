@@ -14,11 +14,13 @@ struct DataDirectorySearch {
 };
 
 // NUMCARD_DATA if it names a directory, else data/ beside the executable, else
-// ../share/numcard from the executable's directory (an install to any
-// prefix), else the directory the build was configured to install to. Never
+// dataFromExecutable taken from the executable's directory (an install to any
+// prefix: ../share/numcard, or ../share/games/numcard in Debian's layout for
+// games), else the directory the build was configured to install to. Never
 // the working directory the game happened to be started in.
 DataDirectorySearch searchDataDirectory(const char* environment,
                                         const std::filesystem::path& executableDir,
+                                        const std::filesystem::path& dataFromExecutable,
                                         const std::filesystem::path& configuredDir);
 
 // The search above for this process: its NUMCARD_DATA and executable.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "net/message.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ TEST(CommandLine, EachLineGetsItsActionTextAndExitCode) {
         {{"--help"}, Action::Help, 0, "usage: numcard"},
         {{"-h"}, Action::Help, 0, "--version"},
         {{"--version"}, Action::Version, 0, "numcard 0."},
+        {{"--version"},
+         Action::Version,
+         0,
+         "\nnetwork protocol " + std::to_string(kNetProtocolVersion) + "\n"},
         {{"--version", "--help"}, Action::Version, 0, "numcard "},
         {{"--fullscreen"}, Action::Refuse, 2, "unknown option: --fullscreen"},
         {{"play"}, Action::Refuse, 2, "しらない オプション"},

@@ -25,7 +25,11 @@ TEST(DataDirectory, TheLookupFallsBackInOrderAndSaysWhatWentWrong) {
     // A build: the executable with data/ beside it.
     const fs::path build = root / "build";
     const fs::path configured = root / "configured";
-    for (const fs::path& d : {installed, installedBin, build / "data", configured})
+    // Debian's layout for games: games/numcard and share/games/numcard.
+    const fs::path gamesData = root / "games-prefix" / "share" / "games" / "numcard";
+    const fs::path gamesBin = root / "games-prefix" / "games";
+    for (const fs::path& d :
+         {installed, installedBin, build / "data", configured, gamesData, gamesBin})
         fs::create_directories(d);
     const std::string aFile = (root / "file").string();
     writeFile(aFile, "not a directory");
@@ -38,6 +42,7 @@ TEST(DataDirectory, TheLookupFallsBackInOrderAndSaysWhatWentWrong) {
         fs::path configuredDir;
         std::string expected;                  // empty: nothing found
         std::vector<std::string> noticeParts;  // one notice each, in order
+        fs::path dataFromBin = "../share/numcard";
     };
     const std::string env = (root / "configured").string();
     const std::string missing = (root / "missing").string();
@@ -58,6 +63,19 @@ TEST(DataDirectory, TheLookupFallsBackInOrderAndSaysWhatWentWrong) {
          {"NUMCARD_DATA is not a directory"}},
         {"an install to any prefix", nullptr, installedBin, nowhere, installed.string(), {}},
         {"the configured prefix last", nullptr, nowhere, configured, configured.string(), {}},
+        {"Debian's games layout moved to another prefix",
+         nullptr,
+         gamesBin,
+         nowhere,
+         gamesData.string(),
+         {},
+         "../share/games/numcard"},
+        {"the games layout is not guessed: the configured place",
+         nullptr,
+         gamesBin,
+         configured,
+         configured.string(),
+         {}},
         {"nothing: the player is told where the game looked",
          aFile.c_str(),
          nowhere / "bin",
@@ -70,7 +88,7 @@ TEST(DataDirectory, TheLookupFallsBackInOrderAndSaysWhatWentWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DataDirectorySearch found =
-            searchDataDirectory(c.environment, c.executableDir, c.configuredDir);
+            searchDataDirectory(c.environment, c.executableDir, c.dataFromBin, c.configuredDir);
         EXPECT_EQ(found.dir, c.expected);
         ASSERT_EQ(found.notices.size(), c.noticeParts.size());
         for (std::size_t i = 0; i < c.noticeParts.size(); ++i) {
