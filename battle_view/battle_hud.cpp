@@ -108,13 +108,36 @@ void drawActionButtons(const BattleCore& b, const BattleImages& im, const Oppone
                     1.0);
 }
 
+namespace {
+
+// The player's modes are tags on the top edge of the player's line, left to
+// right, each on a dark plate: inside the line they would cover its numbers.
+constexpr int kTagLeft = 24;
+constexpr int kTagTop = 246;
+constexpr int kTagSize = 22;
+constexpr int kTagPad = 5;
+constexpr int kTagGap = 10;
+constexpr kit::Colour kTagPlate = kit::colour(20, 16, 40);
+
+// Draws one tag at x; returns where the next one starts.
+int drawModeTag(int x, const char* word, int chars, kit::Colour c) {
+    const int width = chars * kTagSize;
+    kit::fillRect(x - kTagPad, kTagTop - 2, x + width + kTagPad, kTagTop + kTagSize + 3, kTagPlate,
+                  230);
+    kit::drawText(x, kTagTop, word, c);
+    return x + width + kTagPad * 2 + kTagGap;
+}
+
+}  // namespace
+
 void drawStatusWords(const BattleCore& b) {
-    if (b.rules.drawReturnPhase != DrawReturnNone) {
-        // Moves up out of the way of the player's "回復".
-        kit::drawText(10, b.rules.recoverMode == 1 ? 260 : 300, "ドロー", kDrawWordColour);
-    }
+    const int sizeBelow = kit::fontSize();
+    kit::setFontSize(kTagSize);
+    int x = kTagLeft;
+    if (b.rules.recoverMode == 1) x = drawModeTag(x, "回復", 2, kRecoverWordColour);
+    if (b.rules.drawReturnPhase != DrawReturnNone) drawModeTag(x, "ドロー", 3, kDrawWordColour);
+    kit::setFontSize(sizeBelow);
     if (b.rules.opponentRecovering == 1) kit::drawText(710, 100, "回復", kRecoverWordColour);
-    if (b.rules.recoverMode == 1) kit::drawText(10, 300, "回復", kRecoverWordColour);
 }
 
 void drawTurnBanners(BattleCore& b, const BattleImages& im, const OpponentView& view) {

@@ -360,8 +360,8 @@ TEST_F(BattleViewTest, StatusWordsForDrawModeAndHealing) {
     const kit::Colour drawColour = kit::colour(180, 200, 0);
     const Case cases[] = {
         {0, 0, 0, {}},
-        {1, 0, 0, {{{10, 300}, "ドロー"}}},
-        {2, 1, 0, {{{10, 260}, "ドロー"}, {{10, 300}, "回復"}}},
+        {1, 0, 0, {{{24, 246}, "ドロー"}}},
+        {2, 1, 0, {{{24, 246}, "回復"}, {{88, 246}, "ドロー"}}},
         {0, 0, 1, {{{710, 100}, "回復"}}},
     };
     for (const Case& c : cases) {
@@ -378,6 +378,16 @@ TEST_F(BattleViewTest, StatusWordsForDrawModeAndHealing) {
             }
         }
         EXPECT_EQ(words, c.words);
+        // The player's tags stay above the player's line (its box starts at y 267)
+        // and clear of each other.
+        int right = 0;
+        for (const Draw& d : draws) {
+            if (d.kind != Kind::Text || d.y < 200 || (d.text != "ドロー" && d.text != "回復"))
+                continue;
+            EXPECT_LE(d.y + d.fontSize, 268) << d.text;
+            EXPECT_GT(d.x, right) << d.text;
+            right = d.x + textWidth(d.text, d.fontSize);
+        }
     }
 }
 
