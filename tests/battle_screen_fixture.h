@@ -66,6 +66,10 @@ class BattleScreenTest : public ::testing::Test {
         dir() = makeTempDir("battle-screen");
         writeStubAssetKit(dir());
     }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir(), ec);
+    }
 
     static std::string& dir() {
         static std::string d;
