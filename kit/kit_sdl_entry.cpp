@@ -200,8 +200,14 @@ DigitEntry runField(int x, int y, EntryField field, Accept accept) {
                 ended = false;
             }
         }
-        if (windowClosed()) break;
-        if (ended && !(end == EntryEnd::Cancel && cancelStillHeld())) break;
+        // A cancel waits for its key or button to be let go; the window's own
+        // events still count meanwhile, the rest are dropped. Any other end
+        // leaves what follows in the queue for the next entry.
+        const bool cancelled = ended && end == EntryEnd::Cancel;
+        if (cancelled) {
+            while (SDL_PollEvent(&e)) sdl::handleCommonEvent(e);
+        }
+        if (windowClosed() || (ended && !(cancelled && cancelStillHeld()))) break;
         restoreSnapshot();
         drawField(f, field);
         present();

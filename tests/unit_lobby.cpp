@@ -261,16 +261,17 @@ TEST_F(LobbyTest, ALeftHostScreenAsksForTheAddressAgainInsteadOfRetryingIt) {
 
 TEST_F(LobbyTest, BackspaceInAnEmptyBoxGoesBackToTheBoxBeforeWithItsNumber) {
     netSession.port = freePort();  // nothing listens there
-    typeKeysInFrame("192\n");
+    // Loopback addresses only: the whole address is tried, and nothing listens.
+    typeKeysInFrame("127\n");
     typeKeysInFrame("168\n");
     // Backspace in the empty third box: the second is typed again, its
     // number offered there to edit (168 becomes 169).
     EXPECT_EQ(litWhileWaiting({"\b", "\b9\n"}), (std::vector<int>{2, 2, 1, 1, 2}));
     EXPECT_EQ(fe.lobby.addressOctets[1], 169);
     EXPECT_EQ(fe.lobby.addressTyped[1], 1);
-    EXPECT_EQ(boxNumbers(), (std::vector<std::string>{"192", "169", "", ""}));
+    EXPECT_EQ(boxNumbers(), (std::vector<std::string>{"127", "169", "", ""}));
     typeKeysInFrame("0.5\n");
-    EXPECT_EQ(fe.lobby.typedAddress, (kit::NetAddress{192, 169, 0, 5}));
+    EXPECT_EQ(fe.lobby.typedAddress, (kit::NetAddress{127, 169, 0, 5}));
     // In the first box there is nowhere further back: it stays.
     resetFrontEnd(fe);
     typeKeysInFrame("\b");
@@ -306,7 +307,7 @@ TEST_F(LobbyTest, TypingAWholeAddressInOneBoxFillsTheFourBoxes) {
 TEST_F(LobbyTest, ACancelDuringTheEntryGoesBackToTheRoleScreen) {
     // A right click or Escape in the middle of the address.
     netSession.port = freePort();
-    typeKeysInFrame("10.1\n");
+    typeKeysInFrame("127.1\n");
     ASSERT_EQ(fe.lobby.addressTyped[1], 1);
     EXPECT_EQ(typeKeysInFrame("2\x1b"), SceneRole);
     EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Back});
@@ -321,7 +322,7 @@ TEST_F(LobbyTest, TheNextVisitOffersTheLastAddressAndTriesItOnlyOnceTheFourthBox
     struct Case {
         const char* way;
         void (*comeBack)(LobbyTest&);
-        const char* keys;  // typed over the offered 10.0.0.7, before the last Enter
+        const char* keys;  // typed over the offered 127.0.0.7, before the last Enter
         kit::NetAddress address;
     };
     const Case cases[] = {
@@ -330,7 +331,7 @@ TEST_F(LobbyTest, TheNextVisitOffersTheLastAddressAndTriesItOnlyOnceTheFourthBox
              EXPECT_EQ(t.click(SceneRole, t.hostButton.x, t.hostButton.y), SceneConnect);
          },
          "...",
-         {10, 0, 0, 7}},
+         {127, 0, 0, 7}},
         {"through the title, the last number corrected",
          [](LobbyTest& t) {
              resetFrontEnd(t.fe);  // as the way back to the title does
@@ -340,7 +341,7 @@ TEST_F(LobbyTest, TheNextVisitOffersTheLastAddressAndTriesItOnlyOnceTheFourthBox
              EXPECT_EQ(t.click(SceneRole, t.hostButton.x, t.hostButton.y), SceneConnect);
          },
          "...5",
-         {10, 0, 0, 5}},
+         {127, 0, 0, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
@@ -348,8 +349,8 @@ TEST_F(LobbyTest, TheNextVisitOffersTheLastAddressAndTriesItOnlyOnceTheFourthBox
         resetFrontEnd(fe);
         fe.lobby.lastAddressKnown = 0;
         trace.clear();
-        netSession.port = freePort();  // nothing listens there
-        typeKeysInFrame("10.0.0.7\n");
+        netSession.port = freePort();    // nothing listens there
+        typeKeysInFrame("127.0.0.7\n");  // loopback: nothing listens there
         EXPECT_EQ(click(SceneConnect, 400, 300, kit::kMouseRight), SceneRole);
         frameWith(SceneRole, 0, 0, 0);
         c.comeBack(*this);
@@ -376,8 +377,8 @@ TEST_F(LobbyTest, TheNextVisitOffersTheLastAddressAndTriesItOnlyOnceTheFourthBox
         kit::headless::setPresentHook(nullptr);
         ASSERT_GE(seen.size(), 4u);
         EXPECT_EQ(seen.front().boxes, (std::vector<std::string>{"", "0", "0", "7"}))
-            << "the first box's 10 is in the entry's field";
-        EXPECT_EQ(seen[seen.size() - 2].boxes, (std::vector<std::string>{"10", "0", "0", ""}))
+            << "the first box's 127 is in the entry's field";
+        EXPECT_EQ(seen[seen.size() - 2].boxes, (std::vector<std::string>{"127", "0", "0", ""}))
             << "the fourth box waits for its Enter";
         for (size_t i = 0; i + 1 < seen.size(); ++i)
             EXPECT_FALSE(seen[i].trying) << "tried before the fourth box ended, present " << i;
