@@ -28,6 +28,14 @@ void botRandomStep() {
         gButtons ^= kit::kMouseRight;
     setButtons(gButtons);
     setKey(kit::Key::Space, pick(0, 9) == 0);
-    // Any modal number entry gets an answer sooner or later.
-    if (pick(0, 29) == 0) queueEntry(pick(0, 999));
+    // Any modal entry gets an answer sooner or later; now and then a key that
+    // corrects the address or leaves it instead (one draw, as before).
+    if (pick(0, 29) == 0) {
+        static const char* const kKeys[] = {".", "\b", "\x1b", "\n"};
+        const int value = pick(0, 999);
+        if (value >= 996)
+            queueEntryKeys(kKeys[value - 996]);
+        else
+            queueEntry(value);
+    }
 }

@@ -132,6 +132,9 @@ int runHeadless(const HeadlessOptions& o) {
     kit::headless::setEventHook([](const char* event, int value, const std::string& text) {
         if (std::string(event) == "message")
             traceEvent("message", {{"text", text}});
+        else if (std::string(event) == "typed")
+            traceEvent("typed", {{"text", text},
+                                 {"end", kit::entryEndName(static_cast<kit::EntryEnd>(value))}});
         else
             traceEvent(event, {{"value", value}});
     });

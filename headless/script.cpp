@@ -41,6 +41,16 @@ bool readButton(std::istringstream& in, int& button) {
     return true;
 }
 
+constexpr std::size_t kMaxEntryText = 64;
+
+// The entry's keys that have a line of their own.
+const char* entryKeyVerb(const std::string& verb) {
+    if (verb == "entry-enter") return "\n";
+    if (verb == "entry-back") return "\b";
+    if (verb == "entry-cancel") return "\x1b";
+    return nullptr;
+}
+
 // One line, without its comment. false when malformed.
 bool parseLine(const std::string& line, std::vector<InputEvent>& out) {
     std::istringstream in(line);
@@ -101,6 +111,20 @@ bool parseLine(const std::string& line, std::vector<InputEvent>& out) {
         if (!readInt(in, -2147483647LL, 2147483647LL, value)) return false;
         e.type = InputEvent::Type::Enter;
         e.value = static_cast<int>(value);
+        out.push_back(e);
+    } else if (verb == "entry" || verb == "entry-type") {
+        // What the player types into the entries: digits and dots.
+        std::string text;
+        if (!(in >> text) || text.size() > kMaxEntryText ||
+            text.find_first_not_of("0123456789.") != std::string::npos) {
+            return false;
+        }
+        e.type = InputEvent::Type::EntryKeys;
+        e.keys = verb == "entry" ? text + "\n" : text;
+        out.push_back(e);
+    } else if (const char* key = entryKeyVerb(verb)) {
+        e.type = InputEvent::Type::EntryKeys;
+        e.keys = key;
         out.push_back(e);
     } else if (verb == "close") {
         e.type = InputEvent::Type::Close;

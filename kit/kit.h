@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kit {
@@ -93,11 +94,34 @@ constexpr Colour colour(int r, int g, int b) {
 void drawText(int x, int y, const char* utf8Text, Colour c);
 void drawNumber(int x, int y, int value, Colour c);  // "%d"
 
-// The seventeen colours of the modal number entry; -1 keeps an entry.
+// The seventeen colours of the modal entries; -1 keeps an entry.
 void setEntryColours(const int colours[17]);
 // Blocks until Enter with a value in minValue..maxValue (digits only,
 // Backspace edits). Returns at once with minValue when the window closes.
 int numberEntry(int x, int y, int maxValue, int minValue);
+
+// How the player ended a digit entry.
+enum class EntryEnd {
+    Enter,        // Enter; the text may be empty
+    Dot,          // "." typed: the text before it
+    BackOnEmpty,  // Backspace with nothing left in the field
+    Cancel,       // a right click or Escape, once the button or key is let go
+    Closed,       // the window closed
+};
+// Short lower-case name of an end ("enter", "dot", "back", "cancel", "closed").
+const char* entryEndName(EntryEnd end);
+struct DigitEntry {
+    std::string text;  // digits only
+    EntryEnd end = EntryEnd::Closed;
+};
+// The modal entry of up to maxDigits digits over the last frame, at (x, y).
+// The field starts with offered (its digits, at most maxDigits), shown
+// marked: the first digit typed replaces it, Backspace edits it, Enter or "."
+// keeps it. Other typed characters are ignored. Blocks until one of the ends
+// above. What was typed after a "." or a Backspace that ended an entry goes
+// to the next entry, when that one starts before the game's next
+// processMessages; the frame's pump drops it.
+DigitEntry digitEntry(int x, int y, const std::string& offered, int maxDigits);
 
 // ---- pictures -------------------------------------------------------------
 

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <map>
 
 #include "kit/kit_common_cells.h"
 #include "kit/kit_common_clip_length.h"
+#include "kit/kit_common_entry.h"
 #include "kit/kit_common_files.h"
 #include "kit/kit_common_picture.h"
 #include "kit/kit_common_window_size.h"
@@ -28,6 +30,17 @@ struct Handle {
     int lengthMs = -2;  // read from the clip's header when first asked; -2 not yet
 };
 
+// What the entries are answered with: a whole value, or one typed key.
+struct EntryAnswer {
+    bool whole = false;
+    int value = 0;
+    char key = 0;
+};
+
+void pushEntryKeys(std::deque<EntryAnswer>& entries, const std::string& keys) {
+    for (char key : keys) entries.push_back({false, 0, key});
+}
+
 struct State {
     std::vector<Handle> handles;
     std::vector<InputEvent> script;
@@ -44,7 +57,7 @@ struct State {
     int quickButtons = 0;
     std::map<Key, bool> quickKeys;
     WindowSettings window;
-    std::deque<int> entries;
+    std::deque<EntryAnswer> entries;
     std::function<void()> frameHook;
     std::function<void()> presentHook;
     std::function<void(const char*, int, const std::string&)> eventHook;
@@ -156,7 +169,10 @@ void applyEvent(const InputEvent& e, Pump pump) {
             if (frame && e.down) s.quickKeys[e.key] = true;
             break;
         case InputEvent::Type::Enter:
-            s.entries.push_back(e.value);
+            s.entries.push_back({true, e.value, 0});
+            break;
+        case InputEvent::Type::EntryKeys:
+            pushEntryKeys(s.entries, e.keys);
             break;
         case InputEvent::Type::Close:
             s.closed = true;
@@ -215,7 +231,10 @@ void setKey(Key key, bool down) {
     st().keys[key] = down;
 }
 void queueEntry(int value) {
-    st().entries.push_back(value);
+    st().entries.push_back({true, value, 0});
+}
+void queueEntryKeys(const std::string& keys) {
+    pushEntryKeys(st().entries, keys);
 }
 void requestClose() {
     st().closed = true;
@@ -356,26 +375,102 @@ void drawNumber(int x, int y, int value, Colour c) {
 
 void setEntryColours(const int[17]) {}
 
-int numberEntry(int, int, int maxValue, int minValue) {
+namespace headless {
+namespace {
+
+int digitsOf(long long value) {
+    int digits = 1;
+    for (long long v = value < 0 ? -value : value; v >= 10; v /= 10) ++digits;
+    return digits;
+}
+
+// Feeds the entry's answers to take until it says the entry ended; while none
+// is due it keeps presenting frames. false when the window closed first (or
+// nobody will ever answer: the run ends instead of hanging).
+template <class Take>
+bool awaitAnswers(Take take) {
     auto& s = st();
-    // The entry keeps presenting frames until a scripted answer is due.
     for (;;) {
-        if (s.closed) return minValue;
-        headless::applyDueEvents(headless::Pump::Blocking);
+        if (s.closed) return false;
+        applyDueEvents(Pump::Blocking);
         while (!s.entries.empty()) {
-            const int value = s.entries.front();
+            const EntryAnswer answer = s.entries.front();
             s.entries.pop_front();
-            headless::emit("entry", value, "");
-            if (value >= minValue && value <= maxValue) return value;
+            if (take(answer)) return true;
         }
         const bool answerAhead = s.nextEvent < s.script.size();
         if (!answerAhead && !s.frameHook) {
-            s.closed = true;  // nobody will ever answer: end the run instead of hanging
-            return minValue;
+            s.closed = true;
+            return false;
         }
         present();
         if (s.frameHook) s.frameHook();
     }
+}
+
+// A typed key as the entry rules know it; false for a key they ignore.
+bool entryKeyOf(char c, EntryKey& key) {
+    if (c >= '0' && c <= '9')
+        key = EntryKey::Digit;
+    else if (c == '.')
+        key = EntryKey::Dot;
+    else if (c == '\b')
+        key = EntryKey::Backspace;
+    else if (c == '\n')
+        key = EntryKey::Enter;
+    else if (c == '\x1b')
+        key = EntryKey::Cancel;
+    else
+        return false;
+    return true;
+}
+
+bool typeAnswer(EntryField& field, const EntryAnswer& answer, EntryEnd& end) {
+    EntryKey key = EntryKey::Enter;
+    return entryKeyOf(answer.key, key) && applyEntryKey(field, key, answer.key, end);
+}
+
+}  // namespace
+}  // namespace headless
+
+int numberEntry(int, int, int maxValue, int minValue) {
+    int value = minValue;
+    EntryField field = openEntryField(EntryRules::Number, "", headless::digitsOf(maxValue));
+    const auto take = [&](const headless::EntryAnswer& answer) {
+        long long v = answer.value;
+        if (!answer.whole) {
+            EntryEnd end = EntryEnd::Enter;
+            if (!headless::typeAnswer(field, answer, end)) return false;
+            v = std::atoll(field.text.c_str());
+            field.text.clear();  // out of range: the field empties and asks again
+        }
+        headless::emit("entry", static_cast<int>(v), "");
+        if (v < minValue || v > maxValue) return false;
+        value = static_cast<int>(v);
+        return true;
+    };
+    return headless::awaitAnswers(take) ? value : minValue;
+}
+
+DigitEntry digitEntry(int, int, const std::string& offered, int maxDigits) {
+    EntryField field = openEntryField(EntryRules::Digits, offered, maxDigits);
+    DigitEntry result;
+    const auto take = [&](const headless::EntryAnswer& answer) {
+        if (answer.whole) {
+            headless::emit("entry", answer.value, "");
+            if (answer.value < 0 || headless::digitsOf(answer.value) > field.maxDigits)
+                return false;
+            result = {std::to_string(answer.value), EntryEnd::Enter};
+            return true;
+        }
+        EntryEnd end = EntryEnd::Enter;
+        if (!headless::typeAnswer(field, answer, end)) return false;
+        result = {field.text, end};
+        headless::emit("typed", static_cast<int>(end), field.text);
+        return true;
+    };
+    if (!headless::awaitAnswers(take)) result = {field.text, EntryEnd::Closed};
+    return result;
 }
 
 void clearScreen() {

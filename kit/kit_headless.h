@@ -12,7 +12,9 @@
 namespace kit::headless {
 
 struct InputEvent {
-    enum class Type { Move, Press, Release, Key, Enter, Close };
+    // Enter: `value` answers the next entry whole. EntryKeys: `keys` are
+    // typed into the entries one by one (see queueEntryKeys).
+    enum class Type { Move, Press, Release, Key, Enter, Close, EntryKeys };
     long long frame = 0;
     Type type = Type::Move;
     int x = 0;
@@ -21,6 +23,7 @@ struct InputEvent {
     Key key = Key::Escape;
     bool down = false;
     int value = 0;  // the answer of a modal number entry
+    std::string keys{};
 };
 
 // Events are applied in order once the frame counter reaches their frame.
@@ -31,14 +34,22 @@ void setFrameLimit(long long frames);
 void setFrameHook(std::function<void()> hook);
 // Called after every present.
 void setPresentHook(std::function<void()> hook);
-// Kit-level events: "entry" (value), "message" (text).
+// Kit-level events: "entry" (value: a whole answer taken), "typed" (an entry
+// ended by typed keys: value the EntryEnd, text the digits), "message" (text).
 void setEventHook(std::function<void(const char* event, int value, const std::string& text)> hook);
 
 // Live input, for bots.
 void setMouse(int x, int y);
 void setButtons(int buttons);
 void setKey(Key key, bool down);
+// A whole answer for the next entry: its text becomes the digits of value
+// and Enter ends it. numberEntry passes over a value out of its range,
+// digitEntry a negative one or one of more digits than it takes.
 void queueEntry(int value);
+// Keys for the entries, typed in order, across entries: '0'..'9' and '.' as
+// typed text, '\b' Backspace, '\n' Enter, '\x1b' a cancel (right click or
+// Escape); other characters are ignored, as typed text is in the SDL kit.
+void queueEntryKeys(const std::string& keys);
 void requestClose();
 
 // What the game asked of the kit.

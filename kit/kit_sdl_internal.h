@@ -255,6 +255,9 @@ void releaseText();
 // ---- number entry and sound -------------------------------------------------
 
 void releaseEntry();
+// Ends the typing an entry left on for the next one (and what was typed
+// ahead): the frame's pump, and shut-down, call it.
+void endEntryTyping();
 // false when no audio device could be opened: the game then runs silently.
 bool openAudio();
 bool audioOpen();

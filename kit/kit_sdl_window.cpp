@@ -429,6 +429,7 @@ const char* lastError() {
 void shutdown() {
     if (!gWin.initialised) return;
     sdl::stopLoaders();
+    sdl::endEntryTyping();
     sdl::releaseEntry();
     sdl::releaseText();
     sdl::releasePictures();
@@ -446,6 +447,7 @@ void shutdown() {
 int processMessages() {
     if (!gWin.initialised) return -1;
     gWin.quick = std::exchange(gWin.held, Taps{});
+    sdl::endEntryTyping();  // keys typed now are the game's, not an entry's
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         const bool windowKey = sdl::handleCommonEvent(e);

@@ -73,7 +73,10 @@ void resetFrontEnd(FrontEnd& fe) {
     fe.menu = MainMenu{};
     fe.mode = ModeSelect{};
     fe.opponent = OpponentSelect{};
+    const Lobby was = fe.lobby;
     fe.lobby = Lobby{};
+    fe.lobby.lastAddress = was.lastAddress;  // offered again, in the next game too
+    fe.lobby.lastAddressKnown = was.lastAddressKnown;
     fe.backdrop = BattleBackdrop{};
     fe.result = ResultScreen{};
     fe.endRoll = EndRoll{};

@@ -58,6 +58,16 @@ struct Lobby {
     // Which octets have been typed, apart from their values: 0 is an octet
     // like any other (192.168.0.5).
     std::uint8_t addressTyped[4] = {0, 0, 0, 0};
+    // Which boxes show a number: typed in this visit, or offered from the
+    // last address (the entry of that box starts with it, editable).
+    std::uint8_t octetShown[4] = {0, 0, 0, 0};
+    // The player cancelled the entry (a right click or Escape): the HOST
+    // screen goes back to the role screen.
+    std::uint8_t entryCancelled = 0;
+    // The last whole address the player typed, offered on the next HOST
+    // screen (never tried unasked); kept through the way back to the title.
+    kit::NetAddress lastAddress{0, 0, 0, 0};
+    std::uint8_t lastAddressKnown = 0;
     // The address typed on the HOST screen in this game; 0.0.0.0 until all
     // four octets are in, so no attempt goes to half an address or to the
     // last game's.

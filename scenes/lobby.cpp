@@ -3,6 +3,8 @@
 // own address and waits. The session's calls never wait, so both screens keep
 // moving and a right click still goes back while the connection is being made.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "core/asset_ids.h"
 #include "core/input.h"
@@ -213,12 +215,19 @@ void drawStatusLine(const char* text) {
 
 // ---- HOST screen -------------------------------------------------------------
 
-// The next HOST screen asks for the address again instead of trying the
-// last one unasked.
+// The next HOST screen asks for the address again instead of trying the last
+// one unasked; its boxes offer the last address the player typed, to keep or
+// correct.
 void forgetTypedAddress(FrontEnd& fe) {
-    for (auto& typed : fe.lobby.addressTyped) typed = 0;
-    fe.lobby.typedAddress = {0, 0, 0, 0};
-    fe.lobby.connectFailed = 0;
+    Lobby& l = fe.lobby;
+    for (int i = 0; i < kOctets; ++i) {
+        l.addressTyped[i] = 0;
+        l.addressOctets[i] = l.lastAddressKnown ? l.lastAddress[i] : 0;
+        l.octetShown[i] = l.lastAddressKnown;
+    }
+    l.typedAddress = {0, 0, 0, 0};
+    l.connectFailed = 0;
+    l.entryCancelled = 0;
 }
 
 int firstUntypedOctet(const FrontEnd& fe) {
@@ -228,16 +237,42 @@ int firstUntypedOctet(const FrontEnd& fe) {
     return kOctets;
 }
 
-// One octet from the kit's modal entry, which blocks until Enter. 0 is an
-// octet like any other (192.168.0.5); 256..999 keep their low 8 bits.
-void takeOctet(FrontEnd& fe, int octet) {
-    const int value = kit::numberEntry(170, kAddressBoxY[octet] - 20, 999, 0);
-    if (kit::windowClosed()) return;  // the entry's answer to a closed window is no octet
-    fe.lobby.addressOctets[octet] = static_cast<std::uint8_t>(value & 0xFF);
-    fe.lobby.addressTyped[octet] = 1;
+// How the entry of one box went on.
+enum class BoxEnd { Frame, NextBox };
+
+// One box from the kit's modal entry, which blocks until the box ends. 0 is
+// an octet like any other (192.168.0.5), and so is an empty box; 256..999
+// keep their low 8 bits. After "." or a Backspace the next box is typed in
+// the same frame: the keys typed after it are already the next box's, so
+// 127.0.0.1 typed in one go fills all four.
+BoxEnd takeOctet(FrontEnd& fe, int octet) {
+    Lobby& l = fe.lobby;
+    const std::string offered = l.octetShown[octet] ? std::to_string(l.addressOctets[octet]) : "";
+    const kit::DigitEntry typed = kit::digitEntry(170, kAddressBoxY[octet] - 20, offered, 3);
+    switch (typed.end) {
+        case kit::EntryEnd::Enter:
+        case kit::EntryEnd::Dot:
+            l.addressOctets[octet] =
+                static_cast<std::uint8_t>(std::atoi(typed.text.c_str()) & 0xFF);
+            l.addressTyped[octet] = l.octetShown[octet] = 1;
+            return typed.end == kit::EntryEnd::Dot ? BoxEnd::NextBox : BoxEnd::Frame;
+        case kit::EntryEnd::BackOnEmpty:
+            // This box stays empty; the one before is typed again, its number offered.
+            l.octetShown[octet] = 0;
+            if (octet == 0) return BoxEnd::Frame;
+            l.addressTyped[octet - 1] = 0;
+            return BoxEnd::NextBox;
+        case kit::EntryEnd::Cancel:
+            l.entryCancelled = 1;
+            return BoxEnd::Frame;
+        case kit::EntryEnd::Closed:
+            break;  // the entry's answer to a closed window is no octet
+    }
+    return BoxEnd::Frame;
 }
 
-void drawHost(FrontEnd& fe) {
+// The boxes with their numbers, the one being typed lit.
+void drawHostBoard(FrontEnd& fe, int typing) {
     drawMenuFrame(fe);
     kit::setFontSize(kLabelTextSize);
     for (int i = 0; i < kOctets; ++i) drawAddressBox(i, fe.images.buttons[button::Opponent]);
@@ -247,26 +282,52 @@ void drawHost(FrontEnd& fe) {
     static const int kLineY[] = {80, 120};
     drawBubbleLines(fe, kLines, kLineY, 2);
     kit::setFontSize(kLabelTextSize);
-    const int next = firstUntypedOctet(fe);
-    for (int i = 0; i < next; ++i) drawOctet(i, fe.lobby.addressOctets[i]);
-    if (next < kOctets) {  // one octet per frame
-        drawAddressBox(next, fe.images.buttons[button::OpponentLit]);
-        takeOctet(fe, next);
-        if (fe.lobby.addressTyped[next]) drawOctet(next, fe.lobby.addressOctets[next]);
+    for (int i = 0; i < kOctets; ++i) {
+        if (i != typing && fe.lobby.octetShown[i]) drawOctet(i, fe.lobby.addressOctets[i]);
     }
-    if (firstUntypedOctet(fe) == kOctets) {
-        for (int i = 0; i < kOctets; ++i) fe.lobby.typedAddress[i] = fe.lobby.addressOctets[i];
-        if (fe.lobby.connectDone == 0 && !fe.lobby.lost && !fe.lobby.wrongVersion) {
-            drawStatusLine(fe.lobby.connectFailed
-                               ? "つながらないよ（あいての がめんを たしかめてね）"
-                               : "接続中…");
+    if (typing < kOctets) drawAddressBox(typing, fe.images.buttons[button::OpponentLit]);
+}
+
+void drawHost(FrontEnd& fe) {
+    int next = firstUntypedOctet(fe);
+    drawHostBoard(fe, next);
+    if (next < kOctets) {
+        while (takeOctet(fe, next) == BoxEnd::NextBox && !kit::windowClosed()) {
+            next = firstUntypedOctet(fe);
+            kit::clearScreen();  // the next box is typed over the board as it is now
+            drawHostBoard(fe, next);
+        }
+        // The frame shows where the entry left the boxes.
+        if (!kit::windowClosed()) {
+            next = firstUntypedOctet(fe);
+            kit::clearScreen();
+            drawHostBoard(fe, next);
         }
     }
+    if (next == kOctets) {
+        Lobby& l = fe.lobby;
+        for (int i = 0; i < kOctets; ++i) l.typedAddress[i] = l.addressOctets[i];
+        l.lastAddress = l.typedAddress;  // offered on the next visit
+        l.lastAddressKnown = 1;
+        if (l.connectDone == 0 && !l.lost && !l.wrongVersion) {
+            drawStatusLine(l.connectFailed ? "つながらないよ（あいての がめんを たしかめてね）"
+                                           : "接続中…");
+        }
+    }
+}
+
+// Back to the role screen: the attempt under way ends with the screen.
+SceneId leaveHostScreen(FrontEnd& fe) {
+    netSessionClose(netSession);  // an attempt left running could still connect
+    forgetTypedAddress(fe);
+    playEffect(effect::Back);
+    return SceneRole;
 }
 
 SceneId updateHost(FrontEnd& fe) {
     if (fe.lobby.lost) return leaveLostConnection(fe, SceneConnect);
     if (fe.lobby.wrongVersion) return leaveWrongVersion(fe, SceneConnect);
+    if (fe.lobby.entryCancelled) return leaveHostScreen(fe);
     // No attempt before the whole address is in: a half-typed one reaches nobody.
     if (fe.lobby.connectDone == 0 && firstUntypedOctet(fe) == kOctets) {
         const HostConnectState state = hostConnect(netSession, fe.lobby.typedAddress);
@@ -282,12 +343,7 @@ SceneId updateHost(FrontEnd& fe) {
         }
         return greetThenStart(fe, SceneConnect, 1);
     }
-    if (rightClicked()) {
-        netSessionClose(netSession);  // an attempt left running could still connect
-        forgetTypedAddress(fe);
-        playEffect(effect::Back);
-        return SceneRole;
-    }
+    if (rightClicked()) return leaveHostScreen(fe);
     return SceneConnect;
 }
 

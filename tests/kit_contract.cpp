@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -338,6 +339,67 @@ TEST_F(KIT_CONTRACT_SUITE, NumberEntryReturnsTheFirstAnswerInRange) {
     EXPECT_EQ(kit::numberEntry(100, 100, 255, 3), 3) << "a closed window gives the smallest value";
     EXPECT_TRUE(kit::windowClosed());
     EXPECT_EQ(kit::numberEntry(100, 100, 255, 7), 7);
+}
+
+TEST_F(KIT_CONTRACT_SUITE, DigitEntryEndsOnEnterDotBackspaceOnEmptyOrCancel) {
+    using kit::EntryEnd;
+    struct Case {
+        const char* what;
+        const char* offered;
+        const char* keys;
+        const char* text;
+        EntryEnd end;
+    };
+    const Case cases[] = {
+        {"digits, then Enter", "", "42\n", "42", EntryEnd::Enter},
+        {"Enter on an empty field", "", "\n", "", EntryEnd::Enter},
+        {"a dot after digits", "", "192.", "192", EntryEnd::Dot},
+        {"a dot on an empty field", "", ".", "", EntryEnd::Dot},
+        {"Backspace edits", "", "12\b3\n", "13", EntryEnd::Enter},
+        {"Backspace on an empty field", "", "\b", "", EntryEnd::BackOnEmpty},
+        {"Backspace once the field is emptied", "", "7\b\b", "", EntryEnd::BackOnEmpty},
+        {"no more digits than the field takes", "", "1234\n", "123", EntryEnd::Enter},
+        {"Escape cancels", "", "12\x1b", "12", EntryEnd::Cancel},
+        {"an offered number kept by Enter", "168", "\n", "168", EntryEnd::Enter},
+        {"an offered number kept by a dot", "10", ".", "10", EntryEnd::Dot},
+        {"the first digit replaces an offered number", "168", "5\n", "5", EntryEnd::Enter},
+        {"Backspace edits an offered number", "168", "\b7\n", "167", EntryEnd::Enter},
+        {"an offered number erased, then Backspace", "168", "\b\b\b\b", "", EntryEnd::BackOnEmpty},
+        {"only the offered digits, as many as fit", "1a2345", "\n", "123", EntryEnd::Enter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit_contract::queueEntryKeys(c.keys);
+        const kit::DigitEntry got = kit::digitEntry(100, 100, c.offered, 3);
+        EXPECT_EQ(got.text, c.text);
+        EXPECT_EQ(got.end, c.end);
+        EXPECT_FALSE(kit::windowClosed());
+    }
+}
+
+TEST_F(KIT_CONTRACT_SUITE, KeysTypedAfterADotGoToTheNextEntry) {
+    using kit::EntryEnd;
+    kit_contract::queueEntryKeys("127.0.0.1\n");
+    const std::pair<std::string, EntryEnd> want[] = {
+        {"127", EntryEnd::Dot}, {"0", EntryEnd::Dot}, {"0", EntryEnd::Dot}, {"1", EntryEnd::Enter}};
+    for (const auto& [text, end] : want) {
+        const kit::DigitEntry got = kit::digitEntry(100, 100, "", 3);
+        EXPECT_EQ(got.text, text);
+        EXPECT_EQ(got.end, end);
+    }
+    // After a Backspace on an empty field too.
+    kit_contract::queueEntryKeys("\b9\n");
+    EXPECT_EQ(kit::digitEntry(100, 100, "", 3).end, EntryEnd::BackOnEmpty);
+    EXPECT_EQ(kit::digitEntry(100, 100, "", 3).text, "9");
+}
+
+TEST_F(KIT_CONTRACT_SUITE, ClosingTheWindowEndsTheDigitEntry) {
+    kit_contract::queueEntryKeys("12");
+    kit_contract::queueClose();
+    const kit::DigitEntry got = kit::digitEntry(100, 100, "5", 3);
+    EXPECT_EQ(got.end, kit::EntryEnd::Closed);
+    EXPECT_TRUE(kit::windowClosed());
+    EXPECT_EQ(kit::digitEntry(100, 100, "5", 3).end, kit::EntryEnd::Closed) << "already closed";
 }
 
 TEST_F(KIT_CONTRACT_SUITE, ClosingTheWindowIsReportedFromThenOn) {

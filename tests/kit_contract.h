@@ -3,6 +3,7 @@
 // Where the two cannot be driven alike, each kit's tests supply these adapters.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace kit_contract {
@@ -25,6 +26,9 @@ enum class Tap {
 void queueTap(Tap tap);
 // What the player types into the next number entry: each answer, then Enter.
 void queueEntryAnswers(const std::vector<int>& answers);
+// Keys for the entries, in order: digits and '.' typed, '\b' Backspace,
+// '\n' Enter, '\x1b' Escape.
+void queueEntryKeys(const std::string& keys);
 // The player closes the window.
 void queueClose();
 

@@ -76,6 +76,54 @@ TEST_F(SdlEntry, ClosingTheWindowReturnsTheSmallestValueAtOnce) {
     EXPECT_EQ(kit::numberEntry(100, 100, 255, 7), 7);  // already closed
 }
 
+TEST_F(SdlEntry, ARightClickCancelsTheDigitEntry) {
+    type({"1", "2"});
+    for (Uint32 kind : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = kind;
+        e.button.button = SDL_BUTTON_RIGHT;
+        e.button.state = kind == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    const kit::DigitEntry got = kit::digitEntry(100, 100, "", 3);
+    EXPECT_EQ(got.end, kit::EntryEnd::Cancel);
+    EXPECT_EQ(got.text, "12");
+    // The number entry takes no cancel: it goes on to the Enter.
+    type({"4"});
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN;
+    right.button.button = SDL_BUTTON_RIGHT;
+    ASSERT_EQ(SDL_PushEvent(&right), 1);
+    type({"\n"});
+    EXPECT_EQ(kit::numberEntry(100, 100, 255, 0), 4);
+}
+
+TEST_F(SdlEntry, AnAddressInOneTextEventFillsFourEntries) {
+    // Pasted, or given by an input method in one piece.
+    type({"10.0.0.7", "\n"});
+    const char* want[] = {"10", "0", "0", "7"};
+    for (int i = 0; i < 4; ++i) {
+        const kit::DigitEntry got = kit::digitEntry(100, 100, "", 3);
+        EXPECT_EQ(got.text, want[i]) << "entry " << i;
+        EXPECT_EQ(got.end, i < 3 ? kit::EntryEnd::Dot : kit::EntryEnd::Enter);
+    }
+}
+
+TEST_F(SdlEntry, TheFramesPumpDropsWhatWasTypedAhead) {
+    type({"1.2"});
+    EXPECT_EQ(kit::digitEntry(100, 100, "", 3).text, "1");
+    EXPECT_EQ(kit::processMessages(), 0);
+    type({"\n"});
+    const kit::DigitEntry got = kit::digitEntry(100, 100, "", 3);
+    EXPECT_EQ(got.text, "") << "the 2 was typed for an entry that was not asked for";
+    EXPECT_EQ(got.end, kit::EntryEnd::Enter);
+}
+
+TEST_F(SdlEntry, TheNumberEntryIgnoresDotsAsBefore) {
+    type({"4", ".", "2", "\n"});
+    EXPECT_EQ(kit::numberEntry(100, 100, 255, 0), 42);
+}
+
 std::atomic<long long> gEnterAfter{0};
 
 // Presses Enter from SDL's timer thread once the entry has presented frames.

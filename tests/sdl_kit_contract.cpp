@@ -77,6 +77,23 @@ void queueEntryAnswers(const std::vector<int>& answers) {
     }
 }
 
+void queueEntryKeys(const std::string& keys) {
+    for (char c : keys) {
+        if (c == '\b') {
+            push(keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE));
+        } else if (c == '\n') {
+            push(keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN));
+        } else if (c == '\x1b') {
+            push(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
+        } else {
+            SDL_Event text{};
+            text.type = SDL_TEXTINPUT;
+            text.text.text[0] = c;
+            push(text);
+        }
+    }
+}
+
 void queueClose() {
     SDL_Event e{};
     e.type = SDL_QUIT;

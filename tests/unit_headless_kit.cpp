@@ -60,6 +60,11 @@ void queueEntryAnswers(const std::vector<int>& answers) {
     }
     kit::headless::setScript(std::move(events));
 }
+void queueEntryKeys(const std::string& keys) {
+    InputEvent typed = now(InputEvent::Type::EntryKeys);
+    typed.keys = keys;
+    kit::headless::setScript({typed});
+}
 void queueClose() {
     kit::headless::setScript({now(InputEvent::Type::Close)});
 }
@@ -96,6 +101,30 @@ TEST(HeadlessScript, ParsesEveryVerbAndKeepsFrameOrder) {
     EXPECT_EQ(events[9].type, InputEvent::Type::Close);
 }
 
+TEST(HeadlessScript, TypesIntoTheEntries) {
+    struct Case {
+        const char* line;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"3 entry 127.0.0.1", "127.0.0.1\n"},
+        {"3 entry-type 19.", "19."},
+        {"3 entry-enter", "\n"},
+        {"3 entry-back", "\b"},
+        {"3 entry-cancel", "\x1b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(parseScript(std::string(c.line) + "\n", events, error)) << error;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].frame, 3);
+        EXPECT_EQ(events[0].type, InputEvent::Type::EntryKeys);
+        EXPECT_EQ(events[0].keys, c.keys);
+    }
+}
+
 TEST(HeadlessScript, NamesEveryKeyTheGameReads) {
     const std::pair<const char*, kit::Key> keys[] = {
         {"escape", kit::Key::Escape}, {"space", kit::Key::Space}, {"f1", kit::Key::F1},
@@ -124,6 +153,10 @@ TEST(HeadlessScript, AMalformedLineIsRefusedWithItsNumber) {
         "1 enter",        "1 move 1 2 3",
         "-1 close",       "1 press",
         "1 key M down",   "1 key mm down",
+        "1 entry",        "1 entry 12a",
+        "1 entry -1",     "1 entry-type",
+        "1 entry-back 3", "1 entry-cancel now",
+        "1 entry 1 2",    "1 entry-enter 5",
     };
     for (const char* line : bad) {
         std::vector<InputEvent> events;
@@ -175,6 +208,31 @@ TEST_F(HeadlessKit, NumberEntryAsksAgainUntilTheValueIsInRange) {
     EXPECT_EQ(kit::numberEntry(170, 100, 999, 0), 44);
     EXPECT_EQ(seen, (std::vector<int>{1000, -4, 44}));
     EXPECT_EQ(kit::presentedFrames(), 3) << "the entry presents frames until the answer is due";
+}
+
+TEST_F(HeadlessKit, TheEntriesTakeWholeAnswersAndTypedKeysInTheirOrder) {
+    std::vector<std::string> seen;
+    kit::headless::setEventHook([&seen](const char* e, int value, const std::string& text) {
+        seen.push_back(std::string(e) + " " + std::to_string(value) + " " + text);
+    });
+    InputEvent keys{3, InputEvent::Type::EntryKeys};
+    keys.keys = "5.x\b";
+    kit::headless::setScript({{0, InputEvent::Type::Enter, 0, 0, 0, kit::Key::Escape, false, 1000},
+                              {0, InputEvent::Type::Enter, 0, 0, 0, kit::Key::Escape, false, -4},
+                              {1, InputEvent::Type::Enter, 0, 0, 0, kit::Key::Escape, false, 44},
+                              keys});
+    // A whole answer replaces what was offered; too many digits or a sign are passed over.
+    const kit::DigitEntry first = kit::digitEntry(170, 100, "12", 3);
+    EXPECT_EQ(first.text, "44");
+    EXPECT_EQ(first.end, kit::EntryEnd::Enter);
+    EXPECT_EQ(kit::presentedFrames(), 1) << "frames presented until the answer was due";
+    const kit::DigitEntry second = kit::digitEntry(170, 100, "", 3);
+    EXPECT_EQ(second.text, "5");
+    EXPECT_EQ(second.end, kit::EntryEnd::Dot);
+    const kit::DigitEntry third = kit::digitEntry(170, 100, "", 3);
+    EXPECT_EQ(third.end, kit::EntryEnd::BackOnEmpty) << "the x is ignored, as typed text is";
+    EXPECT_EQ(seen, (std::vector<std::string>{"entry 1000 ", "entry -4 ", "entry 44 ", "typed 1 5",
+                                              "typed 2 "}));
 }
 
 TEST_F(HeadlessKit, NumberEntryEndsAtOnceWhenTheWindowCloses) {

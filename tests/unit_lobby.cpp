@@ -15,6 +15,7 @@ constexpr kit::NetAddress kNone{0, 0, 0, 0};
 class LobbyTest : public FrontEndTest {
   public:
     using FrontEndTest::click;
+    using FrontEndTest::fe;
     using FrontEndTest::frame;
     using FrontEndTest::frameWith;
 
@@ -42,6 +43,50 @@ class LobbyTest : public FrontEndTest {
         kit::clearScreen();
         drawFrontEnd(fe, SceneConnect);
         kit::present();
+    }
+
+    // Keys typed into the HOST screen's entry during one whole frame.
+    SceneId typeKeysInFrame(const std::string& keys) {
+        kit::headless::queueEntryKeys(keys);
+        return frame(SceneConnect);
+    }
+
+    // One HOST frame whose keys fall due two frames apart, each group, while
+    // the entry presents frames; after each present, the box drawn lit.
+    std::vector<int> litWhileWaiting(const std::vector<std::string>& keys) {
+        std::vector<kit::headless::InputEvent> script;
+        for (const std::string& group : keys) {
+            kit::headless::InputEvent typed;
+            typed.type = kit::headless::InputEvent::Type::EntryKeys;
+            typed.frame = kit::presentedFrames() + 2 * static_cast<long long>(script.size() + 1);
+            typed.keys = group;
+            script.push_back(typed);
+        }
+        kit::headless::setScript(script);
+        std::vector<int> lit;
+        kit::headless::setPresentHook([&] { lit.push_back(litBox()); });
+        frame(SceneConnect);
+        kit::headless::setPresentHook(nullptr);
+        return lit;
+    }
+
+    // The box drawn lit last in the frame so far, -1 for none.
+    int litBox() const {
+        const auto lit = drawsOf(assets::kMenuButtons[button::OpponentLit]);
+        for (int i = 0; !lit.empty() && i < 4; ++i) {
+            if (lit.back().y == kAddressBoxY[i]) return i;
+        }
+        return -1;
+    }
+
+    // The numbers the boxes show in this frame ("" for an empty box).
+    std::vector<std::string> boxNumbers() const {
+        std::vector<std::string> shown;
+        for (int i = 0; i < 4; ++i) {
+            const auto* digits = textAt(170, kAddressBoxY[i] - 20);
+            shown.push_back(digits != nullptr ? digits->text : "");
+        }
+        return shown;
     }
 
     const kit::headless::DrawCall* textAt(int x, int y) const {
@@ -211,6 +256,139 @@ TEST_F(LobbyTest, ALeftHostScreenAsksForTheAddressAgainInsteadOfRetryingIt) {
         EXPECT_TRUE(kit::windowClosed()) << "the entry was asked for";
         EXPECT_EQ(fe.lobby.typedAddress, kNone);
         EXPECT_EQ(lines("connect"), attempts) << "the old address was tried unasked";
+    }
+}
+
+TEST_F(LobbyTest, BackspaceInAnEmptyBoxGoesBackToTheBoxBeforeWithItsNumber) {
+    netSession.port = freePort();  // nothing listens there
+    // Loopback addresses only: the whole address is tried, and nothing listens.
+    typeKeysInFrame("127\n");
+    typeKeysInFrame("168\n");
+    // Backspace in the empty third box: the second is typed again, its
+    // number offered there to edit (168 becomes 169).
+    EXPECT_EQ(litWhileWaiting({"\b", "\b9\n"}), (std::vector<int>{2, 2, 1, 1, 2}));
+    EXPECT_EQ(fe.lobby.addressOctets[1], 169);
+    EXPECT_EQ(fe.lobby.addressTyped[1], 1);
+    EXPECT_EQ(boxNumbers(), (std::vector<std::string>{"127", "169", "", ""}));
+    typeKeysInFrame("0.5\n");
+    EXPECT_EQ(fe.lobby.typedAddress, (kit::NetAddress{127, 169, 0, 5}));
+    // In the first box there is nowhere further back: it stays.
+    resetFrontEnd(fe);
+    typeKeysInFrame("\b");
+    EXPECT_EQ(litBox(), 0);
+    EXPECT_FALSE(kit::windowClosed()) << "the frame ended, as after Enter";
+    typeKeysInFrame("10\n");
+    EXPECT_EQ(fe.lobby.addressOctets[0], 10);
+    EXPECT_EQ(fe.lobby.addressTyped[0], 1);
+}
+
+TEST_F(LobbyTest, ADotOrEnterInAnEmptyBoxMovesOnWithZero) {
+    netSession.port = freePort();
+    // A dot goes on to the next box in the same frame; Enter ends the frame.
+    typeKeysInFrame(".\n");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(fe.lobby.addressTyped[i], 1) << "box " << i;
+        EXPECT_EQ(fe.lobby.addressOctets[i], 0) << "box " << i;
+    }
+    EXPECT_EQ(boxNumbers(), (std::vector<std::string>{"0", "0", "", ""}));
+    EXPECT_EQ(litBox(), 2);
+}
+
+TEST_F(LobbyTest, TypingAWholeAddressInOneBoxFillsTheFourBoxes) {
+    netSession.port = freePort();  // nothing listens there
+    EXPECT_EQ(typeKeysInFrame("127.0.0.1\n"), SceneConnect);
+    EXPECT_EQ(fe.lobby.typedAddress, kLoopback);
+    EXPECT_EQ(boxNumbers(), (std::vector<std::string>{"127", "0", "0", "1"}));
+    EXPECT_EQ(litBox(), -1) << "no box is typed any more";
+    EXPECT_EQ(netSession.attemptAddress, kLoopback) << "tried once the fourth box ended";
+    EXPECT_NE(textDrawn("接続中…"), nullptr);
+}
+
+TEST_F(LobbyTest, ACancelDuringTheEntryGoesBackToTheRoleScreen) {
+    // A right click or Escape in the middle of the address.
+    netSession.port = freePort();
+    typeKeysInFrame("127.1\n");
+    ASSERT_EQ(fe.lobby.addressTyped[1], 1);
+    EXPECT_EQ(typeKeysInFrame("2\x1b"), SceneRole);
+    EXPECT_EQ(traced("effect", "id"), std::vector<long long>{effect::Back});
+    EXPECT_EQ(lines("connect"), 0u);
+    for (auto typed : fe.lobby.addressTyped) EXPECT_EQ(typed, 0);
+    EXPECT_EQ(fe.lobby.entryCancelled, 0) << "forgotten with the screen";
+    EXPECT_EQ(fe.lobby.lastAddressKnown, 0) << "half an address is not offered again";
+    EXPECT_FALSE(kit::windowClosed());
+}
+
+TEST_F(LobbyTest, TheNextVisitOffersTheLastAddressAndTriesItOnlyOnceTheFourthBoxEnds) {
+    struct Case {
+        const char* way;
+        void (*comeBack)(LobbyTest&);
+        const char* keys;  // typed over the offered 127.0.0.7, before the last Enter
+        kit::NetAddress address;
+    };
+    const Case cases[] = {
+        {"through the role screen, kept as it was",
+         [](LobbyTest& t) {
+             EXPECT_EQ(t.click(SceneRole, t.hostButton.x, t.hostButton.y), SceneConnect);
+         },
+         "...",
+         {127, 0, 0, 7}},
+        {"through the title, the last number corrected",
+         [](LobbyTest& t) {
+             resetFrontEnd(t.fe);  // as the way back to the title does
+             t.frameWith(SceneMode, 0, 0, 0);
+             EXPECT_EQ(t.click(SceneMode, kLowerButton.x, kLowerButton.y), SceneRole);
+             t.frameWith(SceneRole, 0, 0, 0);
+             EXPECT_EQ(t.click(SceneRole, t.hostButton.x, t.hostButton.y), SceneConnect);
+         },
+         "...5",
+         {127, 0, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        kit::headless::resetAll();
+        resetFrontEnd(fe);
+        fe.lobby.lastAddressKnown = 0;
+        trace.clear();
+        netSession.port = freePort();    // nothing listens there
+        typeKeysInFrame("127.0.0.7\n");  // loopback: nothing listens there
+        EXPECT_EQ(click(SceneConnect, 400, 300, kit::kMouseRight), SceneRole);
+        frameWith(SceneRole, 0, 0, 0);
+        c.comeBack(*this);
+        ASSERT_LT(netSession.connectAttempt, 0);
+        // The boxes show the last address while the first one is typed; the
+        // player keeps three boxes, types the fourth, and only its Enter
+        // lets the attempt start.
+        struct Seen {
+            std::vector<std::string> boxes;
+            bool trying;
+        };
+        std::vector<Seen> seen;
+        kit::headless::setPresentHook([&] {
+            seen.push_back({boxNumbers(), netSession.connectAttempt >= 0});
+        });
+        kit::headless::InputEvent kept, entered;
+        kept.type = entered.type = kit::headless::InputEvent::Type::EntryKeys;
+        kept.frame = kit::presentedFrames() + 2;
+        kept.keys = c.keys;
+        entered.frame = kept.frame + 2;
+        entered.keys = "\n";
+        kit::headless::setScript({kept, entered});
+        frameWith(SceneConnect, 0, 0, 0);
+        kit::headless::setPresentHook(nullptr);
+        ASSERT_GE(seen.size(), 4u);
+        EXPECT_EQ(seen.front().boxes, (std::vector<std::string>{"", "0", "0", "7"}))
+            << "the first box's 127 is in the entry's field";
+        EXPECT_EQ(seen[seen.size() - 2].boxes, (std::vector<std::string>{"127", "0", "0", ""}))
+            << "the fourth box waits for its Enter";
+        for (size_t i = 0; i + 1 < seen.size(); ++i)
+            EXPECT_FALSE(seen[i].trying) << "tried before the fourth box ended, present " << i;
+        // The frame the fourth box ended in: the address, and the attempt.
+        const std::vector<std::string> last = {std::to_string(c.address[0]), "0", "0",
+                                               std::to_string(c.address[3])};
+        EXPECT_EQ(seen.back().boxes, last);
+        EXPECT_TRUE(seen.back().trying);
+        EXPECT_EQ(fe.lobby.typedAddress, c.address);
+        EXPECT_EQ(netSession.attemptAddress, c.address);
     }
 }
 
