@@ -2,6 +2,16 @@
 // Nothing here is part of the game's interface; the game sees only kit.h.
 #pragma once
 
+// AddressSanitizer in either compiler: gcc defines __SANITIZE_ADDRESS__,
+// clang answers __has_feature. Its builds keep SDL's memory where it watches.
+#if defined(__SANITIZE_ADDRESS__)
+#define NUMCARD_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUMCARD_ASAN 1
+#endif
+#endif
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 

@@ -15,12 +15,6 @@
 #include "kit/kit_sdl_internal.h"
 #include "kit/platform.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NUMCARD_ASAN 1
-#endif
-#endif
-
 namespace kit::sdl {
 namespace {
 
@@ -135,7 +129,7 @@ std::size_t largeBlocksMapped() {
 }
 
 void useLargeAwareMemory() {
-#if defined(__SANITIZE_ADDRESS__) || defined(NUMCARD_ASAN)
+#if defined(NUMCARD_ASAN)
     // Sanitizer builds keep every block where the sanitizer can watch it.
     return;
 #else

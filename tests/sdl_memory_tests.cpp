@@ -120,7 +120,7 @@ TEST(SdlMemory, MemoryTheLibraryHandedOutBeforeIsFreedWhereItCameFrom) {
     kit::sdl::largeAwareFree(moved);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(NUMCARD_ASAN)
 TEST(SdlMemory, TheKitHandsSdlItsFunctions) {
     if (!platform::pageMappingAvailable()) GTEST_SKIP() << "SDL keeps its own memory functions";
     ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
