@@ -42,13 +42,13 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
     if (!configuredDir.empty()) candidates.push_back(configuredDir);
     for (const fs::path& candidate : candidates) {
         if (isDirectory(candidate)) {
-            search.dir = candidate.string();
+            search.dir = platform::utf8FromPath(candidate);
             return search;
         }
         places.push_back(candidate);
     }
     std::string looked = "no data directory found; looked in:";
-    for (const fs::path& place : places) looked += "\n" + place.string();
+    for (const fs::path& place : places) looked += "\n" + platform::utf8FromPath(place);
     search.notices.push_back(playerNotice("ゲームの データが みつかりません", looked));
     return search;
 }
@@ -61,6 +61,6 @@ DataDirectorySearch findDataDirectory() {
 bool enterDataDirectory(const std::string& dir) {
     if (dir.empty()) return false;
     std::error_code ec;
-    fs::current_path(dir, ec);
+    fs::current_path(platform::pathFromUtf8(dir), ec);
     return !ec;
 }
