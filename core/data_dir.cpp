@@ -48,7 +48,10 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
         places.push_back(candidate);
     }
     std::string looked = "no data directory found; looked in:";
-    for (const fs::path& place : places) looked += "\n" + platform::utf8FromPath(place);
+    for (const fs::path& place : places) {
+        looked += '\n';
+        looked += platform::utf8FromPath(place);
+    }
     search.notices.push_back(playerNotice("ゲームの データが みつかりません", looked));
     return search;
 }
