@@ -47,7 +47,7 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
     if (!configuredDir.empty()) candidates.push_back(configuredDir);
     for (const fs::path& candidate : candidates) {
         if (isDirectory(candidate)) {
-            search.dir = candidate.string();
+            search.dir = platform::utf8FromPath(candidate);
             return search;
         }
         places.push_back(candidate);
@@ -56,7 +56,7 @@ DataDirectorySearch searchDataDirectory(const char* environment, const fs::path&
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "\n" + string.
     for (const fs::path& place : places) {
         looked += '\n';
-        looked += place.string();
+        looked += platform::utf8FromPath(place);
     }
     search.notices.push_back(playerNotice("ゲームの データが みつかりません", looked));
     return search;
@@ -70,6 +70,6 @@ DataDirectorySearch findDataDirectory() {
 bool enterDataDirectory(const std::string& dir) {
     if (dir.empty()) return false;
     std::error_code ec;
-    fs::current_path(dir, ec);
+    fs::current_path(platform::pathFromUtf8(dir), ec);
     return !ec;
 }

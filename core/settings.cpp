@@ -189,7 +189,7 @@ std::string formatSettings(const PlayerSettings& s) {
 
 std::string defaultSettingsPath() {
     const std::string dir = platform::settingsDirectory();
-    return dir.empty() ? "" : (std::filesystem::path(dir) / "settings.ini").string();
+    return dir.empty() ? "" : platform::utf8FromPath(platform::pathFromUtf8(dir) / "settings.ini");
 }
 
 namespace {
@@ -262,7 +262,8 @@ void refuse(const std::string& path, const std::string& why) {
 PlayerSettings loadSettings(const std::string& path) {
     std::string text;
     bool exists = false;
-    if (path.empty() || !readSettingsText(path, text, exists)) return PlayerSettings{};
+    if (path.empty() || !readSettingsText(platform::pathFromUtf8(path), text, exists))
+        return PlayerSettings{};
     return parseSettings(text);
 }
 
@@ -270,7 +271,7 @@ bool saveSettings(const std::string& path, const PlayerSettings& settings) {
     if (path.empty()) return false;
     fs::path place;
     std::string why, text;
-    if (!placeToWrite(path, place, why)) {
+    if (!placeToWrite(platform::pathFromUtf8(path), place, why)) {
         refuse(path, why);
         return false;
     }
@@ -284,7 +285,8 @@ bool saveSettings(const std::string& path, const PlayerSettings& settings) {
     std::error_code ec;
     if (place.has_parent_path()) fs::create_directories(place.parent_path(), ec);
     // A name of its own, so two games saving at once never write one temporary file.
-    const fs::path temp = place.string() + ".tmp" + std::to_string(std::random_device{}());
+    fs::path temp = place;
+    temp += ".tmp" + std::to_string(std::random_device{}());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << mergeSettings(text, settings);

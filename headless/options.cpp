@@ -7,6 +7,7 @@
 
 #include "core/asset_ids.h"
 #include "headless/script.h"
+#include "kit/platform.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ std::optional<HeadlessOptions> parseHeadlessOptions(int argc, char** argv, std::
             if (v == nullptr) return std::nullopt;
             std::error_code ec;
             // The run changes into its data directory, so a relative name is taken now.
-            o.settingsPath = std::filesystem::absolute(v, ec).string();
+            o.settingsPath = platform::utf8FromPath(std::filesystem::absolute(v, ec));
             if (*v == '\0' || ec) {
                 error = std::string("--settings takes a file, not '") + v + "'";
                 return std::nullopt;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "kit/platform.h"
+
 namespace kit {
 
 bool assetFileOpenable(const char* path, AssetKind kind) {
@@ -12,16 +14,17 @@ bool assetFileOpenable(const char* path, AssetKind kind) {
     namespace fs = std::filesystem;
     std::error_code ec;
     // status() looks at the file without opening it, so a FIFO cannot block here.
-    const fs::file_status status = fs::status(path, ec);
+    const fs::path file = platform::pathFromUtf8(path);
+    const fs::file_status status = fs::status(file, ec);
     if (ec || !fs::is_regular_file(status)) return false;
-    const std::uintmax_t size = fs::file_size(path, ec);
+    const std::uintmax_t size = fs::file_size(file, ec);
     return !ec && size <= assetSizeLimit(kind);
 }
 
 bool readAssetFile(const char* path, AssetKind kind, std::vector<unsigned char>& bytes) {
     bytes.clear();
     if (!assetFileOpenable(path, kind)) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::pathFromUtf8(path), std::ios::binary);
     if (!in) return false;
     // Read to the end rather than trusting the size seen a moment ago, but
     // never past the kind's limit: the file may grow meanwhile.
@@ -42,7 +45,7 @@ bool readAssetFile(const char* path, AssetKind kind, std::vector<unsigned char>&
 
 bool fontFileLooksValid(const char* path) {
     if (!assetFileOpenable(path, AssetKind::Font)) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::pathFromUtf8(path), std::ios::binary);
     char tag[4] = {};
     if (!in.read(tag, sizeof tag)) return false;
     // TrueType outlines, the old Apple tag, CFF outlines, a collection.

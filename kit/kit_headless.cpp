@@ -16,6 +16,7 @@
 #include "kit/kit_common_files.h"
 #include "kit/kit_common_picture.h"
 #include "kit/kit_common_window_size.h"
+#include "kit/platform.h"
 
 namespace kit {
 namespace headless {
@@ -93,7 +94,7 @@ bool readImageSize(const std::string& path, int& w, int& h) {
 
 bool fileExists(const char* path, AssetKind kind) {
     if (!assetFileOpenable(path, kind)) return false;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::pathFromUtf8(path), std::ios::binary);
     return static_cast<bool>(in);
 }
 

@@ -1,7 +1,10 @@
 // The one font face and size of the game's text. The private font the game
 // adds becomes the face; without one, a Japanese-capable system font found
-// through fontconfig is used, so Japanese text always shows.
+// through fontconfig is used, so Japanese text always shows. A build without
+// fontconfig (Windows) has the shipped font only.
+#if defined(NUMCARD_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <fstream>
 #include <map>
@@ -9,6 +12,7 @@
 
 #include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace kit {
 namespace {
@@ -29,11 +33,13 @@ bool ensureTtf() {
     return TTF_WasInit() > 0 || TTF_Init() == 0;
 }
 
+#if defined(NUMCARD_FONTCONFIG)
 bool supportsJapanese(FcPattern* font) {
     FcLangSet* langs = nullptr;
     return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
 }
+#endif
 
 // A font of size points from the private font's bytes; nullptr if unreadable.
 TTF_Font* openFromBytes(const sdl::LargeBuffer& bytes, int points) {
@@ -51,6 +57,11 @@ void faceChanged() {
 
 namespace sdl {
 
+#if !defined(NUMCARD_FONTCONFIG)
+FontFace findFallbackFace() {
+    return FontFace{};
+}
+#else
 FontFace findFallbackFace() {
     FontFace face;
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -77,6 +88,7 @@ FontFace findFallbackFace() {
     FcConfigDestroy(config);
     return face;
 }
+#endif
 
 FontFace currentFace() {
     if (!gFont.privatePath.empty()) return FontFace{gFont.privatePath, 0};
@@ -115,7 +127,7 @@ bool addPrivateFont(const char* path) {
     if (!fontFileLooksValid(path) || !ensureTtf()) return false;
     // Read in one go: a few megabytes taken a character at a time cost more
     // than the rest of start-up's own work.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(platform::pathFromUtf8(path), std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     if (size <= 0) return false;
     // Megabytes: from the large-block memory, which is cheap to fault in.

@@ -18,11 +18,23 @@ std::atomic<bool> gSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 constexpr int kSignals[2] = {SIGTERM, SIGINT};
-struct sigaction gPrevious[2];
 bool gWatching = false;
 
-// Notes the request, then does what was done before (SDL's handler, which
-// asks the game to quit; or the default, which ends the process).
+// Does what was done before a request came: a plain handler (SDL's, which asks
+// the game to quit), or the default, which ends the process.
+void chainPlain(int sig, void (*before)(int)) {
+    if (before == SIG_DFL) {
+        signal(sig, SIG_DFL);
+        raise(sig);
+    } else if (before != SIG_IGN && before != nullptr) {
+        before(sig);
+    }
+}
+
+#if defined(SA_SIGINFO)
+struct sigaction gPrevious[2];
+
+// Notes the request, then does what was done before.
 void onSignal(int sig, siginfo_t* info, void* context) {
     gAbandon.store(true);
     gSignalled.store(true);
@@ -31,14 +43,46 @@ void onSignal(int sig, siginfo_t* info, void* context) {
         const struct sigaction& before = gPrevious[i];
         if ((before.sa_flags & SA_SIGINFO) != 0) {
             before.sa_sigaction(sig, info, context);
-        } else if (before.sa_handler == SIG_DFL) {
-            signal(sig, SIG_DFL);
-            raise(sig);
-        } else if (before.sa_handler != SIG_IGN) {
-            before.sa_handler(sig);
+        } else {
+            chainPlain(sig, before.sa_handler);
         }
     }
 }
+
+void watchSignals() {
+    struct sigaction ours {};
+    ours.sa_sigaction = onSignal;
+    ours.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&ours.sa_mask);
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &ours, &gPrevious[i]);
+}
+
+void unwatchSignals() {
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+}
+#else
+// A C library with signal() alone (Windows), which puts the default back
+// before it calls a handler.
+void (*gPrevious[2])(int);
+
+void onSignal(int sig) {
+    gAbandon.store(true);
+    gSignalled.store(true);
+    for (int i = 0; i < 2; ++i) {
+        if (kSignals[i] != sig) continue;
+        signal(sig, onSignal);
+        chainPlain(sig, gPrevious[i]);
+    }
+}
+
+void watchSignals() {
+    for (int i = 0; i < 2; ++i) gPrevious[i] = signal(kSignals[i], onSignal);
+}
+
+void unwatchSignals() {
+    for (int i = 0; i < 2; ++i) signal(kSignals[i], gPrevious[i]);
+}
+#endif
 
 struct Reader {
     const unsigned char* data;
@@ -96,18 +140,14 @@ bool loadsAbandoned() {
 
 void abandonLoadsOnSignals() {
     if (gWatching) return;
-    struct sigaction ours {};
-    ours.sa_sigaction = onSignal;
-    ours.sa_flags = SA_SIGINFO | SA_RESTART;
-    sigemptyset(&ours.sa_mask);
-    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &ours, &gPrevious[i]);
+    watchSignals();
     gWatching = true;
     gSignalled.store(false);
 }
 
 void restoreSignals() {
     if (!gWatching) return;
-    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+    unwatchSignals();
     gWatching = false;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -26,6 +27,17 @@ std::filesystem::path executableDirectory();
 // or ~/.config/numcard when that is not an absolute path. Windows:
 // %APPDATA%\numcard. The browser: a fixed folder the page keeps.
 std::string settingsDirectory();
+
+// The game's strings are UTF-8, paths among them. A path's own narrow form is
+// not UTF-8 everywhere (on Windows it is the ANSI code page, which cannot
+// spell every folder name), so paths and strings cross over through these.
+inline std::filesystem::path pathFromUtf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string utf8FromPath(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
 
 // ---- memory ------------------------------------------------------------------
 

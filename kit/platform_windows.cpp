@@ -51,8 +51,7 @@ std::string settingsDirectory() {
     // The roaming application data folder, where SDL_GetPrefPath puts its folders too.
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (appData == nullptr || *appData == L'\0') return "";
-    const std::u8string utf8 = (fs::path(appData) / L"numcard").u8string();
-    return std::string(utf8.begin(), utf8.end());
+    return utf8FromPath(fs::path(appData) / L"numcard");
 }
 
 // ---- memory ------------------------------------------------------------------

@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "core/settings.h"
+#include "kit/kit_common_files.h"
 #include "kit/platform.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -19,6 +25,35 @@ TEST(Platform, TheExecutableIsThisTestProgram) {
     EXPECT_EQ(exe.filename(), "numcard_unit_tests");
     EXPECT_TRUE(fs::is_regular_file(exe)) << exe;
     EXPECT_EQ(platform::executableDirectory(), exe.parent_path());
+}
+
+// The game's strings are UTF-8; a folder or file with a Japanese name (a
+// player's user folder, the asset kit's pictures) must be the same file
+// whichever way it is reached: written through the path, read by its string.
+TEST(Platform, Utf8NamesAreTheFilesTheyName) {
+    const std::string dir = makeTempDir("utf8_paths");
+    const std::vector<std::string> names = {"plain.png", "るみべっく.png",
+                                            "ゆうた の フォルダ/絵.png"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string utf8 = dir + "/" + name;
+        const fs::path path = platform::pathFromUtf8(utf8);
+        EXPECT_EQ(platform::utf8FromPath(path), utf8);
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << "PNG bytes of " << name;
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(kit::readAssetFile(utf8.c_str(), kit::AssetKind::Picture, bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "PNG bytes of " + name);
+    }
+    // The settings file in a folder of such a name: saved, then loaded as saved.
+    const std::string settings = dir + "/ゆうた の フォルダ/numcard/settings.ini";
+    PlayerSettings wanted;
+    wanted.windowWidth = 1280;
+    wanted.windowHeight = 960;
+    ASSERT_TRUE(saveSettings(settings, wanted));
+    EXPECT_TRUE(fs::is_regular_file(platform::pathFromUtf8(settings)));
+    EXPECT_EQ(loadSettings(settings).windowWidth, 1280);
+    fs::remove_all(platform::pathFromUtf8(dir));
 }
 
 TEST(Platform, MappedPagesStartOnTheirBoundaryZeroedAndGrowWithTheirContents) {
