@@ -164,7 +164,9 @@ TEST_F(SdlSoundPlaying, ClipsPlayTogetherBeyondTheFirstChannelsAndStopOneByOne) 
         return i % 2 == 1 || since.count() < kSeconds - 1.0;
     };
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        if (stillPlays(i)) EXPECT_TRUE(kit::soundPlaying(clips[i])) << i;
+        if (stillPlays(i)) {
+            EXPECT_TRUE(kit::soundPlaying(clips[i])) << i;
+        }
     }
     kit::stopSound(clips[3]);
     EXPECT_FALSE(kit::soundPlaying(clips[3]));
@@ -172,7 +174,9 @@ TEST_F(SdlSoundPlaying, ClipsPlayTogetherBeyondTheFirstChannelsAndStopOneByOne) 
     // Playing a clip again while it plays restarts it and leaves the others alone.
     kit::playSound(clips[5], kit::PlayMode::Loop);
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        if (i != 3 && stillPlays(i)) EXPECT_TRUE(kit::soundPlaying(clips[i])) << i;
+        if (i != 3 && stillPlays(i)) {
+            EXPECT_TRUE(kit::soundPlaying(clips[i])) << i;
+        }
     }
     for (int handle : clips) kit::stopSound(handle);
     for (int handle : clips) EXPECT_FALSE(kit::soundPlaying(handle));
