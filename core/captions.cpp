@@ -131,6 +131,9 @@ void chooseCaptions() {
 }
 
 void readSoundKeys() {
+    // Captions the player has not chosen follow the sound: a page's sound
+    // starts with the first click, and its captions then go.
+    if (captionsChosen < 0 && captionsOn == kit::audioAvailable()) chooseCaptions();
     const bool m = kit::keyDown(kit::Key::M), c = kit::keyDown(kit::Key::C);
     if (m && !soundOverlay.mHeld) {
         soundMode = soundMode == SoundMode::All        ? SoundMode::NoVoices

@@ -1,7 +1,10 @@
 // The one font face and size of the game's text. The private font the game
 // adds becomes the face; without one, a Japanese-capable system font found
-// through fontconfig is used, so Japanese text always shows.
+// through fontconfig is used, so Japanese text always shows (where there is
+// fontconfig: the browser's data always holds the game's font).
+#if NUMCARD_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <fstream>
 #include <map>
@@ -29,11 +32,13 @@ bool ensureTtf() {
     return TTF_WasInit() > 0 || TTF_Init() == 0;
 }
 
+#if NUMCARD_FONTCONFIG
 bool supportsJapanese(FcPattern* font) {
     FcLangSet* langs = nullptr;
     return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
 }
+#endif
 
 // A font of size points from the private font's bytes; nullptr if unreadable.
 TTF_Font* openFromBytes(const sdl::LargeBuffer& bytes, int points) {
@@ -53,6 +58,7 @@ namespace sdl {
 
 FontFace findFallbackFace() {
     FontFace face;
+#if NUMCARD_FONTCONFIG
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr) return face;
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
@@ -75,6 +81,7 @@ FontFace findFallbackFace() {
     if (sorted != nullptr) FcFontSetDestroy(sorted);
     FcPatternDestroy(wanted);
     FcConfigDestroy(config);
+#endif
     return face;
 }
 

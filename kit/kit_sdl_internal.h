@@ -84,6 +84,9 @@ void hurryLoad(const LoadHandle& job);
 // Lets the workers begin the queued work (hurried work they take at once);
 // called when the first frame is shown.
 void openBackgroundLoads();
+// Where the system gives no threads to decode on: runs queued work here, the
+// hurried first, until budgetMs have passed (called once a frame).
+void runLoadsBetweenFrames(double budgetMs);
 // Drops work no worker has begun; work under way still finishes.
 void cancelLoad(const LoadHandle& job);
 // Ends the workers once their current work is done; queued work is dropped.
@@ -259,6 +262,9 @@ void releaseEntry();
 bool openAudio();
 bool audioOpen();
 void releaseSounds();
+// Starts the track asked for while its file was on its way, once it is here
+// (called once a frame).
+void startArrivedMusic();
 // Decoded bytes held for clips.
 long long heldClipBytes();
 void closeAudio();

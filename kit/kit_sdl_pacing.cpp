@@ -2,9 +2,9 @@
 // counts frames. A 60 Hz display paces us through vsync; anything else (or a
 // driver that ignores vsync, as Xvfb does) gets a sleeping frame limiter.
 #include <chrono>
-#include <thread>
 
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace kit::sdl {
 namespace {
@@ -64,11 +64,12 @@ void pacingAfterPresent() {
     gPacing.deadline += kFramePeriod;
     if (now > gPacing.deadline + kFramePeriod) {
         // Far behind (a long load, a blocked step): start afresh rather than
-        // rushing through the missed frames.
+        // rushing through the missed frames (the browser still gets its moment).
         gPacing.deadline = now;
+        platform::waitUntil(now);
         return;
     }
-    std::this_thread::sleep_until(gPacing.deadline);
+    platform::waitUntil(gPacing.deadline);
 }
 
 }  // namespace kit::sdl

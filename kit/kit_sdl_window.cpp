@@ -21,6 +21,8 @@ namespace {
 // Main-thread time per frame for making textures of background-decoded
 // pictures: a small part of a 16.7 ms frame.
 constexpr double kTextureBudgetMs = 4.0;
+// Where there are no threads to decode on: main-thread time per frame for it.
+constexpr double kDecodeBudgetMs = 6.0;
 constexpr SDL_Scancode kKeyCodes[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE, SDL_SCANCODE_F1,
                                       SDL_SCANCODE_M, SDL_SCANCODE_C};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeyCodes));
@@ -550,6 +552,8 @@ void present() {
     // Pictures decoded in the background get their textures a few at a time.
     sdl::makeReadyTextures(kTextureBudgetMs);
     sdl::openBackgroundLoads();
+    sdl::runLoadsBetweenFrames(kDecodeBudgetMs);
+    sdl::startArrivedMusic();
     sdl::pacingAfterPresent();
     noticeCloseRequest();
     netPoll();  // fades and the number entry present their own frames
