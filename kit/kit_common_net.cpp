@@ -194,6 +194,10 @@ int netConnect(NetAddress, int) {
 }
 #endif
 
+bool netAvailable() {
+    return !NUMCARD_NO_TCP;
+}
+
 NetConnectState netConnectState(int connection) {
     const Connection* c = find(connection);
     return c == nullptr ? NetConnectState::Failed : c->state;

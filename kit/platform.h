@@ -72,8 +72,6 @@ bool soundRunning();
 // Whether the player has a keyboard (false for a browser on a touch screen
 // only, where the game shows a button for what the keys do).
 bool keyboardPresent();
-// Whether the game can open TCP connections of its own (a page cannot).
-bool tcpAvailable();
 
 // ---- stop requests -------------------------------------------------------------
 

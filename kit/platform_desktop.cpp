@@ -1,5 +1,5 @@
 // What the desktop systems (Linux, Windows) share: threads to decode on, a
-// plain sleep between frames, sound from the start, a keyboard and sockets.
+// plain sleep between frames, sound from the start, and a keyboard.
 #include <thread>
 
 #include "kit/platform.h"
@@ -23,10 +23,6 @@ bool soundRunning() {
 }
 
 bool keyboardPresent() {
-    return true;
-}
-
-bool tcpAvailable() {
     return true;
 }
 

@@ -7,6 +7,13 @@
 
 #include "kit/platform.h"
 
+// The page's side, in web/library.js.
+extern "C" {
+int numcard_sound_running();
+int numcard_keyboard_present();
+int numcard_file_coming(const char* path);
+}
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -29,12 +36,7 @@ std::string settingsDirectory() {
 
 // The page's list of music still downloading (web/index.html).
 bool fileComing(const char* path) {
-    return EM_ASM_INT(
-               {
-                   const coming = Module["numcardComing"];
-                   return coming && coming.has(UTF8ToString($0)) ? 1 : 0;
-               },
-               path) != 0;
+    return numcard_file_coming(path) != 0;
 }
 
 // ---- memory ------------------------------------------------------------------
@@ -76,25 +78,13 @@ void waitUntil(std::chrono::steady_clock::time_point when) {
 // The browser starts the page's audio only after a click, a tap or a key;
 // until then SDL's audio context stands suspended.
 bool soundRunning() {
-    return EM_ASM_INT({
-               const sdl = Module["SDL2"];
-               return sdl && sdl.audioContext && sdl.audioContext.state == = "running" ? 1 : 0;
-           }) != 0;
+    return numcard_sound_running() != 0;
 }
 
 // A touch screen with no fine pointer (a tablet, a phone) is taken as having
 // no keyboard; a laptop's touch screen has its mouse or touchpad beside it.
 bool keyboardPresent() {
-    return EM_ASM_INT({
-               const coarseOnly = window.matchMedia &&
-                                  window.matchMedia("(any-pointer: coarse)").matches &&
-                                  !window.matchMedia("(any-pointer: fine)").matches;
-               return coarseOnly ? 0 : 1;
-           }) != 0;
-}
-
-bool tcpAvailable() {
-    return false;
+    return numcard_keyboard_present() != 0;
 }
 
 // ---- stop requests -------------------------------------------------------------
