@@ -46,4 +46,6 @@ Module["preRun"].push(function () {
   }
   // ?trace=1: the game writes its JSON-lines trace (app/main.cpp).
   if (/[?&]trace=1(&|$)/.test(window.location.search)) ENV["NUMCARD_TRACE"] = "1";
+  // ?framecost=1: what frames cost, on the console every 300 frames (bench/web).
+  if (/[?&]framecost=1(&|$)/.test(window.location.search)) ENV["NUMCARD_FRAME_COST"] = "1";
 });

@@ -12,6 +12,7 @@ import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
+import { driver, sceneIs } from "./drive.mjs";
 
 const webDir = path.resolve(process.argv[2] || "build/web");
 const shotDir = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), "numcard-shots-")));
@@ -124,17 +125,6 @@ try {
   page.on("pageerror", (e) => problems.push(String(e.message)));
 
   const events = async () => (await page.evaluate(() => window.numcardTrace)).map((l) => JSON.parse(l));
-  // Waits until the trace holds an event matching test (after the first `from` events).
-  async function waitEvent(test, what, from = 0, ms = 30000) {
-    const until = Date.now() + ms;
-    for (;;) {
-      const all = await events();
-      const found = all.slice(from).find(test);
-      if (found) return found;
-      if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
   async function click(x, y) {
     const p = pagePoint(x, y);
     await page.mouse.move(p.x, p.y);
@@ -142,34 +132,7 @@ try {
     await new Promise((r) => setTimeout(r, 60));
     await page.mouse.up();
   }
-  const sceneIs = (to) => (e) => e.e === "scene" && e.to === to;
-  // Clicks until an event answers (a battle takes clicks once its input is open).
-  async function clickUntil(x, y, test, what, ms = 60000) {
-    const n = (await events()).length;
-    const until = Date.now() + ms;
-    for (;;) {
-      await click(x, y);
-      try {
-        return await waitEvent(test, what, n, 3000);
-      } catch (e) {
-        if (Date.now() > until) throw e;
-      }
-    }
-  }
-  // Clicks until the next scene comes: a screen takes clicks once its iris or
-  // fade has opened, which on a busy machine takes a while.
-  async function clickToScene(x, y, to, what) {
-    const n = (await events()).length;
-    const until = Date.now() + 60000;
-    for (;;) {
-      await click(x, y);
-      try {
-        return await waitEvent(sceneIs(to), what, n, 2500);
-      } catch (e) {
-        if (Date.now() > until) throw e;
-      }
-    }
-  }
+  const { waitEvent, clickUntil, toBattle } = driver({ click, events });
 
   await withTimeout(page.goto(`${url}?trace=1`, { waitUntil: "load" }), 30000, "the page");
   const title = await waitEvent(sceneIs(1), "the title");
@@ -180,21 +143,13 @@ try {
   const colours = colourCount(decodePng(fs.readFileSync(titleShot)));
   check(colours > 40, `the title is drawn (${colours} colours in the picture)`);
 
-  // Title -> menu -> ゲームスタート -> vsCOM -> the first opponent.
-  await clickToScene(400, 300, 2, "the menu");
-  await clickToScene(210, 340, 4, "the mode screen");
-  await clickToScene(190, 70, 5, "the opponents");
-  let n = (await events()).length;
-  await clickToScene(100, 100, 6, "the battle");
-
   // The player's turn: a pick said aloud, taken back by a long press of a finger.
-  const turn = await waitEvent((e) => e.e === "turn" && e.attacker === "player", "the player's turn", n, 60000);
+  const turn = await toBattle();
   check(turn.hand > 0, `the player holds ${turn.hand} cards`);
   await new Promise((r) => setTimeout(r, 2500)); // the turn's banner and voice
   const said = await clickUntil(60, 515, (e) => e.e === "say", "the picked card said");
   check(said.n === turn.cards[0], `the picked card is said (${said.n})`);
   await new Promise((r) => setTimeout(r, 1500));
-  n = (await events()).length;
   const finger = pagePoint(400, 300);
   await page.touchscreen.touchStart(finger.x, finger.y);
   await new Promise((r) => setTimeout(r, 350));
@@ -206,7 +161,7 @@ try {
   const again = await clickUntil(60, 515, (e) => e.e === "say", "the card taken back picked again", 20000);
   check(again.n === said.n, `a long press took the pick back: the card is picked again (${again.n})`);
   await new Promise((r) => setTimeout(r, 1500));
-  n = (await events()).length;
+  const n = (await events()).length;
   const voice = await clickUntil(700, 350, (e) => e.e === "voice", "a voice of the attack");
   check(voice !== undefined, "the attack is voiced");
   const hp = await waitEvent((e) => e.e === "hp", "the points change", n, 60000);
