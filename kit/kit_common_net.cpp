@@ -195,7 +195,11 @@ int netConnect(NetAddress, int) {
 #endif
 
 bool netAvailable() {
-    return !NUMCARD_NO_TCP;
+#if NUMCARD_NO_TCP
+    return false;
+#else
+    return true;
+#endif
 }
 
 NetConnectState netConnectState(int connection) {

@@ -168,6 +168,47 @@ try {
   check(hp !== undefined, `the points change (${JSON.stringify(hp)})`);
   await page.screenshot({ path: path.join(shotDir, "battle.png") });
 
+  // C turns the captions on or off and is kept: in the browser's storage, read back
+  // by the next visit before the game starts.
+  await page.keyboard.press("c");
+  await new Promise((r) => setTimeout(r, 3000)); // the page writes its storage every 2 s
+  const settings = "/home/web_user/.config/numcard/settings.ini";
+  const readSettings = (p) =>
+    p.evaluate((f) => { try { return FS.readFile(f, { encoding: "utf8" }); } catch (e) { return ""; } }, settings);
+  const before = await readSettings(page);
+  check(/^captions=[01]$/m.test(before), `C is remembered (${before.replace(/\n/g, " ")})`);
+  const visit = await browser.newPage();
+  visit.on("pageerror", (e) => problems.push(String(e.message)));
+  await withTimeout(visit.goto(`${url}?trace=1`, { waitUntil: "load" }), 30000, "the second visit");
+  await withTimeout(visit.waitForFunction(() => window.numcardTrace.length > 0, { timeout: 30000 }), 35000,
+    "the second visit's title");
+  const after = await readSettings(visit);
+  check(after === before, "the next visit finds the settings in the browser's storage");
+
+  // vsPLAYER in a page: HOST and GUEST dimmed and refused, the one-screen battle plays.
+  const visitEvents = async () => (await visit.evaluate(() => window.numcardTrace)).map((l) => JSON.parse(l));
+  async function visitClick(x, y) {
+    const p = pagePoint(x, y);
+    await visit.mouse.click(p.x, p.y, { delay: 60 });
+  }
+  const two = driver({ click: visitClick, events: visitEvents });
+  await visit.setViewport(VIEW);
+  await two.clickUntil(400, 300, sceneIs(2), "the menu (second visit)");
+  await two.clickUntil(210, 340, sceneIs(4), "the mode screen (second visit)");
+  await two.clickUntil(210, 340, sceneIs(7), "the role screen");
+  const host = pagePoint(190, 70);
+  await visit.mouse.move(host.x, host.y);
+  await new Promise((r) => setTimeout(r, 700));
+  await visit.screenshot({ path: path.join(shotDir, "role.png") });
+  const m = (await visitEvents()).length;
+  await visitClick(190, 70);
+  await visitClick(190, 340);
+  await new Promise((r) => setTimeout(r, 2000));
+  const left = (await visitEvents()).slice(m).filter((e) => e.e === "scene");
+  check(left.length === 0, "HOST and GUEST lead nowhere in a page");
+  await two.clickUntil(250, 480, sceneIs(13), "the one-screen battle");
+  check(true, "the one-screen battle starts");
+
   check(problems.length === 0, `no console errors${problems.length ? ": " + problems.join(" | ") : ""}`);
 } catch (e) {
   check(false, String(e.message || e));
