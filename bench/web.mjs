@@ -28,7 +28,7 @@ async function playBattle(d, marks) {
   await d.clickUntil(60, 515, (e) => e.e === "say", "a picked card");
   await pause(1000);
   await d.clickUntil(700, 350, (e) => e.e === "voice", "the attack");
-  await pause(12000);
+  await pause(20000);
   marks.stop();
 }
 
@@ -69,7 +69,10 @@ async function desktopRun() {
   const display = ":" + (await new Promise((r) => xvfb.stdout.once("data", (d) => r(d.toString().trim()))));
   const env = { ...process.env, DISPLAY: display, NUMCARD_TRACE: "1", NUMCARD_FRAME_COST: "1",
     NUMCARD_DATA: dataDir, XDG_CONFIG_HOME: fs.mkdtempSync(path.join(os.tmpdir(), "numcard-cfg-")),
-    SDL_AUDIODRIVER: "dummy" };
+    SDL_AUDIODRIVER: "dummy",
+    // Xvfb's OpenGL is emulated on the processor, as WebGL is in headless Chromium,
+    // where the page takes SDL's software renderer: the desktop draws the same way.
+    SDL_RENDER_DRIVER: "software" };
   const game = spawn(desktop, [], { env });
   const lines = [], costs = [];
   let recording = false, buffered = "";
