@@ -1,5 +1,7 @@
 // numcard: the arithmetic card battle, in a window.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/process_state.h"
 #include "core/settings.h"
 #include "core/tell_player.h"
+#include "core/trace.h"
 #include "kit/kit.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +30,15 @@ int main(int argc, char** argv) {
             tellPlayer("ゲームの データの フォルダに はいれません",
                        "cannot enter the data directory " + data.dir);
         return 1;
+    }
+    // NUMCARD_TRACE=1: the same JSON-lines trace as the headless runner, on
+    // standard output (the browser's page sets it for an address with ?trace=1).
+    if (const char* trace = std::getenv("NUMCARD_TRACE");
+        trace != nullptr && std::strcmp(trace, "1") == 0) {
+        setTraceSink([](const std::string& line) {
+            std::fputs((line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        });
     }
     kit::seedRandom(std::random_device{}());
     settingsFile = defaultSettingsPath();

@@ -132,11 +132,19 @@ void captionNow(const std::string& text) {
 }
 
 void chooseCaptions() {
-    captionsOn = captionsChosen >= 0 ? captionsChosen == 1 : !kit::audioAvailable();
+    const bool audio = kit::audioAvailable();
+    soundOverlay.audioSeen = audio ? 1 : 0;
+    captionsOn = captionsChosen >= 0 ? captionsChosen == 1 : !audio;
     kit::keepLastFrame(captionsOn);  // the band of a blocking clip goes over the frame shown
 }
 
 void readSoundKeys() {
+    // Captions the player has not chosen follow the sound when it comes or
+    // goes: a page's sound starts with the first click, and its captions then go.
+    const bool audio = kit::audioAvailable();
+    if (captionsChosen < 0 && soundOverlay.audioSeen >= 0 && audio != (soundOverlay.audioSeen == 1))
+        chooseCaptions();
+    soundOverlay.audioSeen = audio ? 1 : 0;
     const bool m = kit::keyDown(kit::Key::M), c = kit::keyDown(kit::Key::C);
     if (m && !soundOverlay.mHeld) {
         soundMode = soundMode == SoundMode::All        ? SoundMode::NoVoices

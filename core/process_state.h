@@ -86,6 +86,8 @@ struct SoundOverlay {
     std::string badge;
     long long badgeUntil = 0;
     bool mHeld = false, cHeld = false;  // a held key acts once
+    // Whether sound could be heard when last looked at (-1: not yet looked).
+    int audioSeen = -1;
 };
 extern SoundOverlay soundOverlay;
 // Where the player's settings live; empty (headless runs, tests) keeps them

@@ -206,6 +206,10 @@ bool audioAvailable();
 // An IPv4 address, first octet first (192.168.1.5 is {192, 168, 1, 5}).
 using NetAddress = std::array<std::uint8_t, 4>;
 
+// Whether this game can open TCP connections at all: false in the browser,
+// where only netLocalPair's connections exist (and netConnect and netListen fail).
+bool netAvailable();
+
 // Starts a connection attempt in the background and returns its handle at
 // once (-1 only when no attempt can start, e.g. port outside 1..65535).
 int netConnect(NetAddress address, int port);

@@ -1,10 +1,14 @@
 // TCP for both kits on standalone Asio, polled on the game thread: no thread of
 // our own, nothing that waits. Connects run as Asio operations with a timer;
 // everything else uses plain non-blocking socket calls made from netPoll().
+// Built with NUMCARD_NO_TCP (the browser, which cannot open TCP ports) only the
+// connections inside the process remain: local pairs and scripted peers.
 #include <algorithm>
+#if !NUMCARD_NO_TCP
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
+#endif
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -18,17 +22,26 @@
 namespace kit {
 namespace {
 
+#if !NUMCARD_NO_TCP
 using asio::ip::tcp;
 
 constexpr auto kConnectTimeout = std::chrono::seconds(2);
 // A peer that reads nothing cannot make us hold more than this; the rest waits
 // in the socket, where TCP's flow control slows the sender down.
 constexpr std::size_t kReceiveLimit = 64 * 1024;
+#else
+// No sockets: every connection lives in this process.
+struct NoIo {};
+#endif
 
 struct Connection {
+#if !NUMCARD_NO_TCP
     explicit Connection(asio::io_context& io) : socket(io), timer(io) {}
     tcp::socket socket;
     asio::steady_timer timer;  // the connect time-out
+#else
+    explicit Connection(NoIo&) {}
+#endif
     NetConnectState state = NetConnectState::Trying;
     bool lost = false;
     std::vector<std::uint8_t> received;  // read from the socket, not yet by the game
@@ -38,11 +51,17 @@ struct Connection {
 };
 
 struct Network {
+#if !NUMCARD_NO_TCP
     asio::io_context io;
+#else
+    NoIo io;
+#endif
     // Handles are never reused, so a late Asio handler cannot reach a newer connection.
     std::map<int, std::unique_ptr<Connection>> connections;
     int nextHandle = 0;
+#if !NUMCARD_NO_TCP
     std::unique_ptr<tcp::acceptor> listener;
+#endif
 };
 
 Network& net() {
@@ -60,6 +79,7 @@ Connection* established(int handle) {
     return c != nullptr && c->state == NetConnectState::Connected ? c : nullptr;
 }
 
+#if !NUMCARD_NO_TCP
 // Small messages go at once, and a peer machine that vanishes without closing
 // is noticed within about 5 s, idle or not.
 void configure(tcp::socket& socket) {
@@ -70,11 +90,15 @@ void configure(tcp::socket& socket) {
     platform::quickKeepAlive(static_cast<std::uintptr_t>(socket.native_handle()));
 }
 
+#endif
+
 int addConnection(std::unique_ptr<Connection> c) {
     const int handle = net().nextHandle++;
     net().connections.emplace(handle, std::move(c));
     return handle;
 }
+
+#if !NUMCARD_NO_TCP
 
 void readAvailable(Connection& c, std::error_code& ec) {
     std::uint8_t chunk[4096];
@@ -140,8 +164,11 @@ void finishAttempt(int handle, NetConnectState state) {
     }
 }
 
+#endif
+
 }  // namespace
 
+#if !NUMCARD_NO_TCP
 int netConnect(NetAddress address, int port) {
     if (port < 1 || port > 65535) return -1;
     auto c = std::make_unique<Connection>(net().io);
@@ -160,11 +187,27 @@ int netConnect(NetAddress address, int port) {
     return handle;
 }
 
+#else
+// No attempt can start and no port can be had.
+int netConnect(NetAddress, int) {
+    return -1;
+}
+#endif
+
+bool netAvailable() {
+#if NUMCARD_NO_TCP
+    return false;
+#else
+    return true;
+#endif
+}
+
 NetConnectState netConnectState(int connection) {
     const Connection* c = find(connection);
     return c == nullptr ? NetConnectState::Failed : c->state;
 }
 
+#if !NUMCARD_NO_TCP
 int netListen(int port) {
     if (port < 0 || port > 65535) return -1;
     auto& listener = net().listener;
@@ -203,6 +246,21 @@ int netAccept() {
 void netStopListening() {
     net().listener.reset();
 }
+#else
+int netListen(int) {
+    return -1;
+}
+
+int netListenPort() {
+    return -1;
+}
+
+int netAccept() {
+    return -1;
+}
+
+void netStopListening() {}
+#endif
 
 int netSend(int connection, const void* data, int count) {
     Connection* c = established(connection);
@@ -215,9 +273,11 @@ int netSend(int connection, const void* data, int count) {
         return 0;
     }
     if (c->scripted) return 0;  // a scripted peer reads nothing
+#if !NUMCARD_NO_TCP
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     c->unsent.insert(c->unsent.end(), bytes, bytes + count);
     flush(*c);
+#endif
     return 0;
 }
 
@@ -255,12 +315,15 @@ void netClose(int connection) {
 void netCloseAll() {
     netStopListening();
     net().connections.clear();
+#if !NUMCARD_NO_TCP
     // Let the aborted operations' handlers run now, not into a later session.
     net().io.restart();
     net().io.poll();
+#endif
 }
 
 void netPoll() {
+#if !NUMCARD_NO_TCP
     Network& n = net();
     if (n.connections.empty()) return;
     n.io.restart();  // poll() leaves the context stopped once it runs out of work
@@ -270,6 +333,7 @@ void netPoll() {
         flush(*c);
         fill(*c);
     }
+#endif
 }
 
 void netLocalPair(int& first, int& second) {

@@ -1,7 +1,7 @@
 // The one font face and size of the game's text. The private font the game
 // adds becomes the face; without one, a Japanese-capable system font found
 // through fontconfig is used, so Japanese text always shows. A build without
-// fontconfig (Windows) has the shipped font only.
+// fontconfig (Windows, the browser) has the shipped font only.
 #if defined(NUMCARD_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
 #endif

@@ -69,6 +69,24 @@ LetterBox letterBox(int outW, int outH);
 // A point in output pixels mapped back to 800 x 600, clamped to the picture.
 void outputToLogical(const LetterBox& box, double px, double py, int& x, int& y);
 
+// ---- touch (kit_sdl_touch.cpp) ----------------------------------------------
+
+// What fingers did since the last pump: mouse buttons, and the help button.
+struct TouchTaps {
+    int buttons = 0;
+    bool help = false;
+};
+// Takes a finger event into taps; true when the event was a finger's (and is
+// used up). A real mouse's motion gives the pointer back to the mouse.
+bool touchEvent(const SDL_Event& event, TouchTaps& taps);
+// Once a frame: a press held still long enough becomes a right click.
+void touchFrame(TouchTaps& taps);
+// Whether the pointer is a finger now, and where, in output pixels.
+bool touchPointer(double& px, double& py);
+// Draws the long press's ring and (without a keyboard) the help button over
+// the window's output of outW x outH pixels.
+void drawTouchOverlay(SDL_Renderer* renderer, int outW, int outH);
+
 // ---- frame pacing (kit_sdl_pacing.cpp) ---------------------------------------
 
 // Picks vsync or the limiter for a display of the given refresh rate (0 when unknown).
@@ -94,6 +112,9 @@ void hurryLoad(const LoadHandle& job);
 // Lets the workers begin the queued work (hurried work they take at once);
 // called when the first frame is shown.
 void openBackgroundLoads();
+// Where the system gives no threads to decode on: runs queued work here, the
+// hurried first, until budgetMs have passed (called once a frame).
+void runLoadsBetweenFrames(double budgetMs);
 // Drops work no worker has begun; work under way still finishes.
 void cancelLoad(const LoadHandle& job);
 // Ends the workers once their current work is done; queued work is dropped.
@@ -272,6 +293,9 @@ void endEntryTyping();
 bool openAudio();
 bool audioOpen();
 void releaseSounds();
+// Starts the track asked for while its file was on its way, once it is here
+// (called once a frame).
+void startArrivedMusic();
 // Decoded bytes held for clips.
 long long heldClipBytes();
 void closeAudio();

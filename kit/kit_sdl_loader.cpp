@@ -2,6 +2,7 @@
 // the main thread keeps presenting frames. A job the main thread needs before
 // a worker has picked it up is run right there, so waiting for exactly one
 // picture or clip never waits behind the rest of the queue.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -77,8 +78,7 @@ void workerLoop() {
 }
 
 void startWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned count = cores >= 2 ? 2 : 1;
+    const unsigned count = platform::decodingThreads();
     gLoad.stopping = false;
     for (unsigned i = 0; i < count; ++i) gLoad.workers.emplace_back(workerLoop);
 }
@@ -125,6 +125,24 @@ void openBackgroundLoads() {
         gLoad.backgroundOpen = true;
     }
     gLoad.queued.notify_all();
+}
+
+void runLoadsBetweenFrames(double budgetMs) {
+    if (platform::decodingThreads() > 0) return;  // the workers take them
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double, std::milli>(budgetMs);
+    for (;;) {
+        LoadHandle job;
+        {
+            std::lock_guard<std::mutex> hold(gLoad.lock);
+            std::deque<LoadHandle>& from = gLoad.urgent.empty() ? gLoad.queue : gLoad.urgent;
+            if (from.empty()) return;
+            job = std::move(from.front());
+            from.pop_front();
+        }
+        if (claim(*job)) run(*job);
+        if (std::chrono::steady_clock::now() - start >= budget) return;
+    }
 }
 
 bool loadDone(const LoadHandle& job) {

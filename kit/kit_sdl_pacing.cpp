@@ -1,10 +1,14 @@
 // Sixty frames a second whatever the display does: every timing of the game
 // counts frames. A 60 Hz display paces us through vsync; anything else (or a
 // driver that ignores vsync, as Xvfb does) gets a sleeping frame limiter.
+#include <algorithm>
 #include <chrono>
-#include <thread>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace kit::sdl {
 namespace {
@@ -27,6 +31,36 @@ Pacing gPacing;
 // time asleep between frames.
 bool gPaced = true;
 
+// NUMCARD_FRAME_COST=1 (bench/web): every 300 frames, one line on standard
+// error of what the frames cost before their wait, the game's work and the
+// drawing together.
+struct FrameCost {
+    bool on = false;
+    Clock::time_point lastEnd{};
+    double sumMs = 0, maxMs = 0;
+    int frames = 0;
+};
+FrameCost gCost = [] {
+    FrameCost c;
+    const char* v = std::getenv("NUMCARD_FRAME_COST");
+    c.on = v != nullptr && std::strcmp(v, "1") == 0;
+    return c;
+}();
+
+void noteFrameCost(Clock::time_point now) {
+    if (gCost.lastEnd != Clock::time_point{}) {
+        const double ms = std::chrono::duration<double, std::milli>(now - gCost.lastEnd).count();
+        gCost.sumMs += ms;
+        gCost.maxMs = std::max(gCost.maxMs, ms);
+        if (++gCost.frames == 300) {
+            std::fprintf(stderr, "numcard-frame-cost frames=%d mean_ms=%.3f max_ms=%.3f\n",
+                         gCost.frames, gCost.sumMs / gCost.frames, gCost.maxMs);
+            gCost.frames = 0;
+            gCost.sumMs = gCost.maxMs = 0;
+        }
+    }
+}
+
 }  // namespace
 
 bool wantVsync(int refreshHz) {
@@ -45,9 +79,17 @@ void setFramePacing(bool on) {
     gPaced = on;
 }
 
+static void pace(Clock::time_point now);
+
 void pacingAfterPresent() {
-    if (!gPaced) return;
     const Clock::time_point now = Clock::now();
+    if (gCost.on) noteFrameCost(now);
+    pace(now);
+    if (gCost.on) gCost.lastEnd = Clock::now();
+}
+
+static void pace(Clock::time_point now) {
+    if (!gPaced) return;
     if (gPacing.vsync) {
         if (gPacing.presentsInStretch < 0) gPacing.stretchStart = now;
         if (++gPacing.presentsInStretch < kStretch) return;
@@ -64,11 +106,12 @@ void pacingAfterPresent() {
     gPacing.deadline += kFramePeriod;
     if (now > gPacing.deadline + kFramePeriod) {
         // Far behind (a long load, a blocked step): start afresh rather than
-        // rushing through the missed frames.
+        // rushing through the missed frames (the browser still gets its moment).
         gPacing.deadline = now;
+        platform::waitUntil(now);
         return;
     }
-    std::this_thread::sleep_until(gPacing.deadline);
+    platform::waitUntil(gPacing.deadline);
 }
 
 }  // namespace kit::sdl

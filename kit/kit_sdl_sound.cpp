@@ -15,6 +15,7 @@
 #include "kit/kit_common_clip_length.h"
 #include "kit/kit_common_files.h"
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace kit {
 namespace {
@@ -49,6 +50,9 @@ struct SoundState {
     bool open = false;
     std::vector<Sound> sounds;
     int playingMusic = -1;  // the handle Mix_PlayMusic was given last
+    // A track asked for while its file was still on its way, and how it loops.
+    int waitingMusic = -1;
+    bool waitingLoops = false;
 };
 SoundState gSound;
 
@@ -168,6 +172,15 @@ void releaseSounds() {
     }
     gSound.sounds.clear();
     gSound.playingMusic = -1;
+    gSound.waitingMusic = -1;
+}
+
+void startArrivedMusic() {
+    const int handle = gSound.waitingMusic;
+    const Sound* s = record(handle);
+    if (s == nullptr || platform::fileComing(s->path.c_str())) return;
+    gSound.waitingMusic = -1;
+    playSound(handle, gSound.waitingLoops ? PlayMode::Loop : PlayMode::Background);
 }
 
 long long heldClipBytes() {
@@ -231,7 +244,10 @@ void prepareSound(int handle) {
 }
 
 int loadMusic(const char* path) {
-    if (!gSound.open || !assetFileOpenable(path, AssetKind::Music)) return -1;
+    if (!gSound.open ||
+        !(assetFileOpenable(path, AssetKind::Music) || platform::fileComing(path))) {
+        return -1;
+    }
     // Opened when first played: a dozen tracks read at start-up for one title tune.
     Sound s;
     s.isMusic = true;
@@ -258,7 +274,14 @@ void playSound(int handle, PlayMode mode) {
                                               : SDL_GetTicks64() + s->silentMs;
     } else if (s->chunk != nullptr) {
         playClip(*s, loops);
+    } else if (s->music == nullptr && platform::fileComing(s->path.c_str())) {
+        // Still on its way: the track starts when it arrives, and plays till then.
+        Mix_HaltMusic();
+        gSound.playingMusic = -1;
+        gSound.waitingMusic = handle;
+        gSound.waitingLoops = loops != 0;
     } else {
+        gSound.waitingMusic = -1;
         if (s->music == nullptr) s->music = Mix_LoadMUS(s->path.c_str());
         Mix_VolumeMusic(mixerVolume(s->volume));
         gSound.playingMusic =
@@ -268,7 +291,12 @@ void playSound(int handle, PlayMode mode) {
     // The game stands still until the clip ends; the window stays alive (and
     // shows a held frame with what was drawn over it), and keys and clicks
     // tapped meanwhile wait for the game's next frame.
-    while (soundPlaying(handle) && !windowClosed()) {
+    // Where sound is not heard yet (a page before the first click) nothing
+    // plays the clip to its end: the game waits its length instead.
+    const Uint64 heardOrNot =
+        SDL_GetTicks64() + static_cast<Uint64>(std::max(soundLength(handle), 0));
+    while (soundPlaying(handle) && (audioAvailable() || SDL_GetTicks64() < heardOrNot) &&
+           !windowClosed()) {
         sdl::pumpWindowEventsKeepingTaps();
         sdl::refreshWindowIfNeeded();
         netPoll();
@@ -287,6 +315,7 @@ void stopSound(int handle) {
         Mix_HaltMusic();
         gSound.playingMusic = -1;
     }
+    if (gSound.waitingMusic == handle) gSound.waitingMusic = -1;
 }
 
 bool soundPlaying(int handle) {
@@ -294,11 +323,12 @@ bool soundPlaying(int handle) {
     if (s == nullptr) return false;
     if (s->silentMs >= 0) return SDL_GetTicks64() < s->silentEnd;
     if (s->chunk != nullptr) return clipPlaying(*s);
+    if (gSound.waitingMusic == handle) return true;
     return gSound.playingMusic == handle && Mix_PlayingMusic();
 }
 
 bool audioAvailable() {
-    return gSound.open;
+    return gSound.open && platform::soundRunning();
 }
 
 int soundLength(int handle) {

@@ -21,6 +21,8 @@ namespace {
 // Main-thread time per frame for making textures of background-decoded
 // pictures: a small part of a 16.7 ms frame.
 constexpr double kTextureBudgetMs = 4.0;
+// Where there are no threads to decode on: main-thread time per frame for it.
+constexpr double kDecodeBudgetMs = 6.0;
 constexpr SDL_Scancode kKeyCodes[] = {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE, SDL_SCANCODE_F1,
                                       SDL_SCANCODE_M, SDL_SCANCODE_C};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeyCodes));
@@ -152,8 +154,18 @@ void toggleFullScreen() {
     setFullScreen(!isFullScreen());
 }
 
+void takeTouchTaps(const sdl::TouchTaps& touch, Taps& taps) {
+    taps.buttons |= touch.buttons;
+    if (touch.help) taps.keys[static_cast<int>(Key::F1)] = true;
+}
+
 // Marks a key or button pressed by an event (windowKey: the window took it).
 void noteTap(const SDL_Event& e, bool windowKey, Taps& taps) {
+    sdl::TouchTaps touch;
+    if (sdl::touchEvent(e, touch)) {
+        takeTouchTaps(touch, taps);
+        return;
+    }
     if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (e.button.button == SDL_BUTTON_LEFT) taps.buttons |= kMouseLeft;
         if (e.button.button == SDL_BUTTON_RIGHT) taps.buttons |= kMouseRight;
@@ -173,6 +185,7 @@ void showCanvas() {
     sdl::setDrawColour(0);
     SDL_RenderClear(gWin.renderer);
     SDL_RenderCopy(gWin.renderer, gWin.canvas, nullptr, &dst);
+    sdl::drawTouchOverlay(gWin.renderer, gWin.outW, gWin.outH);
     SDL_RenderPresent(gWin.renderer);
     gWin.lastShown = std::chrono::steady_clock::now();
     SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
@@ -310,6 +323,9 @@ void pumpWindowEventsKeepingTaps() {
     while (SDL_PollEvent(&e)) {
         if (!handleCommonEvent(e)) noteTap(e, false, gWin.held);
     }
+    sdl::TouchTaps touch;
+    sdl::touchFrame(touch);
+    takeTouchTaps(touch, gWin.held);
 }
 
 void refreshWindowIfNeeded() {
@@ -351,6 +367,8 @@ int initialise() {
     // minimise when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Fingers are the kit's own (kit_sdl_touch.cpp): a tap clicks where it lifts.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // A windowed game must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!displayNamed()) {
@@ -453,6 +471,9 @@ int processMessages() {
         const bool windowKey = sdl::handleCommonEvent(e);
         noteTap(e, windowKey, gWin.quick);
     }
+    sdl::TouchTaps touch;
+    sdl::touchFrame(touch);
+    takeTouchTaps(touch, gWin.quick);
     netPoll();  // the network's once-a-frame poll, beside the window's events
     return gWin.closed ? -1 : 0;
 }
@@ -489,6 +510,11 @@ void mousePosition(int& x, int& y) {
     x = 0;
     y = 0;
     if (!gWin.initialised) return;
+    double fx = 0, fy = 0;
+    if (sdl::touchPointer(fx, fy)) {
+        sdl::outputToLogical(sdl::letterBox(gWin.outW, gWin.outH), fx, fy, x, y);
+        return;
+    }
     int wx = 0, wy = 0, winW = 0, winH = 0;
     SDL_GetMouseState(&wx, &wy);
     SDL_GetWindowSize(gWin.window, &winW, &winH);
@@ -552,6 +578,8 @@ void present() {
     // Pictures decoded in the background get their textures a few at a time.
     sdl::makeReadyTextures(kTextureBudgetMs);
     sdl::openBackgroundLoads();
+    sdl::runLoadsBetweenFrames(kDecodeBudgetMs);
+    sdl::startArrivedMusic();
     sdl::pacingAfterPresent();
     noticeCloseRequest();
     netPoll();  // fades and the number entry present their own frames

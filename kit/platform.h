@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +40,10 @@ inline std::string utf8FromPath(const std::filesystem::path& path) {
     return std::string(utf8.begin(), utf8.end());
 }
 
+// Whether the file at path (relative to the data folder) is on its way: the
+// browser fetches the music behind the title. Always false on the desktop.
+bool fileComing(const char* path);
+
 // ---- memory ------------------------------------------------------------------
 
 // Whether the system maps large blocks for us: aligned, marked for huge pages,
@@ -58,11 +63,27 @@ void releaseFreeMemory();
 // The memory the process holds in RAM now, in KiB; -1 when the system does not say.
 long long residentKiB();
 
-// ---- threads -----------------------------------------------------------------
+// ---- threads and time ------------------------------------------------------------
 
 // Puts the calling thread a little below the main thread: it still gets every
 // moment the main thread leaves.
 void lowerThisThread();
+// How many threads may decode pictures and sounds in the background; 0 where
+// the system gives us none (the browser), which then decodes between frames.
+unsigned decodingThreads();
+// Waits until `when` (returns at once when it has passed). In the browser the
+// page is handed back to the browser meanwhile, at least for a moment, so the
+// page draws and takes input while the game's loop runs on.
+void waitUntil(std::chrono::steady_clock::time_point when);
+
+// ---- the player's devices --------------------------------------------------------
+
+// Whether sound can be heard now: in the browser not before the player's first
+// click, tap or key lets the page start its sound.
+bool soundRunning();
+// Whether the player has a keyboard (false for a browser on a touch screen
+// only, where the game shows a button for what the keys do).
+bool keyboardPresent();
 
 // ---- stop requests -------------------------------------------------------------
 

@@ -1,7 +1,18 @@
 // The browser (Emscripten): one process in a page, a virtual file system with
 // the data preloaded at /data, no signals, no thread priorities, no network
 // interfaces of our own. SDL keeps its own memory functions here.
+#include <emscripten.h>
+
+#include <algorithm>
+
 #include "kit/platform.h"
+
+// The page's side, in web/library.js.
+extern "C" {
+int numcard_sound_running();
+int numcard_keyboard_present();
+int numcard_file_coming(const char* path);
+}
 
 namespace platform {
 
@@ -23,6 +34,11 @@ std::string settingsDirectory() {
     return "/home/web_user/.config/numcard";
 }
 
+// The page's list of music still downloading (web/index.html).
+bool fileComing(const char* path) {
+    return numcard_file_coming(path) != 0;
+}
+
 // ---- memory ------------------------------------------------------------------
 
 // The page mappings are platform_unmapped.cpp's: one linear memory that only
@@ -42,6 +58,35 @@ long long residentKiB() {
 
 void lowerThisThread() {}
 
+// No worker threads: pictures and sounds are decoded on the page's one thread,
+// between frames.
+unsigned decodingThreads() {
+    return 0;
+}
+
+// The game's loop never returns to the browser; built with Asyncify, a sleep
+// unwinds it, lets the page draw and take input, and resumes it. Even a
+// deadline that has passed gives the page that moment.
+void waitUntil(std::chrono::steady_clock::time_point when) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        when - std::chrono::steady_clock::now());
+    emscripten_sleep(static_cast<unsigned>(std::max<long long>(0, left.count())));
+}
+
+// ---- the player's devices --------------------------------------------------------
+
+// The browser starts the page's audio only after a click, a tap or a key;
+// until then SDL's audio context stands suspended.
+bool soundRunning() {
+    return numcard_sound_running() != 0;
+}
+
+// A touch screen with no fine pointer (a tablet, a phone) is taken as having
+// no keyboard; a laptop's touch screen has its mouse or touchpad beside it.
+bool keyboardPresent() {
+    return numcard_keyboard_present() != 0;
+}
+
 // ---- stop requests -------------------------------------------------------------
 
 // A page is closed by the browser, never signalled: no stop request comes.
@@ -60,10 +105,10 @@ std::vector<std::array<std::uint8_t, 4>> ipv4Addresses() {
     return {};
 }
 
-// Connections run over WebSockets, whose keep-alive the browser handles.
+// No sockets in the page (kit_common_net.cpp is built without TCP).
 void quickKeepAlive(std::uintptr_t) {}
 
-// A WebSocket's close is seen when it is read.
+// Likewise: no socket to ask.
 bool peerHungUp(std::uintptr_t) {
     return false;
 }

@@ -26,6 +26,9 @@ constexpr int kGreetingWaitFrames = 30;
 constexpr IntPoint kStatusLine{40, 548};
 constexpr int kStatusTextSize = 22;
 constexpr int kHotseatLabelSize = 28;
+// The network buttons where there is no network: greyed over.
+constexpr kit::Colour kDimGrey = kit::colour(200, 200, 200);
+constexpr int kDimAlpha = 170;
 
 // ---- role screen ----------------------------------------------------------
 
@@ -35,8 +38,21 @@ bool roleButtonHovered(IntPoint centre) {
 }
 
 void drawRoleButton(const FrontEnd& fe, IntPoint centre, bool hovered) {
+    if (!kit::netAvailable()) {
+        // No network here (the browser): the button stays, dimmed, never lit.
+        kit::drawRotated(centre.x, centre.y, 1.0, 0.0, fe.images.buttons[button::Upper], false);
+        kit::fillRect(centre.x - 128, centre.y - 32, centre.x + 128, centre.y + 32, kDimGrey,
+                      kDimAlpha);
+        return;
+    }
     kit::drawRotated(centre.x, centre.y, 1.0, 0.0,
                      fe.images.buttons[hovered ? button::UpperLit : button::Upper], false);
+}
+
+// Over a dimmed network button: where network battles are played.
+void drawNoNetworkHint() {
+    kit::drawText(500, 100, "ネットたいせんは", kBubbleRed);
+    kit::drawText(500, 125, "パソコンばんで", kBubbleRed);
 }
 
 // The third button, 460 wide: both players at this screen.
@@ -50,10 +66,17 @@ void drawRole(FrontEnd& fe) {
     const bool upper = roleButtonHovered(kHostButton);
     const bool lower = roleButtonHovered(kGuestButton);
     const bool third = hotseatButtonHovered();
+    const bool network = kit::netAvailable();
     drawRoleButton(fe, kHostButton, upper);
-    if (upper) kit::drawText(500, 100, "先攻としてプレイします", kBubbleRed);
+    if (upper) {
+        network ? kit::drawText(500, 100, "先攻としてプレイします", kBubbleRed)
+                : drawNoNetworkHint();
+    }
     drawRoleButton(fe, kGuestButton, lower);
-    if (lower) kit::drawText(500, 100, "後攻としてプレイします", kBubbleRed);
+    if (lower) {
+        network ? kit::drawText(500, 100, "後攻としてプレイします", kBubbleRed)
+                : drawNoNetworkHint();
+    }
     kit::drawRotated(kHotseatButton.x, kHotseatButton.y, 1.0, 0.0,
                      fe.images.hotseatButton[third ? 1 : 0], false);
     if (third) {
@@ -65,12 +88,18 @@ void drawRole(FrontEnd& fe) {
                   kBubbleRed);
     kit::setFontSize(kBubbleTextSize);
     if (!upper && !lower && !third) {
-        kit::drawText(500, 100, "先攻(HOST)か", kBubbleRed);
-        kit::drawText(500, 125, "後攻(GUEST)を選んでね!", kBubbleRed);
+        if (network) {
+            kit::drawText(500, 100, "先攻(HOST)か", kBubbleRed);
+            kit::drawText(500, 125, "後攻(GUEST)を選んでね!", kBubbleRed);
+        } else {
+            kit::drawText(500, 100, "したの ボタンで", kBubbleRed);
+            kit::drawText(500, 125, "ふたりで あそべるよ!", kBubbleRed);
+        }
     }
     kit::setFontSize(kLabelTextSize);
-    kit::drawText(80, 50, "先攻(HOST)", kBubbleRed);
-    kit::drawText(70, 320, "後攻(GUEST)", kBubbleRed);
+    const kit::Colour label = network ? kBubbleRed : kDimGrey;
+    kit::drawText(80, 50, "先攻(HOST)", label);
+    kit::drawText(70, 320, "後攻(GUEST)", label);
 }
 
 // Two players at this screen: no connection to wait for, straight into the
@@ -84,10 +113,11 @@ SceneId startHotseatBattle(FrontEnd& fe) {
 
 SceneId updateRole(FrontEnd& fe) {
     SceneId next = SceneRole;
+    const bool network = kit::netAvailable();
     if (leftClicked()) {
-        if (roleButtonHovered(kHostButton)) {
+        if (network && roleButtonHovered(kHostButton)) {
             next = SceneConnect;
-        } else if (roleButtonHovered(kGuestButton)) {
+        } else if (network && roleButtonHovered(kGuestButton)) {
             const kit::NetAddress own = queryOwnAddress();
             for (int i = 0; i < kOctets; ++i) fe.lobby.ownAddress[i] = own[i];
             fe.lobby.portInUse = 0;

@@ -325,3 +325,62 @@ TEST_F(SdlWindow, AMessageBoxThatCannotShowGoesToStandardError) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event finger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(SdlWindow, AFingerTapsLeftWhereItLiftsAndALongStillPressIsARightClick) {
+    kit::present();  // the kit learns the window's output size
+    struct Case {
+        const char* what;
+        bool moveFar;
+        Uint32 holdMs;
+        int whileHeld;  // the buttons read once the hold is over
+        int onLift;     // the buttons read in the frame the finger lifts
+    };
+    const Case cases[] = {
+        {"a tap", false, 0, 0, kit::kMouseLeft},
+        {"a short press", false, 200, 0, kit::kMouseLeft},
+        {"a long press", false, 600, kit::kMouseRight, 0},
+        {"a long drag", true, 600, 0, kit::kMouseLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::processMessages();
+        push(finger(SDL_FINGERDOWN, 0.5f, 0.5f));
+        kit::processMessages();
+        EXPECT_EQ(kit::mouseButtons(), 0);  // nothing before the finger's intent is known
+        if (c.moveFar) push(finger(SDL_FINGERMOTION, 0.75f, 0.5f));
+        SDL_Delay(c.holdMs);
+        kit::processMessages();
+        EXPECT_EQ(kit::mouseButtons(), c.whileHeld);
+        kit::processMessages();
+        EXPECT_EQ(kit::mouseButtons(), 0);  // a right click reads for one frame only
+        push(finger(SDL_FINGERUP, c.moveFar ? 0.75f : 0.5f, 0.5f));
+        kit::processMessages();
+        EXPECT_EQ(kit::mouseButtons(), c.onLift);
+        // The pointer is where the finger lifted, in the game's pixels.
+        const SDL_Point size = windowSize();
+        int wantX = -1, wantY = -1, x = -2, y = -2;
+        // (No high-density display here: window points are output pixels.)
+        const int outW = size.x, outH = size.y;
+        kit::sdl::outputToLogical(kit::sdl::letterBox(outW, outH), (c.moveFar ? 0.75 : 0.5) * outW,
+                                  0.5 * outH, wantX, wantY);
+        kit::mousePosition(x, y);
+        EXPECT_EQ(x, wantX) << size.x << "x" << size.y;
+        EXPECT_EQ(y, wantY);
+        kit::processMessages();
+        EXPECT_EQ(kit::mouseButtons(), 0);
+    }
+}
