@@ -73,3 +73,6 @@ if(NUMCARD_DEBIAN_PACKAGE)
 endif()
 
 add_custom_target(packaging_files ALL DEPENDS ${packaging_outputs})
+# The manual page is installed with the game: building the game makes it, so an
+# install after building only the game (as scripts/test does) finds it.
+add_dependencies(numcard packaging_files)
