@@ -510,8 +510,10 @@ TEST(NetGame, APeerThatNeverGreetsIsPlayedAsBefore) {
     ASSERT_TRUE(guest.started());
     ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":9"); }, {&guest}, 60s))
         << guest.log();
-    const int fd = rawConnect(port);
-    ASSERT_GE(fd, 0);
+    // The GUEST's screen shows before it listens: try until it takes the call.
+    int fd = -1;
+    ASSERT_TRUE(waitUntil([&] { return (fd = rawConnect(port)) >= 0; }, {&guest}, 30s))
+        << guest.log();
     ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":10"); }, {&guest}, 30s))
         << guest.log() << lastLines(guest);
     std::vector<unsigned char> attack = wireMessage(12, 4);        // AttackNumber1 = 4
