@@ -4,6 +4,7 @@
 // small "？" button in the picture's corner stands for F1, the rules.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kit/kit_sdl_internal.h"
 #include "kit/platform.h"
@@ -161,7 +162,7 @@ void drawTouchOverlay(SDL_Renderer* r, int outW, int outH) {
         const double radius = kRingRadius * scale, dot = std::max(2.0, 5.0 * scale);
         constexpr int kSteps = 72;
         for (int i = 0; i < kSteps; ++i) {
-            const double a = 2 * M_PI * i / kSteps - M_PI / 2;
+            const double a = 2 * std::numbers::pi * i / kSteps - std::numbers::pi / 2;
             const bool filled = i < fraction * kSteps;
             SDL_SetRenderDrawColor(r, 255, filled ? 200 : 255, filled ? 40 : 255,
                                    filled ? 255 : 110);
