@@ -100,8 +100,8 @@ TEST_F(SdlEntry, ARightClickCancelsTheDigitEntry) {
 
 TEST_F(SdlEntry, AnAddressInOneTextEventFillsFourEntries) {
     // Pasted, or given by an input method in one piece.
-    type({"10.0.0.7", "\n"});
-    const char* want[] = {"10", "0", "0", "7"};
+    type({"127.0.0.7", "\n"});
+    const char* want[] = {"127", "0", "0", "7"};
     for (int i = 0; i < 4; ++i) {
         const kit::DigitEntry got = kit::digitEntry(100, 100, "", 3);
         EXPECT_EQ(got.text, want[i]) << "entry " << i;
