@@ -3,15 +3,18 @@
 #include <chrono>
 
 #include "kit/kit.h"
+#include "kit/platform.h"
 
 namespace {
 LoadQueue* collecting = nullptr;
 }  // namespace
 
+LoadQueue::LoadQueue() : fileComing(platform::fileComing) {}
+
 void LoadQueue::run(std::size_t n) {
     for (; n > 0 && !loads_.empty(); --n) {
         // Taken off first: a load may queue another behind the rest.
-        std::function<void()> load = std::move(loads_.front());
+        std::function<void()> load = std::move(loads_.front().run);
         loads_.pop_front();
         load();
     }
@@ -19,28 +22,33 @@ void LoadQueue::run(std::size_t n) {
 
 void LoadQueue::runFor(double ms) {
     const auto start = std::chrono::steady_clock::now();
-    do {
+    while (!loads_.empty() &&
+           (loads_.front().file == nullptr || !fileComing(loads_.front().file))) {
         run(1);
-    } while (!loads_.empty() &&
-             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count() < ms);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count() >= ms) {
+            break;
+        }
+    }
 }
 
 void collectLoads(LoadQueue* queue) {
     collecting = queue;
 }
 
-void loadLater(std::function<void()> load) {
+void loadLater(std::function<void()> load, const char* file) {
     if (collecting != nullptr) {
-        collecting->add(std::move(load));
+        collecting->add(std::move(load), file);
     } else {
         load();
     }
 }
 
 void loadPictureLater(std::int32_t& handle, const char* path, bool heldFromStart) {
-    loadLater([&handle, path, heldFromStart] {
-        handle = kit::loadImage(path);
-        if (!heldFromStart) kit::releaseImage(handle);
-    });
+    loadLater(
+        [&handle, path, heldFromStart] {
+            handle = kit::loadImage(path);
+            if (!heldFromStart) kit::releaseImage(handle);
+        },
+        path);
 }

@@ -124,6 +124,7 @@ void closeFonts() {
 }  // namespace sdl
 
 bool addPrivateFont(const char* path) {
+    platform::waitForFile(path);
     if (!fontFileLooksValid(path) || !ensureTtf()) return false;
     // Read in one go: a few megabytes taken a character at a time cost more
     // than the rest of start-up's own work.

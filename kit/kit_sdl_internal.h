@@ -292,6 +292,11 @@ void endEntryTyping();
 // false when no audio device could be opened: the game then runs silently.
 bool openAudio();
 bool audioOpen();
+// Where opening the device holds the game up (a page: its audio context) it
+// opens after the first frame is shown; clips and music loaded before then
+// are taken in once it has.
+void openAudioLater();
+void openAudioIfDue();
 void releaseSounds();
 // Starts the track asked for while its file was on its way, once it is here
 // (called once a frame).

@@ -17,6 +17,7 @@
 #include "kit/kit_common_gif.h"
 #include "kit/kit_common_picture.h"
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace kit::sdl {
 namespace {
@@ -214,6 +215,7 @@ void queueDecode(const std::shared_ptr<PictureSource>& src) {
 
 std::shared_ptr<const std::vector<unsigned char>> readPictureFile(const char* path, int& w,
                                                                   int& h) {
+    platform::waitForFile(path);
     if (!assetFileOpenable(path, AssetKind::Picture)) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(path, "rb");
     if (rw == nullptr) return nullptr;

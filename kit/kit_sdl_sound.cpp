@@ -41,6 +41,7 @@ struct Sound {
     bool released = false;              // a clip given back until played or prepared, or
     int silentMs = -1;                  // a clip's length when there is no device to play it
     std::string path;                   // a clip's file, to decode it again after a release
+    std::string laterPath;              // a clip loaded before the device opened (openAudioLater)
     int volume = 255;
     int channel = -1;      // where the clip played last
     Uint64 silentEnd = 0;  // a silent clip "plays" until this tick
@@ -48,6 +49,7 @@ struct Sound {
 
 struct SoundState {
     bool open = false;
+    bool openLater = false;  // the device opens after the first frame is shown
     std::vector<Sound> sounds;
     int playingMusic = -1;  // the handle Mix_PlayMusic was given last
     // A track asked for while its file was still on its way, and how it loops.
@@ -160,6 +162,23 @@ bool audioOpen() {
     return gSound.open;
 }
 
+void openAudioLater() {
+    if (!gSound.open) gSound.openLater = true;
+}
+
+void openAudioIfDue() {
+    if (!gSound.openLater) return;
+    gSound.openLater = false;
+    if (!openAudio()) return;  // no device after all: the clips stay silent ones
+    for (Sound& s : gSound.sounds) {
+        if (s.laterPath.empty()) continue;
+        s.silentMs = -1;
+        s.silentEnd = 0;
+        s.path = std::exchange(s.laterPath, {});
+        queueClip(s);
+    }
+}
+
 void releaseSounds() {
     if (gSound.open) {
         Mix_HaltChannel(-1);
@@ -178,7 +197,7 @@ void releaseSounds() {
 void startArrivedMusic() {
     const int handle = gSound.waitingMusic;
     const Sound* s = record(handle);
-    if (s == nullptr || platform::fileComing(s->path.c_str())) return;
+    if (s == nullptr || !gSound.open || platform::fileComing(s->path.c_str())) return;
     gSound.waitingMusic = -1;
     playSound(handle, gSound.waitingLoops ? PlayMode::Loop : PlayMode::Background);
 }
@@ -201,6 +220,7 @@ void closeAudio() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gSound.open = false;
+    gSound.openLater = false;
 }
 
 }  // namespace sdl
@@ -209,11 +229,13 @@ int loadSound(const char* path) {
     // Only a WAV or an Ogg stream whose header gives a sane length (at most
     // ten minutes) is a clip, with a device or without: a longer one would be
     // decoded whole into memory.
+    platform::waitForFile(path);
     const int lengthMs = clipLengthMs(path);
     if (lengthMs < 0) return -1;
     Sound s;
     if (!gSound.open) {
         s.silentMs = lengthMs;
+        if (gSound.openLater) s.laterPath = path;
         return addSound(s);
     }
     s.path = path;
@@ -244,7 +266,7 @@ void prepareSound(int handle) {
 }
 
 int loadMusic(const char* path) {
-    if (!gSound.open ||
+    if (!(gSound.open || gSound.openLater) ||
         !(assetFileOpenable(path, AssetKind::Music) || platform::fileComing(path))) {
         return -1;
     }
@@ -274,9 +296,10 @@ void playSound(int handle, PlayMode mode) {
                                               : SDL_GetTicks64() + s->silentMs;
     } else if (s->chunk != nullptr) {
         playClip(*s, loops);
-    } else if (s->music == nullptr && platform::fileComing(s->path.c_str())) {
-        // Still on its way: the track starts when it arrives, and plays till then.
-        Mix_HaltMusic();
+    } else if (s->music == nullptr && (!gSound.open || platform::fileComing(s->path.c_str()))) {
+        // Still on its way (or the device not yet open): the track starts when it
+        // arrives, and plays till then.
+        if (gSound.open) Mix_HaltMusic();
         gSound.playingMusic = -1;
         gSound.waitingMusic = handle;
         gSound.waitingLoops = loops != 0;

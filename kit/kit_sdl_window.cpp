@@ -14,6 +14,7 @@
 #include "kit/kit_common_files.h"
 #include "kit/kit_common_window_size.h"
 #include "kit/kit_sdl_internal.h"
+#include "kit/platform.h"
 
 namespace kit {
 namespace {
@@ -430,7 +431,12 @@ int initialise() {
     // Typing only matters in the number entry, which turns text input on.
     SDL_StopTextInput();
     sdl::resetBrightness();
-    sdl::openAudio();  // no sound device: the game runs silently
+    // No sound device: the game runs silently.
+    if (platform::soundDeviceAfterFirstFrame()) {
+        sdl::openAudioLater();
+    } else {
+        sdl::openAudio();
+    }
 
     gWin.initialised = true;
     gWin.closed = false;
@@ -577,6 +583,7 @@ void present() {
     gWin.frames.fetch_add(1, std::memory_order_relaxed);
     // Pictures decoded in the background get their textures a few at a time.
     sdl::makeReadyTextures(kTextureBudgetMs);
+    sdl::openAudioIfDue();
     sdl::openBackgroundLoads();
     sdl::runLoadsBetweenFrames(kDecodeBudgetMs);
     sdl::startArrivedMusic();

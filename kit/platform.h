@@ -41,8 +41,17 @@ inline std::string utf8FromPath(const std::filesystem::path& path) {
 }
 
 // Whether the file at path (relative to the data folder) is on its way: the
-// browser fetches the music behind the title. Always false on the desktop.
+// browser fetches what the title does not show (pictures, the music) behind
+// it. Always false on the desktop.
 bool fileComing(const char* path);
+// Waits, the page drawing and taking input meanwhile, until a file on its way
+// has arrived (or will never come). Returns at once on the desktop.
+void waitForFile(const char* path);
+
+// Whether the sound device is best opened once the first frame is shown: in
+// a page, making its audio context holds the page up (for half a second where
+// the browser finds no sound device), and no sound is heard before a click anyway.
+bool soundDeviceAfterFirstFrame();
 
 // ---- memory ------------------------------------------------------------------
 

@@ -10,6 +10,12 @@ bool fileComing(const char*) {
     return false;
 }
 
+void waitForFile(const char*) {}
+
+bool soundDeviceAfterFirstFrame() {
+    return false;
+}
+
 unsigned decodingThreads() {
     return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
 }

@@ -12,6 +12,7 @@ extern "C" {
 int numcard_sound_running();
 int numcard_keyboard_present();
 int numcard_file_coming(const char* path);
+void numcard_file_waited(const char* path);
 }
 
 namespace platform {
@@ -34,9 +35,19 @@ std::string settingsDirectory() {
     return "/home/web_user/.config/numcard";
 }
 
-// The page's list of music still downloading (web/index.html).
+// The page's list of files still downloading (web/index.html): the pictures
+// behind the title and the music.
 bool fileComing(const char* path) {
     return numcard_file_coming(path) != 0;
+}
+
+// A file needed before it arrived: the page keeps going (Asyncify) while the
+// game waits for it. The page takes a file that failed off its list, so the
+// wait ends either way and the load then fails as for a missing file.
+void waitForFile(const char* path) {
+    if (!fileComing(path)) return;
+    numcard_file_waited(path);
+    while (fileComing(path)) emscripten_sleep(10);
 }
 
 // ---- memory ------------------------------------------------------------------
@@ -79,6 +90,12 @@ void waitUntil(std::chrono::steady_clock::time_point when) {
 // until then SDL's audio context stands suspended.
 bool soundRunning() {
     return numcard_sound_running() != 0;
+}
+
+// Making the page's audio context holds the page up (half a second where the
+// browser finds no sound device): it waits until the title is on screen.
+bool soundDeviceAfterFirstFrame() {
+    return true;
 }
 
 // A touch screen with no fine pointer (a tablet, a phone) is taken as having

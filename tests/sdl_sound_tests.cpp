@@ -1,6 +1,7 @@
 // Sound through the SDL kit on SDL's dummy audio driver (which plays in real
 // time into nothing), and the silent game when no audio device opens.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -273,6 +274,32 @@ TEST_F(SdlSoundPlaying, MusicIsOneStreamAtATime) {
     EXPECT_TRUE(kit::soundPlaying(second));
     kit::stopSound(second);
     EXPECT_FALSE(kit::soundPlaying(second));
+}
+
+// A page opens its device once the title's first frame is shown: clips loaded
+// before then keep their length and become real clips, and music asked for
+// meanwhile starts once the device is there.
+TEST_F(SdlSoundPlaying, ADeviceOpenedAfterTheFirstFrameTakesInWhatWasLoadedBefore) {
+    kit::sdl::closeAudio();
+    kit::sdl::openAudioLater();
+    const int clip = kit::loadSound(wav("clip.wav", 0.6).c_str());
+    const int music = kit::loadMusic(wav("music.wav", 3.0).c_str());
+    ASSERT_GE(clip, 0);
+    ASSERT_GE(music, 0) << "music may be loaded before the device opens";
+    EXPECT_FALSE(kit::sdl::audioOpen());
+    const int lengthBefore = kit::soundLength(clip);
+    EXPECT_NEAR(lengthBefore, 600, 30);
+    kit::playSound(music, kit::PlayMode::Loop);
+    EXPECT_TRUE(kit::soundPlaying(music)) << "asked for: it waits for the device";
+
+    kit::present();  // the first frame shown: the device opens
+    ASSERT_TRUE(kit::sdl::audioOpen());
+    EXPECT_TRUE(kit::soundPlaying(music));
+    EXPECT_TRUE(Mix_PlayingMusic()) << "the track waiting for the device started";
+    EXPECT_NEAR(kit::soundLength(clip), lengthBefore, 30);
+    kit::playSound(clip, kit::PlayMode::Background);
+    EXPECT_TRUE(kit::soundPlaying(clip));
+    EXPECT_GE(Mix_Playing(-1), 1) << "the clip plays on a mixer channel, not silently";
 }
 
 // Starts the kit with an audio driver that does not exist: no device opens.

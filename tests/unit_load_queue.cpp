@@ -2,6 +2,7 @@
 // game loaded in stages ending with exactly the pictures of one loaded at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -40,6 +41,47 @@ TEST(LoadQueue, LoadsWaitWhileAQueueCollectsAndRunOldestFirst) {
     queue.run(3);  // nothing left: nothing happens
     queue.runFor(4.0);
     EXPECT_EQ(ran.size(), 6u);
+}
+
+// In the browser the pictures behind the title may still be downloading: a
+// frame's loads stop at the first whose file has not arrived, and go on, in
+// order, once it has. run() and runAll() do not stop (the kit waits for the file).
+TEST(LoadQueue, AFrameStopsAtAFileStillOnItsWay) {
+    static std::vector<std::string> coming;
+    coming = {"b.png", "d.png"};
+    std::vector<std::string> ran;
+    LoadQueue queue;
+    queue.fileComing = [](const char* file) {
+        return std::find(coming.begin(), coming.end(), file) != coming.end();
+    };
+    std::int32_t handles[3] = {};  // missing files: the kit gives no picture
+    collectLoads(&queue);
+    int i = 0;
+    for (const char* file : {"a.png", "b.png", "c.png"}) {
+        loadPictureLater(handles[i++], file);
+        queue.add([&ran, file] { ran.push_back(file); }, file);
+    }
+    loadLater([&ran] { ran.push_back("no file"); });
+    queue.add([&ran] { ran.push_back("d.png"); }, "d.png");
+    collectLoads(nullptr);
+    const std::size_t all = queue.size();
+
+    queue.runFor(1000.0);  // a.png's two loads, then b.png is not there yet
+    EXPECT_EQ(ran, std::vector<std::string>{"a.png"});
+    EXPECT_EQ(queue.size(), all - 2);
+    queue.runFor(1000.0);  // still not there: nothing runs, not even one
+    EXPECT_EQ(queue.size(), all - 2);
+
+    coming = {"d.png"};  // b.png arrived
+    queue.runFor(1000.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a.png", "b.png", "c.png", "no file"}));
+    EXPECT_EQ(queue.size(), 1u);
+
+    queue.runAll();  // a whole run does not stop
+    EXPECT_EQ(ran.back(), "d.png");
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(handles[1], -1);
+    kit::headless::resetAll();
 }
 
 class StagedLoading : public ::testing::Test {
