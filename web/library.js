@@ -20,9 +20,17 @@ mergeInto(LibraryManager.library, {
     return coarseOnly ? 0 : 1;
   },
 
-  // Whether a data file is still downloading (the music, web/index.html).
+  // Whether a data file is still downloading (what the title does not show,
+  // web/index.html).
   numcard_file_coming: function (path) {
     var coming = Module["numcardComing"];
     return coming && coming.has(UTF8ToString(path)) ? 1 : 0;
+  },
+
+  // The game waits for a file still downloading: noted for the browser test,
+  // which checks the title's first frame waited for none.
+  numcard_file_waited: function (path) {
+    var waits = Module["numcardWaits"];
+    if (waits) waits.push({ file: UTF8ToString(path), at: performance.now() });
   },
 });

@@ -142,6 +142,12 @@ try {
   await page.screenshot({ path: titleShot });
   const colours = colourCount(decodePng(fs.readFileSync(titleShot)));
   check(colours > 40, `the title is drawn (${colours} colours in the picture)`);
+  // The title's files come in numcard.data (web/title-files.txt); the rest arrives
+  // behind it. The first frame must not have waited for any of that rest.
+  const { waits, firstFrame } = await page.evaluate(() =>
+    ({ waits: Module.numcardWaits, firstFrame: window.numcardTraceTimes[0] }));
+  const early = waits.filter((w) => w.at <= firstFrame).map((w) => w.file);
+  check(early.length === 0, `the title's first frame waited for no file (${early.join(", ") || "none"})`);
 
   // The player's turn: a pick said aloud, taken back by a long press of a finger.
   const turn = await toBattle();
