@@ -3,7 +3,7 @@
 // no recoveries-left count or input sleep, and the lost-connection notice.
 #include <algorithm>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "battle_view/battle_screen.h"
@@ -230,11 +230,12 @@ TEST_F(NetBattleScreenTest, TheLostNoticeIsReadableOnAPanelOfItsOwn) {
 // every number, "＝" and 決 定 of the following frames came out that small,
 // the lost notice too, which then stood off the middle of its panel.
 TEST_F(NetBattleScreenTest, TheBoardsTextsKeepTheirSizesWhateverWasDrawnBefore) {
-    using Placed = std::tuple<std::string, int, int, int>;
+    // Each text with its size (the turn banner moves from frame to frame).
+    using Sized = std::pair<std::string, int>;
     auto placedTexts = [](const std::vector<Draw>& draws) {
-        std::vector<Placed> out;
+        std::vector<Sized> out;
         for (const Draw& d : draws) {
-            if (d.kind == Kind::Text) out.emplace_back(d.text, d.x, d.y, d.fontSize);
+            if (d.kind == Kind::Text) out.emplace_back(d.text, d.fontSize);
         }
         return out;
     };
