@@ -5,7 +5,9 @@
 namespace {
 
 constexpr int kHintX = 60;
-constexpr int kHintY = 222;  // between the opponent's line (150) and the player's (280)
+// Between the opponent's line (150) and the player's (280), and 6 pixels above
+// the plates of the player's mode tags (from y 244), which it touched at 222.
+constexpr int kHintY = 216;
 constexpr int kHintSize = 22;
 constexpr kit::Colour kHintColour = kit::colour(255, 240, 150);
 

@@ -20,6 +20,16 @@ constexpr int kOpponentOperatorY = 70;
 
 constexpr int kSpentBrightness = 90;
 
+// The hit-point numbers sit inside their bar's window (y 4..27 of the 32-pixel
+// bar, between the frame's edges) with a few pixels to spare, above and below.
+constexpr int kHpNumberSize = 24;
+constexpr int kHpNumberDrop = 3;  // from the bar's top to the text's top
+constexpr int kPlayerHpNumberX = 433;
+constexpr int kOpponentHpNumberX = 333;
+
+// A count beside its operator picture keeps this gap from the picture's edge.
+constexpr int kOperatorCountGap = 4;
+
 constexpr int kLifeLow = 11;   // below: the warning bar
 constexpr int kLifeHigh = 39;  // above: the warning bar, 50 loses too
 
@@ -62,8 +72,12 @@ void drawHpBars(const BattleCore& b, const BattleImages& im) {
                        false);
     kit::drawImage(bar.playerBarLeft, bar.playerBarTop, im.hpFrameImage, true);
     kit::drawImage(0, bar.opponentBarTop, im.hpFrameImage, true);
-    kit::drawNumber(425, 396, b.rules.playerHp, kBlack);
-    kit::drawNumber(325, -3, b.rules.opponentHp, kBlack);
+    const int sizeBelow = kit::fontSize();
+    kit::setFontSize(kHpNumberSize);
+    kit::drawNumber(kPlayerHpNumberX, bar.playerBarTop + kHpNumberDrop, b.rules.playerHp, kBlack);
+    kit::drawNumber(kOpponentHpNumberX, bar.opponentBarTop + kHpNumberDrop, b.rules.opponentHp,
+                    kBlack);
+    kit::setFontSize(sizeBelow);
 }
 
 void drawOperatorButtons(const BattleCore& b, const BattleImages& im,
@@ -75,7 +89,8 @@ void drawOperatorButtons(const BattleCore& b, const BattleImages& im,
             picture >= 0 && picture < kOperatorCount ? im.operatorImages[picture] : -1;
         const bool spent = b.rules.operatorStockDraft[k] <= 0;
         drawOperatorPicture(c.x, c.y, 0.5, image, spent);
-        kit::drawNumber(c.x + 25, c.y - 10, b.rules.operatorStockDraft[k], kWhite);
+        kit::drawNumber(c.x + 25 + kOperatorCountGap, c.y - 10, b.rules.operatorStockDraft[k],
+                        kWhite);
         if (underMouse(c, 25, 25)) {
             kit::playAnimation(im.operatorAnimImages[k]);
             drawOperatorPicture(c.x, c.y, 0.5, im.operatorAnimImages[k], spent);

@@ -110,6 +110,7 @@ void drawOpponentHand(const BattleCore& b, const BattleImages& im) {
 
 void drawBattleScreen(BattleCore& b, const BattleImages& im, const OpponentView& view,
                       const std::vector<std::int32_t>& hand) {
+    kit::setFontSize(kBattleTextSize);
     drawHpBars(b, im);
     drawPlayerPortrait(b, im, view.player);
     drawOpponentPortrait(b, im, view.opponent);

@@ -12,6 +12,11 @@
 
 constexpr int kPosesPerCharacter = 3;
 
+// The battle's own text size (numbers, "＝", operators, 決 定). A frame sets it
+// first, so nothing drawn before (a hand-over screen, a notice band) can
+// shrink the board's texts.
+constexpr int kBattleTextSize = 40;
+
 // One corner's picture: its three poses (rest, hit, third) and whether the
 // frame picture goes over it.
 struct Portrait {

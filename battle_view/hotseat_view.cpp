@@ -30,8 +30,10 @@ void drawHandover(const HotseatRecord& r) {
     kit::drawRotated(400, 310, kPortraitScale, 0.0, portraitOf(r, r.acting), true);
     kit::setFontSize(32);
     kit::drawText(300, 520, "クリックしてね", kit::colour(255, 210, 90));
+    // Bottom left: the bottom right corner is the sound and captions badge's,
+    // which covered half of this line when M or C was pressed here.
     kit::setFontSize(18);
-    kit::drawText(560, 566, "右クリックで タイトルへ", kit::colour(170, 170, 200));
+    kit::drawText(24, 566, "右クリックで タイトルへ", kit::colour(170, 170, 200));
 }
 
 }  // namespace

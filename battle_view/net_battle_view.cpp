@@ -58,20 +58,25 @@ void drawConnectionLostNotice() {
     // A panel of its own across the middle, dark red edged in the banner's
     // red, both lines inside it with a margin all round; at the battle's text
     // size (40) a line of n characters is 40 n wide, centred on x 400.
+    const int sizeBelow = kit::fontSize();
+    kit::setFontSize(kBattleTextSize);
     kit::fillRect(150, 236, 650, 364, kit::colour(200, 0, 0), 255);
     kit::fillRect(154, 240, 646, 360, kit::colour(70, 0, 0), 240);
     const kit::Colour white = kit::colour(255, 255, 255);
     kit::drawText(400 - 4 * 40, 254, "通信が切れました", white);
     kit::drawText(400 - 5 * 40, 304, "クリックでタイトルへ", white);
+    kit::setFontSize(sizeBelow);
 }
 
 void drawPeerSilentNotice() {
     // One line across the middle, light on a dark band so it reads over any picture.
+    const int sizeBelow = kit::fontSize();
     kit::setFontSize(kPeerSilentTextSize);
     kit::fillRect(kPeerSilentBandLeft, kPeerSilentBandTop, kit::kScreenWidth - kPeerSilentBandLeft,
                   kPeerSilentBandTop + kPeerSilentBandHeight, kit::colour(40, 24, 16), 230);
     kit::drawText(kPeerSilentBandLeft + 14, kPeerSilentBandTop + 12, kPeerSilentText,
                   kit::colour(255, 244, 214));
+    kit::setFontSize(sizeBelow);
 }
 
 void drawNetBattle(NetBattle& b) {

@@ -14,8 +14,11 @@ constexpr int kFastSpeed = -5;
 constexpr int kEndRollHintSize = 20;
 constexpr int kEndRollHintPad = 6;
 constexpr int kEndRollHintMargin = 10;
-// Ten full-width characters and a space: 210 pixels at size 20, right-aligned.
-constexpr int kEndRollHintX = kit::kScreenWidth - kEndRollHintMargin - kEndRollHintPad - 210;
+// Ten full-width characters and a space: 210 pixels at size 20. Bottom left:
+// the bottom right corner is where the sound and captions badge shows, which
+// covered half of the hint when M or C was pressed during the roll.
+constexpr int kEndRollHintWidth = 210;
+constexpr int kEndRollHintX = kEndRollHintMargin + kEndRollHintPad;
 constexpr int kEndRollHintY =
     kit::kScreenHeight - kEndRollHintMargin - kEndRollHintPad - kEndRollHintSize;
 }  // namespace
@@ -25,7 +28,7 @@ void drawEndRoll(FrontEnd& fe) {
     // While it rolls, a corner says that a click speeds it up (or slows it again).
     if (fe.handover.endRollDone == 0) {
         kit::fillRect(kEndRollHintX - kEndRollHintPad, kEndRollHintY - kEndRollHintPad,
-                      kit::kScreenWidth - kEndRollHintMargin,
+                      kEndRollHintX + kEndRollHintWidth + kEndRollHintPad,
                       kEndRollHintY + kEndRollHintSize + kEndRollHintPad, kit::colour(0, 0, 0),
                       160);
         kit::setFontSize(kEndRollHintSize);

@@ -98,8 +98,10 @@ void drawRole(FrontEnd& fe) {
     }
     kit::setFontSize(kLabelTextSize);
     const kit::Colour label = network ? kBubbleRed : kDimGrey;
+    // Both labels are centred in their 256-pixel buttons (x 62..318): at 70
+    // the GUEST label's first character touched the button's left frame.
     kit::drawText(80, 50, "先攻(HOST)", label);
-    kit::drawText(70, 320, "後攻(GUEST)", label);
+    kit::drawText(80, 320, "後攻(GUEST)", label);
 }
 
 // Two players at this screen: no connection to wait for, straight into the

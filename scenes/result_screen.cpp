@@ -12,7 +12,10 @@ namespace {
 
 constexpr int kVoiceInterval = 100;  // a line when the timer passes this: every 101 frames
 constexpr int kResultTextX = 15;
-constexpr int kAgainWaitTextSize = 28;
+// あいてを まっています: ten full-width characters and a space, 252 pixels at
+// 24, centred in the 300-pixel button (at 28 it ran past the button's edge).
+constexpr int kAgainWaitTextSize = 24;
+constexpr int kAgainWaitTextWidth = 252;
 
 // もういちど is offered after a network battle while the other player is there.
 bool againOffered(const FrontEnd& fe) {
@@ -29,8 +32,8 @@ void drawAgainButton(const FrontEnd& fe) {
                      fe.images.buttons[lit ? button::LowerLit : button::Lower], false);
     if (fe.result.againAsked != 0) {
         kit::setFontSize(kAgainWaitTextSize);
-        kit::drawText(kAgainButton.x - 130, kAgainButton.y - 16, "あいてを まっています",
-                      kBubbleRed);
+        kit::drawText(kAgainButton.x - kAgainWaitTextWidth / 2,
+                      kAgainButton.y - kAgainWaitTextSize / 2, "あいてを まっています", kBubbleRed);
         kit::setFontSize(kLabelTextSize);
     } else {
         kit::drawText(kAgainButton.x - 100, kAgainButton.y - 22, "もういちど", kBubbleRed);

@@ -69,12 +69,17 @@ TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
         }
         kit::setFontSize(40);
         const auto draws = frame();
-        const Draw* hint = textAt(draws, 60, 222);
+        const Draw* hint = textAt(draws, 60, 216);
         if (c.hint == nullptr) {
             EXPECT_EQ(hint, nullptr) << hint->text;
             continue;
         }
         ASSERT_NE(hint, nullptr);
+        // Clear of the plates below it (the draw and healing tags) by a few pixels.
+        for (const Draw& d : draws) {
+            if (d.kind != Kind::Fill || d.y2 <= hint->y || d.y >= hint->y + 40) continue;
+            EXPECT_GE(d.y, hint->y + hint->fontSize + 4) << "a plate under the hint";
+        }
         EXPECT_EQ(hint->text, c.hint);
         EXPECT_EQ(hint->fontSize, 22);
         EXPECT_EQ(hint->colour, kit::colour(255, 240, 150)) << "the hint colour";
@@ -96,7 +101,7 @@ TEST_F(BattleHintsTest, OperatorsWithNoUseLeftAreGreyed) {
         const auto pictures = withPath(draws, assets::kOperatorCards[k]);
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_EQ(pictures[0].brightness, spent[k] ? 90 : 255);
-        const Draw* stock = textAt(draws, b.layout.operatorButtons[k].x + 25, 360);
+        const Draw* stock = textAt(draws, b.layout.operatorButtons[k].x + 29, 360);
         ASSERT_NE(stock, nullptr);
         EXPECT_EQ(stock->brightness, 255) << "the count stays bright";
     }

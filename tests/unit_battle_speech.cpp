@@ -264,7 +264,7 @@ TEST_F(BattleSpeechTest, TheFinalPointsAreShownBeforeTheResultIsSaid) {
         EXPECT_GT(said, lastPoint) << "the result comes a frame after the last point";
         const auto result = heldOf(voiceClips[c.resultClip]);
         ASSERT_EQ(result.size(), 1u);
-        EXPECT_TRUE(shows(result[0]->window, 425, 396, std::to_string(c.finalHp)))
+        EXPECT_TRUE(shows(result[0]->window, 433, 403, std::to_string(c.finalHp)))
             << "the final number is on the screen while the result is said";
         bool barAtEnd = false;
         for (const Draw& d : result[0]->window) {

@@ -60,14 +60,49 @@ TEST_F(BattleViewTest, LifeBarTurnsToTheWarningPictureOutsideElevenToThirtyNine)
             EXPECT_EQ(com.y, 0);
             EXPECT_EQ(com.x2, 700);
             EXPECT_EQ(com.y2, 32);
-            const Draw* playerNumber = textAt(draws, 425, 396);
-            const Draw* comNumber = textAt(draws, 325, -3);
+            const Draw* playerNumber = textAt(draws, 433, 403);
+            const Draw* comNumber = textAt(draws, 333, 3);
             ASSERT_NE(playerNumber, nullptr);
             ASSERT_NE(comNumber, nullptr);
             EXPECT_EQ(playerNumber->text, std::to_string(b.rules.playerHp));
             EXPECT_EQ(comNumber->text, std::to_string(b.rules.opponentHp));
             EXPECT_EQ(playerNumber->colour, kit::colour(0, 0, 0));
         }
+    }
+}
+
+// The numbers stand inside their bar's window, clear of the frame's dark edges
+// (4 pixels at the top and bottom of the 32-pixel bar) and of the window's top:
+// at the menus' size (40) they ran over both edges and the top one was cut.
+TEST_F(BattleViewTest, HitPointNumbersStayInsideTheirBarsWindow) {
+    constexpr int kBarEdge = 3;  // the text's cell keeps this much off the bar's edges
+    for (const int hp : {-10, -1, 0, 7, 25, 49, 50, 99}) {
+        SCOPED_TRACE("hp " + std::to_string(hp));
+        b.rules.playerHp = hp;
+        b.rules.opponentHp = hp;
+        const auto draws = frame();
+        const HpBar& bar = b.anims.hpBar;
+        struct Side {
+            int top, bottom, left, right;
+        };
+        const Side sides[] = {
+            {bar.playerBarTop, bar.playerBarBottom, bar.playerBarLeft, kit::kScreenWidth},
+            {bar.opponentBarTop, bar.opponentBarBottom, 0, bar.opponentBarRight},
+        };
+        int found = 0;
+        for (const Draw& d : draws) {
+            if (d.kind != Kind::Text || d.text != std::to_string(hp)) continue;
+            for (const Side& s : sides) {
+                if (d.y < s.top - 40 || d.y > s.bottom) continue;  // another number
+                ++found;
+                EXPECT_GE(d.y, s.top + kBarEdge);
+                EXPECT_LE(d.y + d.fontSize, s.bottom - kBarEdge);
+                EXPECT_GE(d.x, s.left + kBarEdge);
+                EXPECT_LE(d.x + textWidth(d.text, d.fontSize), s.right - kBarEdge);
+                EXPECT_GE(d.y, 0) << "not cut by the window's top";
+            }
+        }
+        EXPECT_EQ(found, 2);
     }
 }
 
@@ -282,9 +317,16 @@ TEST_F(BattleViewTest, OperatorButtonsShowTheirDraftUsesAndPlayTheirAnimationWhe
             EXPECT_EQ(image[0].x, xs[k]);
             EXPECT_EQ(image[0].y, 370);
             EXPECT_DOUBLE_EQ(image[0].scale, 0.5);
-            const Draw* uses = textAt(draws, xs[k] + 25, 360);
+            const Draw* uses = textAt(draws, xs[k] + 29, 360);
             ASSERT_NE(uses, nullptr);
             EXPECT_EQ(uses->text, std::to_string(b.rules.operatorStockDraft[k]));
+            // Beside its picture (100 pixels at half size: x +-25) with a gap,
+            // not touching it, and above the player's bar (y 400).
+            EXPECT_GE(uses->x, xs[k] + 25 + 3);
+            if (k + 1 < 4) {
+                EXPECT_LE(uses->x + textWidth(uses->text, uses->fontSize), xs[k + 1] - 25 - 3);
+            }
+            EXPECT_LE(uses->y + uses->fontSize, 400);
             EXPECT_EQ(uses->colour, kWhite);
             EXPECT_EQ(withPath(draws, assets::kOperatorAnims[k]).size(), k == hovered ? 1u : 0u);
         }

@@ -454,6 +454,25 @@ TEST_F(AgainTest, BothChoicesStartTheNextBattleWithTheRolesSwapped) {
     }
 }
 
+// Both words stand inside the 300-pixel button (x 10..310) clear of its frame:
+// あいてを まっています at 28 ran 14 pixels past its right edge.
+TEST_F(AgainTest, TheButtonsWordsFitInsideIt) {
+    constexpr int kFrameAndMargin = 10;
+    fe.result.network = 1;
+    for (const char* word : {"もういちど", "あいてを まっています"}) {
+        SCOPED_TRACE(word);
+        if (std::string(word) != "もういちど") click(SceneResult, kAgainButton.x, kAgainButton.y);
+        frameWith(SceneResult, 0, 0, 0);
+        const auto* text = textDrawn(word);
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->x, kAgainButton.x - 150 + kFrameAndMargin);
+        EXPECT_LE(text->x + textWidth(text->text, text->fontSize),
+                  kAgainButton.x + 150 - kFrameAndMargin);
+        EXPECT_GE(text->y, kAgainButton.y - 32 + 4);
+        EXPECT_LE(text->y + text->fontSize, kAgainButton.y + 32 - 4);
+    }
+}
+
 TEST_F(AgainTest, WhileWaitingARightClickOrAClickElsewhereGoesOn) {
     for (int button : {kit::kMouseRight, kit::kMouseLeft}) {
         fe.result = ResultScreen{};

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "battle_view/battle_screen.h"
 #include "battle_view/hotseat_view.h"
 #include "core/input.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "net/hotseat.h"
 #include "net/net_session.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -153,14 +155,33 @@ TEST(HotseatScreen, TheHandoverCoversTheBoardAndNamesTheNextPlayer) {
         EXPECT_EQ(draws[0].y2 - draws[0].y, kit::kScreenHeight);
         EXPECT_EQ(textsDrawn(),
                   (std::vector<std::string>{c.line, "クリックしてね", "右クリックで タイトルへ"}));
+        // Every line inside the window with a margin and out of the badge's
+        // corner (x 680..796, y 545..596), where M or C would cover it.
+        for (const auto& d : draws) {
+            if (d.kind != kit::headless::DrawCall::Kind::Text) continue;
+            SCOPED_TRACE(d.text);
+            const int right = d.x + textWidth(d.text, d.fontSize);
+            EXPECT_GE(d.x, 8);
+            EXPECT_LE(right, kit::kScreenWidth - 8);
+            EXPECT_LE(d.y + d.fontSize, kit::kScreenHeight - 8);
+            EXPECT_FALSE(right > 680 && d.y + d.fontSize > 545) << "under the badge";
+        }
 
-        // A click later the acting player's own battle is drawn instead.
+        // A click later the acting player's own battle is drawn instead, at
+        // the board's own text size, not the one the hand-over ended with.
         r.handoverShown = false;
         kit::clearScreen();
         drawHotseat(r);
         const std::vector<std::string> texts = textsDrawn();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("クリックしてね")), 0);
         EXPECT_NE(kit::headless::frameDraws()[0].kind, kit::headless::DrawCall::Kind::Fill);
+        int equals = 0;
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind != kit::headless::DrawCall::Kind::Text || d.text != "＝") continue;
+            EXPECT_EQ(d.fontSize, kBattleTextSize);
+            ++equals;
+        }
+        EXPECT_EQ(equals, 2);
     }
 }
 

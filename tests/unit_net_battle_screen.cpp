@@ -2,7 +2,11 @@
 // this game picked them, the peer's operator row, the one-step defence line,
 // no recoveries-left count or input sleep, and the lost-connection notice.
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "battle_view/battle_screen.h"
 #include "battle_view/net_battle_view.h"
 #include "core/asset_manifest.h"
 #include "net/net_battle.h"
@@ -218,6 +222,60 @@ TEST_F(NetBattleScreenTest, TheLostNoticeIsReadableOnAPanelOfItsOwn) {
         EXPECT_LE(it->x + width, panel->x2 - kMargin);
         EXPECT_GE(it->y, panel->y + kMargin);
         EXPECT_LE(it->y + 40, panel->y2 - kMargin);
+    }
+}
+
+// The board's texts do not depend on the size something drew at before: the
+// silent-peer band (22) and the hand-over screen (18) left theirs behind, and
+// every number, "＝" and 決 定 of the following frames came out that small,
+// the lost notice too, which then stood off the middle of its panel.
+TEST_F(NetBattleScreenTest, TheBoardsTextsKeepTheirSizesWhateverWasDrawnBefore) {
+    // Each text with its size (the turn banner moves from frame to frame).
+    using Sized = std::pair<std::string, int>;
+    auto placedTexts = [](const std::vector<Draw>& draws) {
+        std::vector<Sized> out;
+        for (const Draw& d : draws) {
+            if (d.kind == Kind::Text) out.emplace_back(d.text, d.fontSize);
+        }
+        return out;
+    };
+    kit::setFontSize(kBattleTextSize);
+    const auto fresh = placedTexts(netFrame());
+    ASSERT_FALSE(fresh.empty());
+
+    struct Before {
+        const char* what;
+        void (*draw)(NetBattle&);
+    };
+    const Before befores[] = {
+        {"a smaller size left by another screen", [](NetBattle&) { kit::setFontSize(18); }},
+        {"the silent-peer band",
+         [](NetBattle& nb) {
+             nb.peerSilentFrames = kPeerSilentFrames;
+             kit::clearScreen();
+             drawNetBattle(nb);
+             nb.peerSilentFrames = 0;
+         }},
+    };
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.what);
+        kit::setFontSize(kBattleTextSize);
+        before.draw(n);
+        EXPECT_EQ(placedTexts(netFrame()), fresh);
+        // The lost notice: both lines at the battle's size, whatever came before.
+        before.draw(n);
+        n.connectionLost = true;
+        const auto lost = netFrame();
+        n.connectionLost = false;
+        int lines = 0;
+        for (const Draw& d : lost) {
+            if (d.kind != Kind::Text) continue;
+            if (d.text == "通信が切れました" || d.text == "クリックでタイトルへ") {
+                EXPECT_EQ(d.fontSize, kBattleTextSize) << d.text;
+                ++lines;
+            }
+        }
+        EXPECT_EQ(lines, 2);
     }
 }
 
