@@ -1,0 +1,108 @@
+// A whole battle against the computer in headless Chromium, to look at: every
+// click a mouse click or, with "touch", a tap of a finger. The player attacks
+// with one card and lets every attack through, so the battle ends in a few
+// turns. A screenshot at every turn and at the result goes to SHOT_DIR. Not
+// part of the test command (the browser test plays one attack); run it by hand
+// after scripts/web:
+//
+//   node tests/web/whole_battle.mjs BUILD_WEB_DIR SHOT_DIR [mouse|touch]
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import { driver, sceneIs } from "./drive.mjs";
+
+const webDir = path.resolve(process.argv[2] || "build/web");
+const shotDir = path.resolve(process.argv[3] || "build/web-shots/whole");
+const hands = process.argv[4] || "mouse";
+const VIEW = { width: 1000, height: 700 };
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+fs.mkdirSync(shotDir, { recursive: true });
+
+function pagePoint(x, y) {
+  const scale = Math.min(VIEW.width / 800, VIEW.height / 600);
+  const w = 800 * scale, h = 600 * scale;
+  return { x: (VIEW.width - w) / 2 + (x + 0.5) * scale, y: (VIEW.height - h) / 2 + (y + 0.5) * scale };
+}
+
+const server = spawn("python3", [path.join(path.dirname(new URL(import.meta.url).pathname), "serve.py"), webDir],
+  { stdio: ["ignore", "pipe", "inherit"] });
+const url = await new Promise((r) => server.stdout.once("data", (d) => r(d.toString().trim())));
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "numcard-whole-"));
+const browser = await puppeteer.launch({
+  executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile, protocolTimeout: 60000,
+  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
+});
+let failed = false;
+const watchdog = setTimeout(() => {
+  console.log("FAIL the battle did not end within 15 minutes");
+  failed = true;
+  browser.close().finally(() => process.exit(1));
+}, 15 * 60 * 1000);
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ ...VIEW, hasTouch: hands === "touch" });
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(String(e.message)));
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  const events = async () => (await page.evaluate(() => window.numcardTrace)).map((l) => JSON.parse(l));
+  async function click(x, y) {
+    const p = pagePoint(x, y);
+    if (hands === "touch") {
+      await page.touchscreen.tap(p.x, p.y);
+    } else {
+      await page.mouse.click(p.x, p.y, { delay: 60 });
+    }
+  }
+  const d = driver({ click, events });
+  await page.goto(`${url}?trace=1`, { waitUntil: "load" });
+  let turn = await d.toBattle();
+  let shots = 0;
+  const shoot = async (name) => page.screenshot({ path: path.join(shotDir, `${String(++shots).padStart(2, "0")}-${name}.png`) });
+  for (;;) {
+    const seen = (await events()).length;
+    await pause(2500); // the turn's banner and its voice
+    await shoot(`turn${turn.n}-${turn.attacker}`);
+    if (turn.attacker === "player") {
+      await d.clickUntil(60, 515, (e) => e.e === "say", "a card picked");
+      await pause(800);
+      await d.clickUntil(700, 350, (e) => e.e === "voice", "the attack");
+    }
+    // The computer attacks on its turn; the player answers with nothing (決定)
+    // until the next turn comes.
+    let answering = turn.attacker === "opponent";
+    const answer = (async () => {
+      while (answering) {
+        await pause(3000);
+        if (answering) await click(700, 350);
+      }
+    })();
+    const next = await d.waitEvent((e) => e.e === "outcome" || e.e === "turn",
+      "the next turn", seen, 120000).finally(() => { answering = false; });
+    await answer;
+    if (next.e === "outcome") {
+      console.log(`the battle ended: the player ${next.result}s (turn ${turn.n})`);
+      break;
+    }
+    turn = next;
+    console.log(`turn ${turn.n}: ${turn.attacker} attacks; points ${turn.player} : ${turn.opponent}`);
+  }
+  await d.waitEvent(sceneIs(11), "the result screen", 0, 60000).catch(() => {});
+  await pause(2000);
+  await shoot("result");
+  if (problems.length) {
+    console.log(`FAIL console errors: ${problems.join(" | ")}`);
+    failed = true;
+  }
+} catch (e) {
+  console.log(`FAIL ${e.message || e}`);
+  failed = true;
+} finally {
+  clearTimeout(watchdog);
+  await browser.close();
+  server.kill();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`screenshots: ${shotDir}`);
+process.exit(failed ? 1 : 0);
