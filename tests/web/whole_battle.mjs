@@ -1,11 +1,11 @@
-// A whole battle against the computer in headless Chromium, to look at: every
-// click a mouse click or, with "touch", a tap of a finger. The player attacks
-// with one card and lets every attack through, so the battle ends in a few
-// turns. A screenshot at every turn and at the result goes to SHOT_DIR. Not
-// part of the test command (the browser test plays one attack); run it by hand
-// after scripts/web:
+// A whole battle in headless Chromium, to look at: against the computer, every
+// click a mouse click or, with "touch", a tap of a finger; with "hotseat", two
+// players at one screen, by mouse. Each side attacks with one card and lets
+// every attack through, so the battle ends in a few turns. A screenshot at
+// every turn and at the result goes to SHOT_DIR. Not part of the test command
+// (the browser test plays one attack); run it by hand after scripts/web:
 //
-//   node tests/web/whole_battle.mjs BUILD_WEB_DIR SHOT_DIR [mouse|touch]
+//   node tests/web/whole_battle.mjs BUILD_WEB_DIR SHOT_DIR [mouse|touch|hotseat]
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -57,21 +57,32 @@ try {
   }
   const d = driver({ click, events });
   await page.goto(`${url}?trace=1`, { waitUntil: "load" });
-  let turn = await d.toBattle();
+  let turn;
+  if (hands === "hotseat") {
+    await d.waitEvent(sceneIs(1), "the title");
+    await d.clickUntil(400, 300, sceneIs(2), "the menu");
+    await d.clickUntil(210, 340, sceneIs(4), "the mode screen");
+    await d.clickUntil(210, 340, sceneIs(7), "the role screen");
+    const n = (await events()).length;
+    await d.clickUntil(250, 480, sceneIs(13), "the one-screen battle");
+    turn = await d.waitEvent((e) => e.e === "turn", "the first turn", n, 60000);
+  } else {
+    turn = await d.toBattle();
+  }
   let shots = 0;
   const shoot = async (name) => page.screenshot({ path: path.join(shotDir, `${String(++shots).padStart(2, "0")}-${name}.png`) });
   for (;;) {
     const seen = (await events()).length;
     await pause(2500); // the turn's banner and its voice
     await shoot(`turn${turn.n}-${turn.attacker}`);
-    if (turn.attacker === "player") {
+    if (turn.attacker === "player" || hands === "hotseat") {
       await d.clickUntil(60, 515, (e) => e.e === "say", "a card picked");
       await pause(800);
       await d.clickUntil(700, 350, (e) => e.e === "voice", "the attack");
     }
     // The computer attacks on its turn; the player answers with nothing (決定)
-    // until the next turn comes.
-    let answering = turn.attacker === "opponent";
+    // until the next turn comes. At one screen each hand-over is a click first.
+    let answering = turn.attacker === "opponent" || hands === "hotseat";
     const answer = (async () => {
       while (answering) {
         await pause(3000);
