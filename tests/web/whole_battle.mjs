@@ -5,7 +5,11 @@
 // every turn and at the result goes to SHOT_DIR. Not part of the test command
 // (the browser test plays one attack); run it by hand after scripts/web:
 //
-//   node tests/web/whole_battle.mjs BUILD_WEB_DIR SHOT_DIR [mouse|touch|hotseat]
+//   node tests/web/whole_battle.mjs BUILD_WEB_DIR SHOT_DIR [mouse|touch|hotseat] [captions]
+//
+// With "captions" the C key is pressed once the battle starts, turning the captions
+// the other way. The moment the result is said (voice 19 or 23, the final points
+// on screen) is shot as well.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -16,6 +20,7 @@ import { driver, sceneIs } from "./drive.mjs";
 const webDir = path.resolve(process.argv[2] || "build/web");
 const shotDir = path.resolve(process.argv[3] || "build/web-shots/whole");
 const hands = process.argv[4] || "mouse";
+const toggleCaptions = process.argv[5] === "captions";
 const VIEW = { width: 1000, height: 700 };
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 fs.mkdirSync(shotDir, { recursive: true });
@@ -71,6 +76,14 @@ try {
   }
   let shots = 0;
   const shoot = async (name) => page.screenshot({ path: path.join(shotDir, `${String(++shots).padStart(2, "0")}-${name}.png`) });
+  if (toggleCaptions) await page.keyboard.press("c");
+  // The result's voice: the board holds still while it is said, showing the final points.
+  let resultShot = null;
+  const watchResult = setInterval(async () => {
+    if (resultShot) return;
+    const said = (await events().catch(() => [])).find((e) => e.e === "voice" && (e.clip === 19 || e.clip === 23));
+    if (said) resultShot = shoot(`result-said-voice${said.clip}`);
+  }, 100);
   for (;;) {
     const seen = (await events()).length;
     await pause(2500); // the turn's banner and its voice
@@ -100,6 +113,8 @@ try {
     console.log(`turn ${turn.n}: ${turn.attacker} attacks; points ${turn.player} : ${turn.opponent}`);
   }
   await d.waitEvent(sceneIs(11), "the result screen", 0, 60000).catch(() => {});
+  clearInterval(watchResult);
+  if (resultShot) await resultShot;
   await pause(2000);
   await shoot("result");
   if (problems.length) {
