@@ -170,7 +170,16 @@ try {
   const n = (await events()).length;
   const voice = await clickUntil(700, 350, (e) => e.e === "voice", "a voice of the attack");
   check(voice !== undefined, "the attack is voiced");
-  const hp = await waitEvent((e) => e.e === "hp", "the points change", n, 60000);
+  // The computer's defence may bring the attack to 0 (2 / 5 is 0): then no points
+  // change until the computer's own attack, which the player lets through with an
+  // empty defence (決定 with nothing picked). Clicks on 決定 before that do nothing.
+  let hp;
+  const until = Date.now() + 120000;
+  while (!(hp = (await events()).slice(n).find((e) => e.e === "hp"))) {
+    if (Date.now() > until) throw new Error("timed out waiting for the points change");
+    await new Promise((r) => setTimeout(r, 3000));
+    await click(700, 350);
+  }
   check(hp !== undefined, `the points change (${JSON.stringify(hp)})`);
   await page.screenshot({ path: path.join(shotDir, "battle.png") });
 
