@@ -6,18 +6,15 @@
 // runs do. Every wait has a time limit.
 //
 //   node tests/web/browser_test.mjs BUILD_WEB_DIR [SCREENSHOT_DIR]
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
-import { driver, sceneIs } from "./drive.mjs";
+import { VIEW, driver, pagePoint, sceneIs, startServer } from "./drive.mjs";
 
 const webDir = path.resolve(process.argv[2] || "build/web");
 const shotDir = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), "numcard-shots-")));
-const here = path.dirname(new URL(import.meta.url).pathname);
-const VIEW = { width: 1000, height: 700 }; // letter-boxed: the picture is 933 x 700 at x 33
 
 const failures = [];
 function check(ok, what) {
@@ -33,13 +30,6 @@ function withTimeout(promise, ms, what) {
       timer = setTimeout(() => reject(new Error(`timed out after ${ms} ms: ${what}`)), ms);
     }),
   ]).finally(() => clearTimeout(timer));
-}
-
-// The game's 800 x 600 point on the page, through the same letter-box as the kit's.
-function pagePoint(x, y) {
-  const scale = Math.min(VIEW.width / 800, VIEW.height / 600);
-  const w = 800 * scale, h = 600 * scale;
-  return { x: (VIEW.width - w) / 2 + (x + 0.5) * scale, y: (VIEW.height - h) / 2 + (y + 0.5) * scale };
 }
 
 // A PNG screenshot's pixels (8-bit RGB or RGBA, not interlaced: what Chromium writes).
@@ -92,20 +82,7 @@ function colourCount(png) {
   return seen.size;
 }
 
-async function startServer() {
-  const server = spawn("python3", [path.join(here, "serve.py"), webDir], { stdio: ["ignore", "pipe", "inherit"] });
-  const url = await withTimeout(
-    new Promise((resolve, reject) => {
-      server.stdout.once("data", (d) => resolve(d.toString().trim()));
-      server.once("exit", () => reject(new Error("the server ended")));
-    }),
-    10000,
-    "the server's address",
-  );
-  return { server, url };
-}
-
-const { server, url } = await startServer();
+const { server, url } = await startServer(webDir);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "numcard-chromium-"));
 const browser = await puppeteer.launch({
   executablePath: "/usr/bin/chromium",

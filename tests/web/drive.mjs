@@ -2,8 +2,39 @@
 // any pair of hands: click(x, y) at a point of the 800 x 600 picture, and
 // events() giving the trace so far (parsed JSON lines). The browser test and
 // bench/web (the browser and the desktop build side by side) share it.
+import { spawn } from "node:child_process";
+import path from "node:path";
+
 export const sceneIs = (to) => (e) => e.e === "scene" && e.to === to;
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The page's size in the browser tests: the picture is letter-boxed, 933 x 700 at x 33.
+export const VIEW = { width: 1000, height: 700 };
+
+// The game's 800 x 600 point on the page, through the same letter-box as the kit's.
+export function pagePoint(x, y) {
+  const scale = Math.min(VIEW.width / 800, VIEW.height / 600);
+  const w = 800 * scale, h = 600 * scale;
+  return { x: (VIEW.width - w) / 2 + (x + 0.5) * scale, y: (VIEW.height - h) / 2 + (y + 0.5) * scale };
+}
+
+// Serves webDir on 127.0.0.1 (tests/web/serve.py, a port the system picks):
+// the server process and the page's address, within 10 s.
+export function startServer(webDir) {
+  const here = path.dirname(new URL(import.meta.url).pathname);
+  const server = spawn("python3", [path.join(here, "serve.py"), webDir], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("timed out after 10000 ms: the server's address")), 10000);
+    server.stdout.once("data", (d) => {
+      clearTimeout(timer);
+      resolve({ server, url: d.toString().trim() });
+    });
+    server.once("exit", () => {
+      clearTimeout(timer);
+      reject(new Error("the server ended"));
+    });
+  });
+}
 
 export function driver({ click, events }) {
   // Waits until the trace holds an event matching test (after the first `from` events).

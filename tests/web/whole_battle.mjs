@@ -10,30 +10,20 @@
 // With "captions" the C key is pressed once the battle starts, turning the captions
 // the other way. The moment the result is said (voice 19 or 23, the final points
 // on screen) is shot as well.
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { driver, sceneIs } from "./drive.mjs";
+import { VIEW, driver, pagePoint, sceneIs, startServer } from "./drive.mjs";
 
 const webDir = path.resolve(process.argv[2] || "build/web");
 const shotDir = path.resolve(process.argv[3] || "build/web-shots/whole");
 const hands = process.argv[4] || "mouse";
 const toggleCaptions = process.argv[5] === "captions";
-const VIEW = { width: 1000, height: 700 };
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 fs.mkdirSync(shotDir, { recursive: true });
 
-function pagePoint(x, y) {
-  const scale = Math.min(VIEW.width / 800, VIEW.height / 600);
-  const w = 800 * scale, h = 600 * scale;
-  return { x: (VIEW.width - w) / 2 + (x + 0.5) * scale, y: (VIEW.height - h) / 2 + (y + 0.5) * scale };
-}
-
-const server = spawn("python3", [path.join(path.dirname(new URL(import.meta.url).pathname), "serve.py"), webDir],
-  { stdio: ["ignore", "pipe", "inherit"] });
-const url = await new Promise((r) => server.stdout.once("data", (d) => r(d.toString().trim())));
+const { server, url } = await startServer(webDir);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "numcard-whole-"));
 const browser = await puppeteer.launch({
   executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile, protocolTimeout: 60000,
