@@ -161,8 +161,12 @@ try {
   await page.screenshot({ path: path.join(shotDir, "battle.png") });
 
   // C turns the captions on or off and is kept: in the browser's storage, read back
-  // by the next visit before the game starts.
+  // by the next visit before the game starts. A key tapped while the game speaks
+  // (the computer's attack is read aloud, many seconds) waits for its next frame:
+  // the game answers with its badge, and writes the settings in that frame.
+  const pressed = (await events()).length;
   await page.keyboard.press("c");
+  await waitEvent((e) => e.e === "badge", "the captions badge after C", pressed, 60000);
   await new Promise((r) => setTimeout(r, 3000)); // the page writes its storage every 2 s
   const settings = "/home/web_user/.config/numcard/settings.ini";
   const readSettings = (p) =>
@@ -175,7 +179,7 @@ try {
   await withTimeout(visit.waitForFunction(() => window.numcardTrace.length > 0, { timeout: 30000 }), 35000,
     "the second visit's title");
   const after = await readSettings(visit);
-  check(after === before, "the next visit finds the settings in the browser's storage");
+  check(before !== "" && after === before, "the next visit finds the settings in the browser's storage");
 
   // vsPLAYER in a page: HOST and GUEST dimmed and refused, the one-screen battle plays.
   const visitEvents = async () => (await visit.evaluate(() => window.numcardTrace)).map((l) => JSON.parse(l));
@@ -198,8 +202,9 @@ try {
   await new Promise((r) => setTimeout(r, 2000));
   const left = (await visitEvents()).slice(m).filter((e) => e.e === "scene");
   check(left.length === 0, "HOST and GUEST lead nowhere in a page");
-  await two.clickUntil(250, 480, sceneIs(13), "the one-screen battle");
-  check(true, "the one-screen battle starts");
+  const seat = await two.clickUntil(250, 480, sceneIs(13), "the one-screen battle");
+  const fromRole = (await visitEvents()).slice(m).filter((e) => e.e === "scene").map((e) => e.to);
+  check(seat.to === 13 && fromRole.join() === "13", `the one-screen battle starts from the role screen (${fromRole.join(" ")})`);
 
   check(problems.length === 0, `no console errors${problems.length ? ": " + problems.join(" | ") : ""}`);
 } catch (e) {
