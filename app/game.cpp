@@ -208,6 +208,7 @@ int runGame(GameContext& g) {
     chooseCaptions();
     stagedGame = &g;
     speechStage = stageStagedGame;
+    kit::setWhileWaiting(readSoundKeysWhileWaiting);
     LoadQueue later;
     loadGame(g, &later);
     applySoundMode();
@@ -231,6 +232,7 @@ int runGame(GameContext& g) {
     }
 
     rememberSettings();  // the window as the player left it
+    kit::setWhileWaiting(nullptr);
     speechStage = nullptr;
     stagedGame = nullptr;
     shutDown(g);

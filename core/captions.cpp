@@ -80,6 +80,9 @@ long long frameNow() {
 void showBadge(const char* text) {
     soundOverlay.badge = text;
     soundOverlay.badgeUntil = frameNow() + kBadgeFrames;
+    // Frames are kept while it shows, so a clip blocking the game meanwhile
+    // draws it over the picture on screen.
+    kit::keepLastFrame(true);
     traceEvent("badge", {{"text", text}});
 }
 
@@ -95,6 +98,26 @@ void drawCaptionBand(const std::string& text) {
     const CaptionBand band = captionBand(currentScene);
     kit::fillRect(band.left, band.top, band.right, band.bottom, kCaptionBack, 255);
     drawSmallText(band.left + 12, band.top + 3, text, kCaptionText);
+}
+
+void drawBadgeIfDue() {
+    if (frameNow() >= soundOverlay.badgeUntil) return;
+    kit::fillRect(kBadgeLeft, kBadgeTop, kBadgeRight, kBadgeBottom, kCaptionBack, 220);
+    drawSmallText(kBadgeLeft + 8, kBadgeTextTop, soundOverlay.badge, kBadgeText);
+    // The captions' badge begins with 字幕.
+    if (soundOverlay.badge.rfind(kCaptionsWord, 0) == 0)
+        drawRuby({kBadgeLeft + 8, kBadgeTextTop, kCaptionFontSize, 2}, "じまく", kBadgeRubySize,
+                 kBadgeText);
+}
+
+// What goes over the held frame while a clip blocks the game: the band of
+// the clip playing and the badge of a key pressed meanwhile. false when the
+// frame on screen could not be held.
+bool drawOverHeldFrame() {
+    if (!kit::holdLastFrame()) return false;
+    if (captionsOn && !soundOverlay.heldCaption.empty()) drawCaptionBand(soundOverlay.heldCaption);
+    drawBadgeIfDue();
+    return true;
 }
 
 }  // namespace
@@ -121,14 +144,18 @@ void captionForClip(const std::string& text, int lengthMs) {
 }
 
 void captionNow(const std::string& text) {
-    if (!captionsOn || text.empty()) return;
-    traceEvent("caption", {{"text", text}});
+    // Kept even with captions off: C pressed during the clip brings its band.
+    soundOverlay.heldCaption = text;
+    if (captionsOn && !text.empty()) {
+        traceEvent("caption", {{"text", text}});
+        soundOverlay.caption.clear();
+        soundOverlay.captionUntil = 0;
+    } else if (frameNow() >= soundOverlay.badgeUntil) {
+        return;
+    }
     // While the clip blocks the game the player keeps seeing the last frame,
-    // so the band goes over that one; the next frame is drawn after the clip.
-    soundOverlay.caption.clear();
-    soundOverlay.captionUntil = 0;
-    kit::holdLastFrame();
-    drawCaptionBand(text);
+    // so the band (and a badge) go over that one; the next frame is drawn after the clip.
+    drawOverHeldFrame();
 }
 
 void chooseCaptions() {
@@ -168,15 +195,19 @@ void readSoundKeys() {
     soundOverlay.cHeld = c;
 }
 
+void readSoundKeysWhileWaiting() {
+    const SoundMode mode = soundMode;
+    const bool captions = captionsOn;
+    readSoundKeys();
+    if (soundMode == mode && captionsOn == captions) return;
+    // The sound changes at once. The picture shows the badge (and the band,
+    // or none) now if the frame on screen was kept; otherwise from the next frame.
+    drawOverHeldFrame();
+}
+
 void drawSoundOverlay() {
     const long long now = frameNow();
     if (captionsOn && now < soundOverlay.captionUntil) drawCaptionBand(soundOverlay.caption);
-    if (now < soundOverlay.badgeUntil) {
-        kit::fillRect(kBadgeLeft, kBadgeTop, kBadgeRight, kBadgeBottom, kCaptionBack, 220);
-        drawSmallText(kBadgeLeft + 8, kBadgeTextTop, soundOverlay.badge, kBadgeText);
-        // The captions' badge begins with 字幕.
-        if (soundOverlay.badge.rfind(kCaptionsWord, 0) == 0)
-            drawRuby({kBadgeLeft + 8, kBadgeTextTop, kCaptionFontSize, 2}, "じまく", kBadgeRubySize,
-                     kBadgeText);
-    }
+    drawBadgeIfDue();
+    kit::keepLastFrame(captionsOn || now < soundOverlay.badgeUntil);
 }

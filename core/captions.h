@@ -18,6 +18,9 @@ void captionNow(const std::string& text);
 
 // Reads M and C once per frame; a key held down acts once.
 void readSoundKeys();
+// The same while a clip blocks the game (kit::setWhileWaiting): the sound
+// changes at once, and the held picture shows the change when it can.
+void readSoundKeysWhileWaiting();
 // Sets captions on or off from the player's choice, or the audio device.
 void chooseCaptions();
 // The caption band and the badge, over whatever the frame drew.

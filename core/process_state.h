@@ -83,6 +83,7 @@ extern int captionsChosen;
 struct SoundOverlay {
     std::string caption;
     long long captionUntil = 0;  // first frame without it
+    std::string heldCaption;     // what the clip blocking the game says
     std::string badge;
     long long badgeUntil = 0;
     bool mHeld = false, cHeld = false;  // a held key acts once

@@ -131,7 +131,10 @@ void present();
 // Puts the last presented picture back into the back buffer, dropping what
 // was drawn since, and shows it during the next blocking clip: a step that
 // draws over what the player already sees while the game stands still.
-void holdLastFrame();
+// false, putting nothing back, when the picture on screen was not kept
+// (keepLastFrame was off when it was shown): drawing over an older one would
+// show the player a frame long gone.
+bool holdLastFrame();
 // Whether each presented picture is kept for holdLastFrame (off at start:
 // keeping it costs a full-screen copy per frame). It holds the frames
 // presented while it is on.
@@ -188,6 +191,12 @@ int loadMusic(const char* path);
 void setVolume(int handle, int volume);  // 0..255
 // Wait returns when the clip has ended or the window is closed.
 void playSound(int handle, PlayMode mode);
+// Called every few milliseconds while a Wait clip blocks the game (by the
+// window's kit; the headless kit's clips take no time), nullptr for none.
+// During the call keyDown reads the keys tapped since the last call (and
+// those down now); a tap it reads is the call's, and the game's next frame
+// no longer sees it. Taps the call does not read wait for that frame.
+void setWhileWaiting(void (*call)());
 void stopSound(int handle);
 bool soundPlaying(int handle);
 // A clip's length in milliseconds (-1 for music and invalid handles).

@@ -65,6 +65,7 @@ struct State {
     std::vector<DrawCall> draws;
     std::vector<DrawCall> shownDraws;  // the last presented frame's, for holdLastFrame
     bool presentedSinceClear = false;
+    std::size_t presentedCount = 0;  // the draws presented, before any drawn over them since
     bool canvasShown = false;  // draws are on show without a present (showDrawn, a held frame)
     std::function<void(int)> waitHook;
     long long totalDraws = 0;
@@ -489,15 +490,24 @@ void keepLastFrame(bool) {
 
 void showDrawn() {
     auto& s = st();
-    if (s.presentedSinceClear) return;  // what the window shows already
+    if (s.presentedSinceClear) {  // the window shows the list, with what went over it
+        s.presentedCount = s.draws.size();
+        return;
+    }
     s.shownDraws = s.draws;
     s.canvasShown = true;
 }
 
-void holdLastFrame() {
+bool holdLastFrame() {
     auto& s = st();
-    if (!s.presentedSinceClear) s.draws = s.shownDraws;
+    // What was drawn since the picture went on show is dropped.
+    if (s.presentedSinceClear) {
+        s.draws.resize(s.presentedCount);
+    } else {
+        s.draws = s.shownDraws;
+    }
     s.canvasShown = true;  // shown during the next blocking clip, with what goes over it
+    return true;           // every presented frame's draws are kept
 }
 
 void present() {
@@ -505,6 +515,7 @@ void present() {
     ++s.frames;
     headless::noticeCloseRequest();
     s.presentedSinceClear = true;
+    s.presentedCount = s.draws.size();
     netPoll();  // fades and the number entry present their own frames
     if (s.presentHook) s.presentHook();
     if (s.frameLimit >= 0 && s.frames >= s.frameLimit) s.closed = true;
@@ -632,6 +643,8 @@ int loadMusic(const char* path) {
 }
 
 void setVolume(int, int) {}
+
+void setWhileWaiting(void (*)()) {}
 
 void playSound(int handle, PlayMode mode) {
     if (!headless::valid(handle)) return;

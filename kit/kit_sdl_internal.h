@@ -50,6 +50,8 @@ void pumpWindowEvents();
 // The same while a clip blocks the game: keys and buttons pressed meanwhile
 // read as down in the game's next frame, as they would after a fade.
 void pumpWindowEventsKeepingTaps();
+// The game's call while a clip blocks it (kit::setWhileWaiting).
+void callWhileWaiting();
 // For steps that block without presenting: when the window was exposed or
 // resized, shows the canvas in it again (without counting a frame).
 void refreshWindowIfNeeded();

@@ -313,7 +313,8 @@ void playSound(int handle, PlayMode mode) {
     if (mode != PlayMode::Wait) return;
     // The game stands still until the clip ends; the window stays alive (and
     // shows a held frame with what was drawn over it), and keys and clicks
-    // tapped meanwhile wait for the game's next frame.
+    // tapped meanwhile wait for the game's next frame; the game's whileWaiting
+    // call may act on some of them at once (the sound keys).
     // Where sound is not heard yet (a page before the first click) nothing
     // plays the clip to its end: the game waits its length instead.
     const Uint64 heardOrNot =
@@ -321,6 +322,7 @@ void playSound(int handle, PlayMode mode) {
     while (soundPlaying(handle) && (audioAvailable() || SDL_GetTicks64() < heardOrNot) &&
            !windowClosed()) {
         sdl::pumpWindowEventsKeepingTaps();
+        sdl::callWhileWaiting();
         sdl::refreshWindowIfNeeded();
         netPoll();
         SDL_Delay(4);

@@ -52,6 +52,10 @@ struct WindowState {
     SDL_Texture* canvas = nullptr;
     SDL_Texture* shown = nullptr;  // the last presented picture, for holdLastFrame
     bool keepShown = false;        // whether presents copy the picture into it
+    bool shownIsLast = false;      // whether it holds the picture on screen
+    void (*whileWaiting)() = nullptr;
+    bool waiting = false;  // inside whileWaiting: keyDown reads waitKeys, not the frame's taps
+    bool waitKeys[kKeyCount] = {};  // tapped since whileWaiting was last called
     // The window's size in output pixels, kept from the last present or
     // resize: while the canvas is the render target SDL reports its size instead.
     int outW = kScreenWidth, outH = kScreenHeight;
@@ -83,6 +87,7 @@ bool makeCanvas() {
                                     SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
     gWin.shown = SDL_CreateTexture(gWin.renderer, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    gWin.shownIsLast = false;
     if (gWin.canvas == nullptr) return false;
     if (gWin.shown != nullptr) SDL_SetTextureBlendMode(gWin.shown, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(gWin.canvas, SDL_ScaleModeLinear);
@@ -195,7 +200,8 @@ void showCanvas() {
 
 // A copy of what was just presented: the canvas is drawn over from the next frame on.
 void keepShownPicture() {
-    if (gWin.shown == nullptr || !gWin.keepShown) return;
+    gWin.shownIsLast = gWin.shown != nullptr && gWin.keepShown;
+    if (!gWin.shownIsLast) return;
     SDL_SetRenderTarget(gWin.renderer, gWin.shown);
     SDL_RenderCopy(gWin.renderer, gWin.canvas, nullptr, nullptr);
     SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
@@ -322,11 +328,23 @@ void pumpWindowEvents() {
 void pumpWindowEventsKeepingTaps() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (!handleCommonEvent(e)) noteTap(e, false, gWin.held);
+        if (handleCommonEvent(e)) continue;
+        noteTap(e, false, gWin.held);
+        if (e.type != SDL_KEYDOWN) continue;
+        for (int k = 0; k < kKeyCount; ++k)
+            gWin.waitKeys[k] |= e.key.keysym.scancode == kKeyCodes[k];
     }
     sdl::TouchTaps touch;
     sdl::touchFrame(touch);
     takeTouchTaps(touch, gWin.held);
+}
+
+void callWhileWaiting() {
+    if (gWin.whileWaiting == nullptr || gWin.waiting) return;
+    gWin.waiting = true;
+    gWin.whileWaiting();
+    gWin.waiting = false;
+    std::fill(std::begin(gWin.waitKeys), std::end(gWin.waitKeys), false);
 }
 
 void refreshWindowIfNeeded() {
@@ -492,7 +510,15 @@ bool keyDown(Key key) {
     if (!gWin.initialised) return false;
     const int k = static_cast<int>(key);
     if (k < 0 || k >= kKeyCount) return false;
-    return gWin.quick.keys[k] || SDL_GetKeyboardState(nullptr)[kKeyCodes[k]] != 0;
+    const bool physicallyDown = SDL_GetKeyboardState(nullptr)[kKeyCodes[k]] != 0;
+    if (gWin.waiting) {
+        // A tap the call during a wait reads is its own: the next frame does not
+        // read it again (the frame's own taps were read before the wait).
+        const bool tapped = gWin.waitKeys[k];
+        if (tapped) gWin.held.keys[k] = false;
+        return tapped || physicallyDown;
+    }
+    return gWin.quick.keys[k] || physicallyDown;
 }
 
 bool anyKeyDown() {
@@ -606,10 +632,15 @@ void showDrawn() {
     keepShownPicture();
 }
 
-void holdLastFrame() {
-    if (gWin.canvas == nullptr || gWin.shown == nullptr) return;
+bool holdLastFrame() {
+    if (gWin.canvas == nullptr || !gWin.shownIsLast) return false;
     SDL_RenderCopy(gWin.renderer, gWin.shown, nullptr, nullptr);
     gWin.needsRefresh = true;
+    return true;
+}
+
+void setWhileWaiting(void (*call)()) {
+    gWin.whileWaiting = call;
 }
 
 long long presentedFrames() {

@@ -367,8 +367,48 @@ TEST_F(SdlSilent, ClosingTheWindowEndsTheWait) {
     expectACloseEndsTheWait(kit::loadSound(path_.c_str()));
 }
 
+void pushKeyTap(SDL_Scancode scancode) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        SDL_PushEvent(&e);
+    }
+}
+
+// The game's call while a clip blocks it reads M and C, as its sound keys do:
+// how many times each went down.
+struct SeenWhileWaiting {
+    int m = 0, c = 0;
+    bool mDown = false, cDown = false;
+    int tapCAgainAt = -1;  // taps C once more after this many C presses, once C is up
+} seen;
+
+void readMAndCWhileWaiting() {
+    const bool m = kit::keyDown(kit::Key::M), c = kit::keyDown(kit::Key::C);
+    seen.m += m && !seen.mDown;
+    seen.c += c && !seen.cDown;
+    seen.mDown = m;
+    seen.cDown = c;
+    if (seen.c == seen.tapCAgainAt && !c) {  // let go, as a finger does between presses
+        seen.tapCAgainAt = -1;
+        pushKeyTap(SDL_SCANCODE_C);
+    }
+}
+
+struct CallWhileWaiting {
+    CallWhileWaiting() {
+        seen = {};
+        kit::setWhileWaiting(readMAndCWhileWaiting);
+    }
+    ~CallWhileWaiting() { kit::setWhileWaiting(nullptr); }
+};
+
 // A key or click tapped while a clip blocks the game reads as down in the
-// next frame, for that frame only, as it would after a fade.
+// next frame, for that frame only, as it would after a fade; but M and C,
+// which the game's call during the wait reads, are that call's at once.
 TEST_F(SdlSilent, ATapDuringAnAnnouncementReachesTheNextFrame) {
     writeWav(path_.string(), 0.2);
     const int clip = kit::loadSound(path_.c_str());
@@ -382,14 +422,8 @@ TEST_F(SdlSilent, ATapDuringAnAnnouncementReachesTheNextFrame) {
          {Tap{SDL_SCANCODE_ESCAPE, kit::Key::Escape}, Tap{SDL_SCANCODE_SPACE, kit::Key::Space},
           Tap{SDL_SCANCODE_M, kit::Key::M}, Tap{SDL_SCANCODE_C, kit::Key::C}}) {
         SCOPED_TRACE(SDL_GetScancodeName(tap.scancode));
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.scancode = tap.scancode;
-            e.key.keysym.sym = SDL_GetKeyFromScancode(tap.scancode);
-            ASSERT_EQ(SDL_PushEvent(&e), 1);
-        }
+        const CallWhileWaiting call;
+        pushKeyTap(tap.scancode);
         SDL_Event click{};
         click.type = SDL_MOUSEBUTTONDOWN;
         click.button.button = SDL_BUTTON_RIGHT;
@@ -400,13 +434,37 @@ TEST_F(SdlSilent, ATapDuringAnAnnouncementReachesTheNextFrame) {
         ASSERT_EQ(SDL_PushEvent(&click), 1);
 
         kit::playSound(clip, kit::PlayMode::Wait);  // the taps happen during the wait
+        const bool soundKey = tap.key == kit::Key::M || tap.key == kit::Key::C;
+        EXPECT_EQ(seen.m, tap.key == kit::Key::M ? 1 : 0);
+        EXPECT_EQ(seen.c, tap.key == kit::Key::C ? 1 : 0);
+        EXPECT_FALSE(kit::keyDown(tap.key)) << "outside the call it waits for the next frame";
         ASSERT_EQ(kit::processMessages(), 0);
-        EXPECT_TRUE(kit::keyDown(tap.key));
+        EXPECT_EQ(kit::keyDown(tap.key), !soundKey) << "the call took M and C";
         EXPECT_TRUE(kit::mouseButtons() & kit::kMouseRight);
         ASSERT_EQ(kit::processMessages(), 0);
         EXPECT_FALSE(kit::keyDown(tap.key)) << "for one frame only";
         EXPECT_FALSE(kit::mouseButtons() & kit::kMouseRight);
     }
+}
+
+// Two presses of C during one long announcement are two, and a tap the frame
+// already read (just before the clip) is not read again during it.
+TEST_F(SdlSilent, EachTapDuringAnAnnouncementIsSeenOnce) {
+    writeWav(path_.string(), 0.3);
+    const int clip = kit::loadSound(path_.c_str());
+    ASSERT_GE(clip, 0);
+    const CallWhileWaiting call;
+    pushKeyTap(SDL_SCANCODE_M);
+    ASSERT_EQ(kit::processMessages(), 0);
+    ASSERT_TRUE(kit::keyDown(kit::Key::M)) << "the frame's own tap";
+    pushKeyTap(SDL_SCANCODE_C);
+    seen.tapCAgainAt = 1;
+    kit::playSound(clip, kit::PlayMode::Wait);
+    EXPECT_EQ(seen.c, 2);
+    EXPECT_EQ(seen.m, 0);
+    ASSERT_EQ(kit::processMessages(), 0);
+    EXPECT_FALSE(kit::keyDown(kit::Key::C));
+    EXPECT_FALSE(kit::keyDown(kit::Key::M));
 }
 
 }  // namespace

@@ -296,19 +296,26 @@ TEST_F(SdlWindow, HoldingTheLastFrameBringsBackWhatWasPresentedAndDrawsOverIt) {
     kit::clearScreen();
     kit::sdl::setDrawColour(0xCC0000);
     SDL_RenderClear(kit::sdl::renderer());  // the next frame, not shown yet
-    kit::holdLastFrame();
+    EXPECT_TRUE(kit::holdLastFrame());
     EXPECT_EQ(pixel(), 0x336699u);
     kit::fillRect(390, 290, 410, 310, 0x00FF00, 255);
     EXPECT_EQ(pixel(), 0x00FF00u) << "drawing goes over the held frame";
     kit::present();
-    kit::holdLastFrame();
+    EXPECT_TRUE(kit::holdLastFrame());
     EXPECT_EQ(pixel(), 0x00FF00u) << "the held frame with its band is the last presented one";
-    // Not kept: a frame presented meanwhile does not replace the one held.
+    // Not kept: a frame presented meanwhile leaves nothing to hold, and no
+    // older picture comes back.
     kit::keepLastFrame(false);
     kit::clearScreen();
     kit::present();
-    kit::holdLastFrame();
-    EXPECT_EQ(pixel(), 0x00FF00u);
+    EXPECT_FALSE(kit::holdLastFrame());
+    EXPECT_EQ(pixel(), 0u);
+    kit::keepLastFrame(true);
+    kit::fillRect(390, 290, 410, 310, 0x0000FF, 255);
+    kit::showDrawn();
+    kit::clearScreen();
+    EXPECT_TRUE(kit::holdLastFrame()) << "kept again from the next picture shown";
+    EXPECT_EQ(pixel(), 0x0000FFu);
 }
 
 TEST_F(SdlWindow, AMessageBoxThatCannotShowGoesToStandardError) {

@@ -186,6 +186,65 @@ TEST_F(Captions, TheBandOfABlockingClipGoesOverTheFrameThePlayerSees) {
     EXPECT_EQ(texts, (std::vector<std::string>{"8 + 9 =", "イコール"}));
 }
 
+// M or C pressed while a clip blocks the game acts at once: the sound changes,
+// and the held frame shows the badge with the clip's band, or without it, for
+// the rest of the announcement. The press acts once, not again when the game's
+// next frame reads the keys.
+TEST_F(Captions, ASoundKeyPressedWhileAClipSpeaksActsAtOnceAndOnce) {
+    struct Case {
+        bool captionsBefore;
+        kit::Key key;
+        std::vector<std::string> held;  // the texts on the held frame
+        SoundMode sound;
+    };
+    const Case cases[] = {
+        {true, kit::Key::C, {"8 + 9 =", "字幕：オフ", "じまく"}, SoundMode::All},
+        {false, kit::Key::C, {"8 + 9 =", "イコール", "字幕：オン", "じまく"}, SoundMode::All},
+        {true, kit::Key::M, {"8 + 9 =", "イコール", "音：声なし"}, SoundMode::NoVoices},
+    };
+    writeFile(assets::voiceClipFile(voice::Equals), wavOfMs(400));
+    loadVoices();
+    // Each clip puts the board on the screen first, as a battle does.
+    speechStage = [] {
+        kit::clearScreen();
+        kit::drawText(100, 150, "8 + 9 =", 0xFFFFFF);
+        kit::showDrawn();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held[1]);
+        soundMode = SoundMode::All;
+        captionsOn = c.captionsBefore;
+        soundOverlay = SoundOverlay{};
+        frame();
+        kit::clearScreen();
+        kit::drawText(100, 150, "8 + 9 =", 0xFFFFFF);
+        kit::present();
+        const std::size_t badges = traced("badge").size();
+        std::vector<std::string> texts;
+        kit::headless::setWaitHook([&](int) {
+            kit::headless::setKey(c.key, true);
+            readSoundKeysWhileWaiting();
+            for (const auto& d : drawsOf(Kind::Text)) texts.push_back(d.text);
+        });
+        playVoiceAndWait(voice::Equals);
+        kit::headless::setWaitHook(nullptr);
+        EXPECT_EQ(texts, c.held);
+        // The next clip of the same announcement keeps the badge (and the band, or none).
+        playVoiceAndWait(voice::Equals);
+        texts.clear();
+        for (const auto& d : drawsOf(Kind::Text)) texts.push_back(d.text);
+        EXPECT_EQ(texts, c.held);
+        EXPECT_EQ(soundMode, c.sound);
+        EXPECT_EQ(captionsOn, c.captionsBefore != (c.key == kit::Key::C));
+        frame();  // still held down in the next frame: no second change
+        kit::headless::setKey(c.key, false);
+        frame();
+        EXPECT_EQ(soundMode, c.sound);
+        EXPECT_EQ(captionsOn, c.captionsBefore != (c.key == kit::Key::C));
+        EXPECT_EQ(traced("badge").size(), badges + 1);
+    }
+}
+
 TEST_F(Captions, ABackgroundClipIsCaptionedForAsManyFramesAsItLasts) {
     writeFile(assets::voiceClipFile(voice::Healed), wavOfMs(500));
     loadVoices();
