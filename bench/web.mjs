@@ -10,10 +10,9 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js";
-import { driver } from "../tests/web/drive.mjs";
+import { driver, startServer } from "../tests/web/drive.mjs";
 
 const [webDir, desktop, dataDir] = process.argv.slice(2).map((p) => path.resolve(p));
-const here = path.dirname(new URL(import.meta.url).pathname);
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const costOf = (lines) => {
   const m = lines.map((l) => /mean_ms=([\d.]+)/.exec(l)).filter(Boolean).map((x) => +x[1]);
@@ -33,8 +32,7 @@ async function playBattle(d, marks) {
 }
 
 async function browserRun() {
-  const server = spawn("python3", [path.join(here, "../tests/web/serve.py"), webDir]);
-  const url = await new Promise((r) => server.stdout.once("data", (d) => r(d.toString().trim())));
+  const { server, url } = await startServer(webDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "numcard-bench-"));
   const browser = await puppeteer.launch({
     executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile, protocolTimeout: 60000,
