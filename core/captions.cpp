@@ -77,12 +77,20 @@ long long frameNow() {
     return kit::presentedFrames();
 }
 
+bool badgeShowing() {
+    return frameNow() < soundOverlay.badgeUntil;
+}
+
+// Presented frames are kept while the band or the badge may have to go over
+// the picture on screen during a blocking clip (a copy a frame otherwise saved).
+void keepFramesForTheOverlay() {
+    kit::keepLastFrame(captionsOn || badgeShowing());
+}
+
 void showBadge(const char* text) {
     soundOverlay.badge = text;
     soundOverlay.badgeUntil = frameNow() + kBadgeFrames;
-    // Frames are kept while it shows, so a clip blocking the game meanwhile
-    // draws it over the picture on screen.
-    kit::keepLastFrame(true);
+    keepFramesForTheOverlay();
     traceEvent("badge", {{"text", text}});
 }
 
@@ -101,7 +109,7 @@ void drawCaptionBand(const std::string& text) {
 }
 
 void drawBadgeIfDue() {
-    if (frameNow() >= soundOverlay.badgeUntil) return;
+    if (!badgeShowing()) return;
     kit::fillRect(kBadgeLeft, kBadgeTop, kBadgeRight, kBadgeBottom, kCaptionBack, 220);
     drawSmallText(kBadgeLeft + 8, kBadgeTextTop, soundOverlay.badge, kBadgeText);
     // The captions' badge begins with 字幕.
@@ -111,13 +119,12 @@ void drawBadgeIfDue() {
 }
 
 // What goes over the held frame while a clip blocks the game: the band of
-// the clip playing and the badge of a key pressed meanwhile. false when the
-// frame on screen could not be held.
-bool drawOverHeldFrame() {
-    if (!kit::holdLastFrame()) return false;
+// the clip playing and the badge of a key pressed meanwhile. Nothing when the
+// frame on screen was not kept.
+void drawOverHeldFrame() {
+    if (!kit::holdLastFrame()) return;
     if (captionsOn && !soundOverlay.heldCaption.empty()) drawCaptionBand(soundOverlay.heldCaption);
     drawBadgeIfDue();
-    return true;
 }
 
 }  // namespace
@@ -146,23 +153,22 @@ void captionForClip(const std::string& text, int lengthMs) {
 void captionNow(const std::string& text) {
     // Kept even with captions off: C pressed during the clip brings its band.
     soundOverlay.heldCaption = text;
-    if (captionsOn && !text.empty()) {
+    const bool band = captionsOn && !text.empty();
+    if (band) {
         traceEvent("caption", {{"text", text}});
         soundOverlay.caption.clear();
         soundOverlay.captionUntil = 0;
-    } else if (frameNow() >= soundOverlay.badgeUntil) {
-        return;
     }
     // While the clip blocks the game the player keeps seeing the last frame,
     // so the band (and a badge) go over that one; the next frame is drawn after the clip.
-    drawOverHeldFrame();
+    if (band || badgeShowing()) drawOverHeldFrame();
 }
 
 void chooseCaptions() {
     const bool audio = kit::audioAvailable();
     soundOverlay.audioSeen = audio ? 1 : 0;
     captionsOn = captionsChosen >= 0 ? captionsChosen == 1 : !audio;
-    kit::keepLastFrame(captionsOn);  // the band of a blocking clip goes over the frame shown
+    keepFramesForTheOverlay();
 }
 
 void readSoundKeys() {
@@ -186,7 +192,6 @@ void readSoundKeys() {
     if (c && !soundOverlay.cHeld) {
         captionsOn = !captionsOn;
         captionsChosen = captionsOn ? 1 : 0;
-        kit::keepLastFrame(captionsOn);
         if (!captionsOn) soundOverlay.captionUntil = 0;
         showBadge(captionsOn ? "字幕：オン" : "字幕：オフ");
         rememberSettings();
@@ -206,8 +211,7 @@ void readSoundKeysWhileWaiting() {
 }
 
 void drawSoundOverlay() {
-    const long long now = frameNow();
-    if (captionsOn && now < soundOverlay.captionUntil) drawCaptionBand(soundOverlay.caption);
+    if (captionsOn && frameNow() < soundOverlay.captionUntil) drawCaptionBand(soundOverlay.caption);
     drawBadgeIfDue();
-    kit::keepLastFrame(captionsOn || now < soundOverlay.badgeUntil);
+    keepFramesForTheOverlay();
 }
