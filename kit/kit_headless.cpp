@@ -68,7 +68,6 @@ struct State {
     std::size_t presentedCount = 0;  // the draws presented, before any drawn over them since
     bool canvasShown = false;  // draws are on show without a present (showDrawn, a held frame)
     std::function<void(int)> waitHook;
-    long long totalDraws = 0;
     std::vector<SoundCall> sounds;
     std::vector<std::string> messages;
     int fontSize = 16;
@@ -144,7 +143,6 @@ void record(DrawCall call) {
     // A game that never clears would grow this without bound; keep the tail.
     if (s.draws.size() > 100000) s.draws.clear();
     s.draws.push_back(std::move(call));
-    ++s.totalDraws;
 }
 
 // A pump notes quick presses; a blocking step (the number entry) takes
@@ -254,9 +252,6 @@ void setWaitHook(std::function<void(int handle)> hook) {
 }
 std::string handlePath(int handle) {
     return valid(handle) ? st().handles[handle].path : "";
-}
-long long totalDrawCalls() {
-    return st().totalDraws;
 }
 const std::vector<SoundCall>& soundCalls() {
     return st().sounds;

@@ -83,7 +83,6 @@ const std::vector<DrawCall>& windowDraws();
 void setWaitHook(std::function<void(int handle)> hook);
 // The path a handle was loaded from ("" for none).
 std::string handlePath(int handle);
-long long totalDrawCalls();
 
 struct SoundCall {
     int handle = -1;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/asset_manifest.h"
+#include "tests/test_paths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using assets::AssetEntry;
 using assets::AssetKind;
 
 std::string dataPath(const std::string& relative) {
-    return std::string(NUMCARD_TEST_DATA_DIR) + "/" + relative;
+    return testpaths::dataDir() + "/" + relative;
 }
 
 struct SurfaceDeleter {

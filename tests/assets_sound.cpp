@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/asset_manifest.h"
+#include "tests/test_paths.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using assets::AssetEntry;
 using assets::AssetKind;
 
 std::string dataPath(const std::string& relative) {
-    return std::string(NUMCARD_TEST_DATA_DIR) + "/" + relative;
+    return testpaths::dataDir() + "/" + relative;
 }
 
 // Decoded sound: samples of the first channel (all channels for the loop test).

@@ -62,14 +62,7 @@ inline const Draw* textAt(const std::vector<Draw>& draws, int x, int y) {
 
 class BattleScreenTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dir() = makeTempDir("battle-screen");
-        writeStubAssetKit(dir());
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir(), ec);
-    }
+    static void SetUpTestSuite() { dir() = stubAssetKitDir(); }
 
     static std::string& dir() {
         static std::string d;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/test_paths.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -34,8 +35,8 @@ GameRun runGame(const std::string& args, const std::string& configHome) {
     std::filesystem::create_directory(dir + "/data");
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER NUMCARD_DATA=" + dir +
-        "/data XDG_CONFIG_HOME=" + configHome + " timeout 20 " + NUMCARD_GAME + " " + args + " >" +
-        dir + "/out 2>" + dir + "/err </dev/null";
+        "/data XDG_CONFIG_HOME=" + configHome + " timeout 20 " + testpaths::gameProgram() + " " +
+        args + " >" + dir + "/out 2>" + dir + "/err </dev/null";
     GameRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

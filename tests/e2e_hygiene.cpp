@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/test_paths.h"
 #include "tests/test_support.h"
 
 namespace {
 
 TEST(HeadlessHygiene, ANumcardDataThatIsAFileIsReportedOnceAndTheLookupGoesOn) {
-    if (!std::filesystem::is_directory(std::filesystem::path(NUMCARD_HEADLESS).parent_path() /
-                                       "data"))
+    if (!std::filesystem::is_directory(
+            std::filesystem::path(testpaths::headlessProgram()).parent_path() / "data"))
         GTEST_SKIP() << "built without the asset kit beside the runner";
     const std::string dir = makeTempDir("hygiene_env");
     const std::string file = dir + "/not-a-directory";

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/test_paths.h"
 #include "tests/test_support.h"
 
 extern char** environ;
@@ -58,7 +59,7 @@ class Child {
     Child(const std::string& dir, const std::string& name, std::vector<std::string> args)
         : tracePath_(dir + "/" + name + ".jsonl"), logPath_(dir + "/" + name + ".log") {
         const std::string data = makeTempDir("net-data");
-        args.insert(args.begin(), NUMCARD_HEADLESS);
+        args.insert(args.begin(), testpaths::headlessProgram());
         args.insert(args.end(), {"--data", data, "--trace", tracePath_});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tests/test_paths.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST(HeadlessRunner, ARunThatWouldNeverEndIsRefusedInOneLine) {
 }
 
 TEST(HeadlessRunner, HelpPrintsTheUsageAndEndsNormally) {
-    const std::string command = std::string("'") + NUMCARD_HEADLESS + "' --help 2>&1";
+    const std::string command = std::string("'") + testpaths::headlessProgram() + "' --help 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

@@ -23,10 +23,7 @@
 
 class FrontEndTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dataDir() = makeTempDir("front-end");
-        writeStubAssetKit(dataDir());
-    }
+    static void SetUpTestSuite() { dataDir() = stubAssetKitDir(); }
 
     void SetUp() override {
         previousDir_ = std::filesystem::current_path();

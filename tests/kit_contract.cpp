@@ -22,6 +22,7 @@
 #include "kit/kit_common_gif.h"
 #include "kit/kit_common_picture.h"
 #include "tests/gif_writer.h"
+#include "tests/test_paths.h"
 
 namespace {
 
@@ -570,8 +571,7 @@ TEST_F(KIT_CONTRACT_SUITE, PicturesBeyondTheBudgetOfAllLoadedOnesAreRefused) {
 // A real animation of the asset kit; in a build without it (the sanitizer
 // build), an animation made here.
 std::string goodAnimation() {
-    std::ifstream in(std::string(NUMCARD_TEST_DATA_DIR) + "/Graph/Button/sw01.gif",
-                     std::ios::binary);
+    std::ifstream in(testpaths::dataDir() + "/Graph/Button/sw01.gif", std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
     if (!read.str().empty()) return read.str();

@@ -17,6 +17,7 @@
 #include "kit/kit_common_gif.h"
 #include "kit/kit_sdl_internal.h"
 #include "tests/gif_writer.h"
+#include "tests/test_paths.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(GifDecoder, ComposesFramesAsSdlImageDid) {
     for (const char* name :
          {"Button/Button06.gif", "Button/sw01.gif", "Button/sw02.gif", "Button/draw01.gif",
           "Card/Plus01.gif", "Card/Minus01.gif", "Card/Cross01.gif", "Card/Divide01.gif"}) {
-        std::ifstream in(std::string(NUMCARD_TEST_DATA_DIR) + "/Graph/" + name, std::ios::binary);
+        std::ifstream in(testpaths::dataDir() + "/Graph/" + name, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         cases.push_back({name, bytes.str()});

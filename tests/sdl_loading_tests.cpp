@@ -21,6 +21,7 @@
 #include "kit/kit_sdl_internal.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
+#include "tests/test_paths.h"
 
 namespace {
 
@@ -137,11 +138,11 @@ class SdlLoading : public ::testing::Test {
   protected:
     void SetUp() override {
         std::error_code ec;
-        if (!std::filesystem::is_directory(NUMCARD_TEST_DATA_DIR, ec)) {
-            GTEST_SKIP() << "no asset kit at " << NUMCARD_TEST_DATA_DIR;
+        if (!std::filesystem::is_directory(testpaths::dataDir(), ec)) {
+            GTEST_SKIP() << "no asset kit at " << testpaths::dataDir();
         }
         previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(NUMCARD_TEST_DATA_DIR);
+        std::filesystem::current_path(testpaths::dataDir());
         resetProcessState();
         ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
         game_ = std::make_unique<GameContext>();

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/asset_manifest.h"
+#include "tests/test_paths.h"
 
 int textWidth(const std::string& text, int size) {
     int halves = 0;
@@ -23,11 +24,29 @@ int textWidth(const std::string& text, int size) {
     return halves * size / 2;
 }
 
+namespace {
+// Every folder makeTempDir made, removed when the test program ends: a run leaves
+// nothing behind in the temp folder, whatever its tests forgot.
+struct TempDirs {
+    std::vector<std::string> made;
+    ~TempDirs() {
+        std::error_code ec;
+        for (const std::string& dir : made) std::filesystem::remove_all(dir, ec);
+    }
+};
+TempDirs& tempDirs() {
+    static TempDirs dirs;
+    return dirs;
+}
+}  // namespace
+
 std::string makeTempDir(const std::string& tag) {
     namespace fs = std::filesystem;
+    TempDirs& dirs = tempDirs();  // made first, so it outlives every caller's statics
     std::random_device rd;
     fs::path dir = fs::temp_directory_path() / ("numcard-" + tag + "-" + std::to_string(rd()));
     fs::create_directories(dir);
+    dirs.made.push_back(dir.string());
     return dir.string();
 }
 
@@ -97,6 +116,15 @@ void writeStubAssetKit(const std::string& dir) {
     }
 }
 
+const std::string& stubAssetKitDir() {
+    static const std::string dir = [] {
+        const std::string d = makeTempDir("stub-kit");
+        writeStubAssetKit(d);
+        return d;
+    }();
+    return dir;
+}
+
 std::vector<TraceLine> readTraceFile(const std::string& path) {
     std::vector<TraceLine> lines;
     std::ifstream trace(path);
@@ -154,7 +182,6 @@ const TraceLine* HeadlessRun::find(const std::string& event, const std::string& 
     return nullptr;
 }
 
-#ifdef NUMCARD_HEADLESS
 namespace {
 std::string shellQuote(const std::string& s) {
     std::string out = "'";
@@ -175,7 +202,7 @@ HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::
     const std::string errPath = dir + "/stderr.txt";
     std::string command = "env";
     for (const std::string& e : environment) command += " " + shellQuote(e);
-    command += " " + shellQuote(NUMCARD_HEADLESS);
+    command += " " + shellQuote(testpaths::headlessProgram());
     bool ownTrace = false;
     for (const std::string& a : args) {
         command += " " + shellQuote(a);
@@ -199,4 +226,3 @@ HeadlessRun runHeadlessProgram(const std::vector<std::string>& args, const std::
     std::filesystem::remove_all(dir);
     return run;
 }
-#endif

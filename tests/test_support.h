@@ -16,7 +16,8 @@ namespace kit {
 void seedRandom(std::uint32_t seed);
 }
 
-// A fresh, empty directory under the system temp folder.
+// A fresh, empty directory under the system temp folder, removed when the test
+// program ends.
 std::string makeTempDir(const std::string& tag);
 
 // A text's width in the game's font, which is monospaced: half-width
@@ -31,6 +32,9 @@ std::string pngStub(int width, int height);
 // Writes every file of the asset list into dir: pictures as PNG stubs of their
 // listed size (strips as their whole grid), sounds and the font as small files.
 void writeStubAssetKit(const std::string& dir);
+// One stub asset kit for the whole test program, written on first use and removed at
+// its end. Nothing may write into it.
+const std::string& stubAssetKitDir();
 
 // ---- end-to-end runs of numcard-headless ----------------------------------------
 

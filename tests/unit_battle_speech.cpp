@@ -41,15 +41,7 @@ GameContext* stagedContext = nullptr;
 
 class BattleSpeechTest : public ::testing::Test {
   protected:
-    // The stub asset kit, written once for the whole suite.
-    static const std::string& dir() {
-        static const std::string kitDir = [] {
-            std::string d = makeTempDir("battle-speech");
-            writeStubAssetKit(d);
-            return d;
-        }();
-        return kitDir;
-    }
+    static const std::string& dir() { return stubAssetKitDir(); }
 
     void SetUp() override {
         kit::headless::resetAll();

@@ -13,6 +13,7 @@
 #include "core/sound.h"
 #include "core/trace.h"
 #include "kit/kit_headless.h"
+#include "tests/test_paths.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(Captions, EveryVoiceClipHasACaption) {
 // the asset kit speaks what the caption says.
 TEST_F(Captions, TheCriesAfterAValueFitAHealingToo) {
     std::map<std::string, std::string> spoken;
-    std::ifstream list(std::string(NUMCARD_SOURCE_DIR) + "/tools/assets/voices.tsv");
+    std::ifstream list(testpaths::sourceDir() + "/tools/assets/voices.tsv");
     ASSERT_TRUE(list) << "the asset kit's list of lines";
     for (std::string line; std::getline(list, line);) {
         const auto tab = line.find('\t');

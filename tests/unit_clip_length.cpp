@@ -10,6 +10,7 @@
 #include "core/asset_manifest.h"
 #include "kit/kit_common_clip_length.h"
 #include "tests/clip_bytes.h"
+#include "tests/test_paths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(ClipLength, ReadsWavAndOggHeadersAndRefusesWhatMakesNoSense) {
 }
 
 TEST(ClipLength, EveryVoiceOfTheAssetKitHasALength) {
-    const std::string data = NUMCARD_TEST_DATA_DIR;
+    const std::string data = testpaths::dataDir();
     if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "built without the asset kit";
     for (int i = 0; i < assets::kVoiceClipCount; ++i) {
         const std::string path = data + "/" + assets::voiceClipFile(i);

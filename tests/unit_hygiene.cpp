@@ -11,6 +11,7 @@
 #include "headless/options.h"
 #include "headless/script.h"
 #include "kit/kit_common_files.h"
+#include "tests/test_paths.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -192,11 +193,10 @@ TEST(Hygiene, AMalformedLineIsShownShortAndWithControlsEscaped) {
     }
 }
 
-#ifdef NUMCARD_TEST_DATA_DIR
 TEST(Hygiene, EveryRealAssetIsWithinItsKindsLimit) {
-    if (!fs::is_directory(NUMCARD_TEST_DATA_DIR)) GTEST_SKIP() << "built without the asset kit";
+    if (!fs::is_directory(testpaths::dataDir())) GTEST_SKIP() << "built without the asset kit";
     int checked = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(NUMCARD_TEST_DATA_DIR)) {
+    for (const auto& entry : fs::recursive_directory_iterator(testpaths::dataDir())) {
         if (!entry.is_regular_file()) continue;
         const std::string ext = entry.path().extension().string();
         kit::AssetKind kind = kit::AssetKind::Picture;
@@ -211,6 +211,5 @@ TEST(Hygiene, EveryRealAssetIsWithinItsKindsLimit) {
     }
     EXPECT_GT(checked, 0) << "the built asset kit holds the game's files";
 }
-#endif
 
 }  // namespace

@@ -86,10 +86,7 @@ TEST(LoadQueue, AFrameStopsAtAFileStillOnItsWay) {
 
 class StagedLoading : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dataDir() = makeTempDir("staged-loading");
-        writeStubAssetKit(dataDir());
-    }
+    static void SetUpTestSuite() { dataDir() = stubAssetKitDir(); }
     void SetUp() override {
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dataDir());
