@@ -2,8 +2,8 @@
 # Source this file, then call:
 #   debian_source_enable            # once: adds deb-src beside the machine's own deb entries
 #   debian_source_versions PKG      # every source version apt knows of PKG, newest first
-#   debian_source_fetch PKG DIR     # unpacks PKG's source (patches applied) into DIR and
-#                                   # prints its directory, DIR/<pkg>-<upstream version>
+#   debian_source_fetch PKG DIR     # unpacks PKG's source (patches applied) under DIR and
+#                                   # prints its folder, DIR/<pkg>_<version>/<pkg>-<upstream>
 # The deb-src entries copy the URIs, suites, components and keyring of every
 # enabled "Types: deb" stanza in /etc/apt/sources.list.d/*.sources (and deb lines
 # of sources.list), so the sources match the binaries this machine installs.
@@ -58,26 +58,28 @@ debian_source_versions() {
 
 # The newest version first. When the archive no longer serves a version's files
 # (a security update superseded there), apt-get's own words go to stderr and the
-# version before it is fetched instead. A directory unpacked before is reused
-# when its .numcard-version names the version wanted.
+# version before it is fetched instead. Each version is unpacked into a folder of
+# its own, DIR/<pkg>_<version>/, and reused from there once whole (.numcard-version).
 debian_source_fetch() {
-  local pkg="$1" dir="$2" version upstream
+  local pkg="$1" dir="$2" version upstream into
   debian_source_enable
-  mkdir -p "$dir"
   for version in $(debian_source_versions "$pkg"); do
     upstream="${version#*:}"
     upstream="${upstream%-*}"
-    if [ "$(cat "$dir/$pkg-$upstream/.numcard-version" 2>/dev/null)" = "$version" ]; then
-      echo "$dir/$pkg-$upstream"
+    into="$dir/${pkg}_${version//:/_}"
+    if [ -f "$into/$pkg-$upstream/.numcard-version" ]; then
+      echo "$into/$pkg-$upstream"
       return 0
     fi
-    rm -rf "${dir:?}/$pkg-$upstream"
-    # apt-get's output goes to stderr: stdout is the directory's name alone.
-    if (cd "$dir" && apt-get source -qq "$pkg=$version" >&2) && [ -d "$dir/$pkg-$upstream" ]; then
-      echo "$version" >"$dir/$pkg-$upstream/.numcard-version"
-      echo "$dir/$pkg-$upstream"
+    rm -rf "$into"
+    mkdir -p "$into"
+    # apt-get's output goes to stderr: stdout is the folder's name alone.
+    if (cd "$into" && apt-get source -qq "$pkg=$version" >&2) && [ -d "$into/$pkg-$upstream" ]; then
+      echo "$version" >"$into/$pkg-$upstream/.numcard-version"
+      echo "$into/$pkg-$upstream"
       return 0
     fi
+    rm -rf "$into"
     echo "debian-source: $pkg $version could not be fetched (apt-get says why above); trying an older version" >&2
   done
   echo "debian-source: no version of $pkg could be fetched" >&2
