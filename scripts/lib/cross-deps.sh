@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Builds the libraries the cross builds link (SDL2, SDL2_image with libpng and
 # zlib, SDL2_mixer with libogg and libvorbis(file), SDL2_ttf with freetype, and
 # giflib) from Debian's source packages, for one of two targets:
@@ -140,7 +141,7 @@ cross_deps_build() {
   local SRC="$CROSS_DEPS_CACHE/deps-src" work="$prefix.work" pkg
   declare -A D
   for pkg in "${CROSS_DEPS_PACKAGES[@]}"; do D[$pkg]="$(debian_source_fetch "$pkg" "$SRC")" || return 1; done
-  rm -rf "$prefix" "$work/include" "$work/lib" "$work/bin" "$work/licenses"
+  rm -rf "${prefix:?}" "${work:?}"/{include,lib,bin,licenses}
   mkdir -p "$work/include/SDL2" "$work/include/ogg" "$work/include/vorbis" "$work/lib" "$work/bin" \
     "$work/cfg" "$work/licenses"
   local I="$work/include"
