@@ -1,6 +1,7 @@
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the POSIX thread
 # model, which std::thread needs). The libraries built for Windows are looked
-# for under NUMCARD_DEPS_PREFIX only (scripts/package-windows builds them there).
+# for under NUMCARD_DEPS_PREFIX only (scripts/package-windows builds them there,
+# through scripts/lib/cross-deps.sh; CMakeLists.txt links them from there).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -21,9 +22,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# pkg-config reads the Windows libraries' .pc files and none of the machine's own.
-if(NUMCARD_DEPS_PREFIX)
-  set(ENV{PKG_CONFIG_LIBDIR} "${NUMCARD_DEPS_PREFIX}/lib/pkgconfig:${NUMCARD_DEPS_PREFIX}/share/pkgconfig")
-  set(ENV{PKG_CONFIG_PATH} "")
-  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
-endif()

@@ -6,16 +6,9 @@
 # C++ runtimes and winpthreads into themselves, so only the libraries' DLLs
 # travel with them.
 set_target_properties(numcard PROPERTIES WIN32_EXECUTABLE TRUE)
-# sdl2.pc renames main to SDL_main for SDL2main's WinMain; the game's main is
-# a plain one (the MinGW runtime starts it in a GUI program too) and knows no SDL.
-get_target_property(sdl_options PkgConfig::SDL2 INTERFACE_COMPILE_OPTIONS)
-if(sdl_options)
-  list(REMOVE_ITEM sdl_options -Dmain=SDL_main)
-  set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_COMPILE_OPTIONS "${sdl_options}")
-endif()
-
 # -static takes every library it can as an archive (the C and C++ runtimes,
-# winpthreads, giflib); the SDL libraries have only their DLLs' import archives.
+# winpthreads); giflib is an archive, the other libraries are DLLs linked through
+# their import archives.
 foreach(program numcard numcard-headless)
   target_link_options(${program} PRIVATE -static)
 endforeach()

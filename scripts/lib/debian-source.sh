@@ -1,8 +1,9 @@
 # Fetches Debian source packages for the cross builds (Windows, browser).
 # Source this file, then call:
 #   debian_source_enable            # once: adds deb-src beside the machine's own deb entries
-#   debian_source_version PKG       # prints the source version apt would fetch
-#   debian_source_fetch PKG DIR     # unpacks PKG's source (patches applied) into DIR/<pkg>-<version>
+#   debian_source_versions PKG      # every source version apt knows of PKG, newest first
+#   debian_source_fetch PKG DIR     # unpacks PKG's source (patches applied) under DIR and
+#                                   # prints its folder, DIR/<pkg>_<version>/<pkg>-<upstream>
 # The deb-src entries copy the URIs, suites, components and keyring of every
 # enabled "Types: deb" stanza in /etc/apt/sources.list.d/*.sources (and deb lines
 # of sources.list), so the sources match the binaries this machine installs.
@@ -50,20 +51,37 @@ debian_source_enable() {
   fi
 }
 
-debian_source_version() {
+debian_source_versions() {
   debian_source_enable
-  apt-cache showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -V | tail -n1
+  apt-cache showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -Vru
 }
 
+# The newest version first. When the archive no longer serves a version's files
+# (a security update superseded there), apt-get's own words go to stderr and the
+# version before it is fetched instead. Each version is unpacked into a folder of
+# its own, DIR/<pkg>_<version>/, and reused from there once whole (.numcard-version).
 debian_source_fetch() {
-  local pkg="$1" dir="$2" version upstream
+  local pkg="$1" dir="$2" version upstream into
   debian_source_enable
-  version="$(debian_source_version "$pkg")"
-  upstream="${version#*:}"
-  upstream="${upstream%-*}"
-  mkdir -p "$dir"
-  if [ ! -d "$dir/$pkg-$upstream" ]; then
-    (cd "$dir" && apt-get source -qq "$pkg=$version" >/dev/null 2>&1)
-  fi
-  echo "$dir/$pkg-$upstream"
+  for version in $(debian_source_versions "$pkg"); do
+    upstream="${version#*:}"
+    upstream="${upstream%-*}"
+    into="$dir/${pkg}_${version//:/_}"
+    if [ -f "$into/$pkg-$upstream/.numcard-version" ]; then
+      echo "$into/$pkg-$upstream"
+      return 0
+    fi
+    rm -rf "$into"
+    mkdir -p "$into"
+    # apt-get's output goes to stderr: stdout is the folder's name alone.
+    if (cd "$into" && apt-get source -qq "$pkg=$version" >&2) && [ -d "$into/$pkg-$upstream" ]; then
+      echo "$version" >"$into/$pkg-$upstream/.numcard-version"
+      echo "$into/$pkg-$upstream"
+      return 0
+    fi
+    rm -rf "$into"
+    echo "debian-source: $pkg $version could not be fetched (apt-get says why above); trying an older version" >&2
+  done
+  echo "debian-source: no version of $pkg could be fetched" >&2
+  return 1
 }
