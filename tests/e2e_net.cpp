@@ -368,7 +368,17 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
             return false;
         };
         ASSERT_TRUE(waitUntil(backAtTitle, {&guest}, 30s)) << guest.log() << lastLines(guest);
-        EXPECT_FALSE(guest.traced("scene", "\"to\":11"));
+        // No result screen for a battle the HOST's going cut off. One whose last turn
+        // had all its numbers before the HOST went is counted to its end, as for any
+        // player who quits right after winning, and then shows its result: where the
+        // HOST's last frame falls against the GUEST's depends on how fast each runs.
+        bool decided = false;
+        for (const TraceLine& t : guest.trace()) {
+            if (t.event == "outcome") decided = true;
+            if (t.event == "scene" && jsonInt(t.json, "to") == 11) {
+                EXPECT_TRUE(decided) << "a result screen for a battle cut off" << lastLines(guest);
+            }
+        }
         guest.signal(SIGTERM);
         expectEndsNormally(guest, "guest");
     }
