@@ -326,6 +326,9 @@ void drawHost(FrontEnd& fe) {
     if (next < kOctets) {
         while (takeOctet(fe, next) == BoxEnd::NextBox && !kit::windowClosed()) {
             next = firstUntypedOctet(fe);
+            // A dot after the fourth number ends the address as Enter does: there is
+            // no fifth box to type into.
+            if (next == kOctets) break;
             kit::clearScreen();  // the next box is typed over the board as it is now
             drawHostBoard(fe, next);
         }

@@ -304,6 +304,29 @@ TEST_F(LobbyTest, TypingAWholeAddressInOneBoxFillsTheFourBoxes) {
     EXPECT_NE(textDrawn("接続中…"), nullptr);
 }
 
+TEST_F(LobbyTest, ADotAfterTheFourthNumberEndsTheAddressAsEnterDoes) {
+    // "127.0.0.1." once, and with digits typed after the dot: never a fifth box.
+    bool first = true;
+    for (const std::string& keys : {std::string("127.0.0.1."), std::string("127.0.0.1.5\n")}) {
+        SCOPED_TRACE(keys);
+        if (!first) {  // each case on a HOST screen of its own
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        netSession.port = freePort();  // nothing listens there
+        EXPECT_EQ(typeKeysInFrame(keys), SceneConnect);
+        EXPECT_EQ(fe.lobby.typedAddress, kLoopback);
+        EXPECT_EQ(boxNumbers(), (std::vector<std::string>{"127", "0", "0", "1"}));
+        EXPECT_EQ(litBox(), -1) << "no box is typed any more";
+        EXPECT_EQ(fe.lobby.entryCancelled, 0);
+        EXPECT_EQ(netSession.attemptAddress, kLoopback);
+        // Enter in the next frame is no cancel: the screen stays, still connecting.
+        EXPECT_EQ(typeKeysInFrame("\n"), SceneConnect);
+        EXPECT_EQ(fe.lobby.typedAddress, kLoopback);
+    }
+}
+
 TEST_F(LobbyTest, ACancelDuringTheEntryGoesBackToTheRoleScreen) {
     // A right click or Escape in the middle of the address.
     netSession.port = freePort();
