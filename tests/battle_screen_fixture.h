@@ -62,12 +62,7 @@ inline const Draw* textAt(const std::vector<Draw>& draws, int x, int y) {
 
 class BattleScreenTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { dir() = stubAssetKitDir(); }
-
-    static std::string& dir() {
-        static std::string d;
-        return d;
-    }
+    static const std::string& dir() { return stubAssetKitDir(); }
 
     void SetUp() override {
         kit::headless::resetAll();

@@ -23,8 +23,6 @@
 
 class FrontEndTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { dataDir() = stubAssetKitDir(); }
-
     void SetUp() override {
         previousDir_ = std::filesystem::current_path();
         std::filesystem::current_path(dataDir());
@@ -121,10 +119,7 @@ class FrontEndTest : public ::testing::Test {
         fe.handover.titleIrisActive = 1;
     }
 
-    static std::string& dataDir() {
-        static std::string dir;
-        return dir;
-    }
+    static const std::string& dataDir() { return stubAssetKitDir(); }
 
     FrontEnd fe;
     std::vector<std::string> trace;

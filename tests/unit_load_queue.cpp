@@ -86,7 +86,6 @@ TEST(LoadQueue, AFrameStopsAtAFileStillOnItsWay) {
 
 class StagedLoading : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { dataDir() = stubAssetKitDir(); }
     void SetUp() override {
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dataDir());
@@ -96,10 +95,7 @@ class StagedLoading : public ::testing::Test {
         kit::headless::resetAll();
         std::filesystem::current_path(previous_);
     }
-    static std::string& dataDir() {
-        static std::string dir;
-        return dir;
-    }
+    static const std::string& dataDir() { return stubAssetKitDir(); }
 
     // Every picture the game holds a handle to, by the file it came from.
     static std::vector<std::string> picturePaths(const GameContext& g) {
