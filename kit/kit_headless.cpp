@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include "kit/kit_common_cells.h"
 #include "kit/kit_common_clip_length.h"
@@ -57,6 +58,8 @@ struct State {
     // same frame still reads as down for that frame, as in the SDL kit.
     int quickButtons = 0;
     std::map<Key, bool> quickKeys;
+    // Every press and release, in order, until the game takes them.
+    std::vector<PointerEvent> pointer;
     WindowSettings window;
     std::deque<EntryAnswer> entries;
     std::function<void()> frameHook;
@@ -145,6 +148,19 @@ void record(DrawCall call) {
     s.draws.push_back(std::move(call));
 }
 
+// The buttons become `buttons`: a press or release for each that changed, at
+// the mouse's place, as made while frame `frame` was on the screen.
+void changeButtons(int buttons, long long frame) {
+    State& s = st();
+    for (int bit : {kMouseLeft, kMouseRight}) {
+        if ((s.buttons & bit) == (buttons & bit)) continue;
+        if (s.pointer.size() >= static_cast<std::size_t>(kPointerEventsKept))
+            s.pointer.erase(s.pointer.begin());
+        s.pointer.push_back({bit, (buttons & bit) != 0, s.mouseX, s.mouseY, frame});
+    }
+    s.buttons = buttons;
+}
+
 // A pump notes quick presses; a blocking step (the number entry) takes
 // input without passing it on to the game, as the SDL kit's entry does.
 enum class Pump { Frame, Blocking };
@@ -157,12 +173,14 @@ void applyEvent(const InputEvent& e, Pump pump) {
             s.mouseX = e.x;
             s.mouseY = e.y;
             break;
+        // A blocking step's frames (a fade) leave the script's events for the
+        // next pump; a press still counts from the frame the script made it in.
         case InputEvent::Type::Press:
-            s.buttons |= e.button;
+            changeButtons(s.buttons | e.button, e.frame);
             if (frame) s.quickButtons |= e.button;
             break;
         case InputEvent::Type::Release:
-            s.buttons &= ~e.button;
+            changeButtons(s.buttons & ~e.button, e.frame);
             break;
         case InputEvent::Type::Key:
             s.keys[e.key] = e.down;
@@ -225,7 +243,7 @@ void setMouse(int x, int y) {
     st().mouseY = y;
 }
 void setButtons(int buttons) {
-    st().buttons = buttons;
+    changeButtons(buttons, st().frames);
 }
 void setKey(Key key, bool down) {
     st().keys[key] = down;
@@ -335,6 +353,10 @@ void mousePosition(int& x, int& y) {
 
 int mouseButtons() {
     return st().buttons | st().quickButtons;
+}
+
+std::vector<PointerEvent> takePointerEvents() {
+    return std::exchange(st().pointer, {});
 }
 
 void messageBox(const char* text, const char*) {

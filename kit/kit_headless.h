@@ -38,7 +38,9 @@ void setPresentHook(std::function<void()> hook);
 // ended by typed keys: value the EntryEnd, text the digits), "message" (text).
 void setEventHook(std::function<void(const char* event, int value, const std::string& text)> hook);
 
-// Live input, for bots.
+// Live input, for bots. A change of the buttons is a press or release at
+// the mouse's place, made in the frame on the screen now (so a test's wait
+// hook presses during a clip).
 void setMouse(int x, int y);
 void setButtons(int buttons);
 void setKey(Key key, bool down);

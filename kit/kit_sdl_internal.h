@@ -52,6 +52,12 @@ void pumpWindowEvents();
 void pumpWindowEventsKeepingTaps();
 // The game's call while a clip blocks it (kit::setWhileWaiting).
 void callWhileWaiting();
+// Keeps a press or release for takePointerEvents (the oldest go beyond
+// kPointerEventsKept).
+void notePointer(const PointerEvent& event);
+// While the number entry runs it reads the mouse's buttons itself, so a
+// present leaves them in SDL's queue.
+void entryReadsPointer(bool reads);
 // For steps that block without presenting: when the window was exposed or
 // resized, shows the canvas in it again (without counting a frame).
 void refreshWindowIfNeeded();
