@@ -1,12 +1,15 @@
 #include "app/game.h"
 
 #include "battle/com_steps.h"
+#include "battle_view/battle_images.h"
+#include "battle_view/battle_input.h"
 #include "battle_view/com_battle_view.h"
 #include "battle_view/hotseat_view.h"
 #include "battle_view/net_battle_view.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/captions.h"
+#include "core/input.h"
 #include "core/load_queue.h"
 #include "core/settings.h"
 #include "core/sound.h"
@@ -90,6 +93,8 @@ void releaseBattleStorage(GameContext& g) {
 }
 
 SceneId dispatchScene(GameContext& g) {
+    // This frame's press, for the battle and the front end alike.
+    takeFrameInput();
     switch (currentScene) {
         case SceneReset:
             comBattleReset(g.com);
@@ -112,14 +117,14 @@ SceneId dispatchScene(GameContext& g) {
             drawFrontEnd(g.frontEnd, currentScene);
             g.still = {g.com.anims, g.com.strips};
             drawComBattle(g.com);
-            comBattleUpdate(g.com);
+            comBattleFrame(g.com);
             takeOutcome(g.frontEnd, g.com.rules.battleResult);
             return updateFrontEnd(g.frontEnd, currentScene);
         case SceneNetBattle: {
             drawFrontEnd(g.frontEnd, currentScene);
             g.still = {g.net.anims, g.net.strips};
             drawNetBattle(g.net);
-            netBattleUpdate(g.net, netSession);
+            netBattleUpdate(g.net, netSession, frameCommand(g.net));
             takeOutcome(g.frontEnd, g.net.rules.battleResult);
             const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
             // A GUEST's peer that went before saying anything of the match:
@@ -137,7 +142,7 @@ SceneId dispatchScene(GameContext& g) {
             drawHotseat(g.hotseat.rec);
             const NetBattle& acting = g.hotseat.rec.sides[g.hotseat.rec.acting];
             g.still = {acting.anims, acting.strips};
-            hotseatUpdate(g.hotseat);
+            hotseatUpdate(g.hotseat, frameCommand(acting));
             takeOutcome(g.frontEnd, hotseatOutcome(g.hotseat.rec));
             const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
             // Leaving between two turns: the normal reset takes both players
@@ -200,6 +205,28 @@ void stageSpeech(GameContext& g) {
     kit::showDrawn();
 }
 
+bool runFrame(GameContext& g) {
+    // The help pages pause the game: no scene draws or reads input, and
+    // no press made over them reaches the game.
+    if (helpStep(g.help, g.frontEnd)) {
+        screenChanged();
+        kit::present();
+        return true;
+    }
+    if (kit::keyDown(kit::Key::Escape)) return false;  // nothing is drawn this frame
+    readSoundKeys();
+    kit::clearScreen();
+    const SceneId next = dispatchScene(g);
+    if (next != currentScene) {
+        traceEvent("scene", {{"to", next}});
+        screenChanged();
+    }
+    currentScene = next;
+    drawSoundOverlay();
+    kit::present();
+    return true;
+}
+
 int runGame(GameContext& g) {
     kit::setWindowCaption("るみべっく");
     kit::setWindowIcon(assets::kWindowIcon);
@@ -216,19 +243,7 @@ int runGame(GameContext& g) {
     currentScene = SceneReset;
     while (kit::processMessages() == 0) {
         loadDueLater(later);
-        // The help pages pause the game: no scene draws or reads input.
-        if (helpStep(g.help, g.frontEnd)) {
-            kit::present();
-            continue;
-        }
-        if (kit::keyDown(kit::Key::Escape)) break;  // nothing is drawn this frame
-        readSoundKeys();
-        kit::clearScreen();
-        const SceneId next = dispatchScene(g);
-        if (next != currentScene) traceEvent("scene", {{"to", next}});
-        currentScene = next;
-        drawSoundOverlay();
-        kit::present();
+        if (!runFrame(g)) break;
     }
 
     rememberSettings();  // the window as the player left it

@@ -5,8 +5,6 @@
 
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
-#include "core/sound.h"
-#include "core/trace.h"
 #include "kit/kit.h"
 
 namespace {
@@ -68,15 +66,15 @@ bool leftWindow(const BattleCore& b, Change c, int hp, int hpStep) {
     return hp <= 0;
 }
 
-void traceHp(const BattleCore& b) {
-    traceEvent("hp", {{"player", b.rules.playerHp}, {"opponent", b.rules.opponentHp}});
+void traceHp(BattleCore& b) {
+    b.cues.note(Cue::What::HitPoints, {b.rules.playerHp, b.rules.opponentHp});
 }
 
 void playFinish(BattleCore& b, Change c, int v) {
     switch (c) {
         case Change::PlayerHeals:
-            playEffect(effect::Heal);
-            playVoiceAndWait(voice::Healed);
+            b.cues.effect(effect::Heal);
+            b.cues.voiceWait(voice::Healed);
             b.rules.playerRecoverUses -= 1;
             b.opponent.handCount += 2;
             // The other player draws two itself, into a hand of at most 7.
@@ -84,24 +82,24 @@ void playFinish(BattleCore& b, Change c, int v) {
             break;
         case Change::PlayerAttacks:
             if (v > 0) {
-                playEffect(effect::AttackLands);
+                b.cues.effect(effect::AttackLands);
             } else if (v == 0) {
-                playVoiceAndWait(voice::AttackZero);
+                b.cues.voiceWait(voice::AttackZero);
             } else if (v >= -9) {
-                playVoiceAndWait(voice::AttackNegative);
+                b.cues.voiceWait(voice::AttackNegative);
             }
             break;
         case Change::OpponentHeals:
-            playEffect(effect::Heal);
-            playVoiceAndWait(voice::FirstOpponentHealed +
+            b.cues.effect(effect::Heal);
+            b.cues.voiceWait(voice::FirstOpponentHealed +
                              kit::random(voice::OpponentHealedChoices));
             b.rules.opponentRecoverUses -= 1;
             b.rules.pendingDraw = 2;  // served at the end of this turn
             break;
         case Change::OpponentAttacks:
             if (v != 0) {
-                playEffect(effect::AttackLands);
-                playVoice(voice::FirstOuch + kit::random(voice::OuchChoices));
+                b.cues.effect(effect::AttackLands);
+                b.cues.voice(voice::FirstOuch + kit::random(voice::OuchChoices));
             }
             break;
     }
@@ -112,9 +110,10 @@ bool outsideWindow(int hp) {
 }
 
 // The frame after the deciding change: the sound of the end and the result.
-void announceResult(BattleRules& r) {
-    playEffect(effect::BattleDecided);
-    playVoiceAndWait(r.resultToAnnounce == OutcomePlayerLost ? voice::BattleLost
+void announceResult(BattleCore& b) {
+    BattleRules& r = b.rules;
+    b.cues.effect(effect::BattleDecided);
+    b.cues.voiceWait(r.resultToAnnounce == OutcomePlayerLost ? voice::BattleLost
                                                              : voice::BattleWon);
     r.battleResult = r.resultToAnnounce;
 }
@@ -123,7 +122,7 @@ void announceResult(BattleRules& r) {
 // whether the change is over now (false while a result waits for its frame).
 bool wrapUp(BattleCore& b, BattlePhase phase) {
     if (phase == PhaseApplyOpponentAttack) {
-        if (b.rules.playerHp < kPinchBelow) playVoiceAndWait(voice::Pinch);
+        if (b.rules.playerHp < kPinchBelow) b.cues.voiceWait(voice::Pinch);
         if (b.rules.playerDefendedEmpty == 1) b.rules.pendingDraw = 2;
     }
     // The player's points are judged first: both out at once is a loss. The
@@ -134,8 +133,8 @@ bool wrapUp(BattleCore& b, BattlePhase phase) {
     } else if (outsideWindow(b.rules.opponentHp)) {
         b.rules.resultToAnnounce = OutcomePlayerWon;
     } else {
-        playVoice(voice::TurnOver);
-        playVoice(phase == PhaseApplyAttack ? voice::OpponentsTurn : voice::YourTurn);
+        b.cues.voice(voice::TurnOver);
+        b.cues.voice(phase == PhaseApplyAttack ? voice::OpponentsTurn : voice::YourTurn);
     }
     return b.rules.resultToAnnounce == OutcomeRunning;
 }
@@ -144,7 +143,7 @@ bool wrapUp(BattleCore& b, BattlePhase phase) {
 
 bool stepHpChange(BattleCore& b, BattlePhase phase) {
     if (b.rules.resultToAnnounce != OutcomeRunning) {
-        announceResult(b.rules);
+        announceResult(b);
         return true;
     }
     const Change c = changeFor(b, phase);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "battle/hotseat_record.h"
+#include "battle/player_steps.h"
 #include "net/net_session.h"
 
 struct HotseatBattle {
@@ -22,8 +23,9 @@ void hotseatShareImages(HotseatBattle& h, const BattleImages& images, const Effe
 void hotseatReset(HotseatBattle& h);
 // On the result screen, every frame: both hands and piles emptied and freed.
 void hotseatReleaseDealt(HotseatBattle& h);
-// One frame: the hand-over screen's click, or the acting record's frame.
-void hotseatUpdate(HotseatBattle& h);
+// One frame: the hand-over screen's click, or the acting record's frame
+// with what the player did (found on the acting record's screen).
+void hotseatUpdate(HotseatBattle& h, const PlayerCommand& command);
 // The outcome from A's side (BattleOutcome).
 std::int32_t hotseatOutcome(const HotseatRecord& r);
 // Where the records' turn starts do not mirror each other, or empty.

@@ -13,6 +13,7 @@
 #include "app/process_state.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
+#include "battle_view/battle_images.h"
 #include "battle_view/com_battle_view.h"
 #include "core/input.h"
 #include "core/process_state.h"

@@ -202,10 +202,11 @@ TEST_F(DeckEditorTest, ASecondVisitEditsAgainAndCannotOverfillTheDeck) {
 
     // Back in the editor: the counts are the default again, while the total
     // still says 22 until the first frame recounts it. A left click in that
-    // very frame (the right button pressed while the left one is still held
-    // from the click that came in) must not make a 26th card.
+    // very frame (the left button let go and pressed again at once) must not
+    // make a 26th card.
     kit::headless::setMouse(card(0).x, card(0).y);
-    kit::headless::setButtons(kit::kMouseLeft | kit::kMouseRight);
+    kit::headless::setButtons(0);
+    kit::headless::setButtons(kit::kMouseLeft);
     EXPECT_EQ(frame(), SceneDeck);
     kit::headless::setButtons(0);
     frame();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_view/battle_input.h"
 #include "battle_view/battle_screen.h"
 #include "battle_view/hotseat_view.h"
 #include "core/input.h"
@@ -207,7 +208,7 @@ TEST(HotseatScreen, HandoverClicksShowTheBoardOrLeave) {
         const std::int32_t phase = h.rec.sides[HotseatB].rules.battlePhase;
         kit::headless::setButtons(c.buttons);
         refreshInput();
-        hotseatUpdate(h);
+        hotseatUpdate(h, frameCommand(h.rec.sides[HotseatB]));
         EXPECT_EQ(h.rec.handoverShown, c.shownAfter);
         EXPECT_EQ(h.rec.leaveRequested, c.leaving);
         EXPECT_EQ(h.rec.sides[HotseatB].rules.battlePhase, phase);

@@ -66,15 +66,71 @@ TEST_F(ClickRules, AHeldButtonIsOneClick) {
     EXPECT_TRUE(leftClicked());
 }
 
-TEST_F(ClickRules, TheOtherButtonWhileOneIsHeldIsANewEdgeForBoth) {
+TEST_F(ClickRules, TheOtherButtonWhileOneIsHeldIsAPressOfThatOneOnly) {
     frame(kit::kMouseLeft);
     EXPECT_TRUE(leftClicked());
     frame(kit::kMouseLeft | kit::kMouseRight);
     EXPECT_TRUE(rightClicked());
-    EXPECT_TRUE(leftClicked()) << "the word changed and bit 0 is set";
-    frame(kit::kMouseLeft | kit::kMouseRight);
+    EXPECT_FALSE(leftClicked()) << "one press, one act";
+    frame(kit::kMouseRight);  // the left one let go: a release is no click
     EXPECT_FALSE(rightClicked());
     EXPECT_FALSE(leftClicked());
+}
+
+TEST_F(ClickRules, AClickActsWhereTheButtonWentDown) {
+    kit::headless::setMouse(100, 120);
+    kit::headless::setButtons(kit::kMouseLeft);
+    kit::headless::setMouse(500, 520);  // moved on within the same frame
+    refreshInput();
+    EXPECT_TRUE(leftClicked());
+    EXPECT_EQ(input.clickX, 100);
+    EXPECT_EQ(input.clickY, 120);
+    EXPECT_EQ(input.mouseX, 100) << "the frame's hit tests see the press's place";
+}
+
+TEST_F(ClickRules, AQuickTapIsAPressWhereItWentDown) {
+    kit::headless::setMouse(60, 515);
+    kit::headless::setButtons(kit::kMouseLeft);
+    kit::headless::setButtons(0);
+    kit::headless::setMouse(700, 100);
+    refreshInput();
+    EXPECT_TRUE(leftClicked());
+    EXPECT_EQ(input.clickX, 60);
+    EXPECT_EQ(input.clickY, 515);
+}
+
+TEST_F(ClickRules, PressesMadeWhileTheGameStoodStillActOneAFrameInOrder) {
+    const int at[][3] = {
+        {kit::kMouseLeft, 10, 20}, {kit::kMouseRight, 30, 40}, {kit::kMouseLeft, 50, 60}};
+    for (const auto& p : at) {
+        kit::headless::setMouse(p[1], p[2]);
+        kit::headless::setButtons(p[0]);
+        kit::headless::setButtons(0);
+    }
+    for (const auto& p : at) {
+        refreshInput();
+        EXPECT_EQ(input.clickButton, p[0]);
+        EXPECT_EQ(input.clickX, p[1]);
+        EXPECT_EQ(input.clickY, p[2]);
+    }
+    refreshInput();
+    EXPECT_EQ(input.clickButton, 0) << "every press acts once";
+}
+
+TEST_F(ClickRules, APressMadeBeforeAScreenShowedNeverReachesIt) {
+    screenChanged();  // this frame still shows the old screen, the next present the new
+    kit::headless::setButtons(kit::kMouseLeft);
+    kit::headless::setButtons(0);
+    kit::present();  // the old screen's last frame
+    kit::headless::setButtons(kit::kMouseLeft);
+    kit::headless::setButtons(0);
+    refreshInput();
+    EXPECT_FALSE(leftClicked()) << "made while the old screen was showing";
+    kit::present();  // the new screen's first frame
+    kit::headless::setButtons(kit::kMouseRight);
+    kit::headless::setButtons(0);
+    refreshInput();
+    EXPECT_TRUE(rightClicked());
 }
 
 TEST_F(ClickRules, AReleaseAndPressBetweenClickTestsIsUnseen) {
