@@ -16,7 +16,7 @@
 #include "core/asset_ids.h"
 #include "core/cues.h"
 #include "core/default_deck.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 
 // ---- cards and operators ---------------------------------------------------

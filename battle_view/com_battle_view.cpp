@@ -8,8 +8,8 @@
 #include "battle/com_steps.h"
 #include "battle_view/battle_input.h"
 #include "battle_view/battle_screen.h"
-#include "core/process_state.h"
-#include "core/sound.h"
+#include "core/game_globals.h"
+#include "sound/sound.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // What a step of the game's rules wants said and noted, in order: the rules
-// leave cues, and whoever shows the step plays them after it (core/sound.h,
+// leave cues, and whoever shows the step plays them after it (sound/sound.h,
 // playCues), so the rules themselves never wait for a clip.
 #pragma once
 

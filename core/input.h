@@ -7,7 +7,7 @@
 // frame of its screen, one made before a screen was showing never reaches it.
 #pragma once
 
-#include "core/process_state.h"  // the snapshot itself: input
+#include "core/game_globals.h"  // the snapshot itself: input
 
 // The top of every frame: takes the kit's presses and picks the one this
 // frame acts on. Every part of the frame (the battle, the front end) then

@@ -9,8 +9,8 @@
 #include "battle/deck.h"
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
-#include "core/sound.h"
 #include "kit/kit.h"
+#include "sound/sound.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
 #include "net/net_battle.h"
+#include "sound/sound.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "battle/turn_machine.h"
 #include "core/asset_ids.h"
 #include "core/cues.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 
 namespace {

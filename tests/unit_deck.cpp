@@ -12,7 +12,7 @@
 #include "battle/effect_strips.h"
 #include "battle_view/battle_images.h"
 #include "core/asset_manifest.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 #include "tests/test_support.h"
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "battle_view/net_battle_view.h"
-#include "core/sound.h"
 #include "headless/invariants.h"
+#include "sound/sound.h"
 #include "tests/net_battle_fixture.h"
 
 namespace {
