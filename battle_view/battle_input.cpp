@@ -23,5 +23,9 @@ PlayerCommand commandAt(const BattleCore& b, int button, int x, int y) {
 }
 
 PlayerCommand frameCommand(const BattleCore& b) {
+    // Both buttons at once: the left press is the battle's, as the input
+    // steps always took the left click first.
+    int x = 0, y = 0;
+    if (leftPressAt(x, y)) return commandAt(b, kit::kMouseLeft, x, y);
     return commandAt(b, input.clickButton, input.clickX, input.clickY);
 }

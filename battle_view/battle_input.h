@@ -10,5 +10,6 @@
 // 100 x 150 (any card the player holds), an operator 50 x 50, 決定 150 x 64,
 // the switch and ドロー 50 x 100; a right press is a take-back wherever it is.
 PlayerCommand commandAt(const BattleCore& b, int button, int x, int y);
-// The command of this frame's press (core/input.h), None without one.
+// The command of this frame's press (core/input.h), None without one; with
+// both buttons pressed at once, the left one's.
 PlayerCommand frameCommand(const BattleCore& b);

@@ -9,6 +9,20 @@ namespace {
 // far ahead of a game that is standing still.
 constexpr std::size_t kPendingPresses = 16;
 
+// The other button, pressed while the same frame was on the screen as this
+// frame's press: both act in this frame (button 0: none).
+struct AlsoPressed {
+    int button = 0;
+    int x = 0, y = 0;
+};
+AlsoPressed also;
+
+// The other button's press, only beside a press of this frame (a reset of the
+// snapshot leaves none).
+int alsoButton() {
+    return input.clickButton != 0 ? also.button : 0;
+}
+
 void takePress() {
     for (const kit::PointerEvent& e : kit::takePointerEvents()) {
         if (!e.down) continue;
@@ -16,6 +30,8 @@ void takePress() {
         input.pending.push_back({e.button, e.x, e.y, e.frame});
     }
     input.clickButton = 0;
+    also = {};
+    long long madeIn = 0;
     while (!input.pending.empty()) {
         const PendingPress p = input.pending.front();
         input.pending.erase(input.pending.begin());
@@ -23,7 +39,18 @@ void takePress() {
         input.clickButton = p.button;
         input.clickX = p.x;
         input.clickY = p.y;
-        return;
+        madeIn = p.frame;
+        break;
+    }
+    // The other button pressed while the same frame was on the screen acts
+    // with it, as both buttons pressed at once always did; a second press of
+    // the same button waits for the next frame.
+    if (input.clickButton != 0 && !input.pending.empty()) {
+        const PendingPress& q = input.pending.front();
+        if (q.frame == madeIn && q.button != input.clickButton) {
+            also = {q.button, q.x, q.y};
+            input.pending.erase(input.pending.begin());
+        }
     }
 }
 
@@ -52,10 +79,10 @@ void screenChanged() {
 }
 
 bool leftClicked() {
-    return input.clickButton == kit::kMouseLeft;
+    return input.clickButton == kit::kMouseLeft || alsoButton() == kit::kMouseLeft;
 }
 bool rightClicked() {
-    return input.clickButton == kit::kMouseRight;
+    return input.clickButton == kit::kMouseRight || alsoButton() == kit::kMouseRight;
 }
 
 bool hitBox(int cx, int cy, int halfW, int halfH, int x, int y) {
@@ -79,4 +106,16 @@ bool hit50x50(int cx, int cy, int x, int y) {
 }
 bool hit50x100(int cx, int cy, int x, int y) {
     return hitBox(cx, cy, 25, 50, x, y);
+}
+
+bool leftPressAt(int& x, int& y) {
+    if (input.clickButton == kit::kMouseLeft) {
+        x = input.clickX;
+        y = input.clickY;
+        return true;
+    }
+    if (alsoButton() != kit::kMouseLeft) return false;
+    x = also.x;
+    y = also.y;
+    return true;
 }

@@ -23,8 +23,11 @@ void screenChanged();
 
 // Whether this frame's press is of the left (right) button. Holding a button
 // is one press; pressing the other while one is held is a press of that one.
+// Both buttons pressed while the same frame was on the screen act together.
 bool leftClicked();
 bool rightClicked();
+// Where this frame's left press went down; false without one.
+bool leftPressAt(int& x, int& y);
 
 // Strict box tests around a centre: a point on the edge is outside.
 bool hitBox(int cx, int cy, int halfW, int halfH, int x, int y);

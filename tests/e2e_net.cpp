@@ -333,7 +333,7 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
     // over its first battle, which catch the GUEST waiting for an attack,
     // answering one, counting and attacking. Its socket goes as a killed
     // program's does.
-    for (int hostFrames : {760, 900, 1050, 1250}) {
+    for (int hostFrames : {760, 900, 1000, 1100}) {
         SCOPED_TRACE("the host ends at frame " + std::to_string(hostFrames));
         const int port = pickFreePort();
         ASSERT_GT(port, 0);

@@ -169,9 +169,8 @@ TEST_F(FrontEndTest, GameModeChoosesTheWayAndABattleBackground) {
         {"vsCOM", 190, 70, kit::kMouseLeft, SceneOpponent},
         {"vsPLAYER", 210, 340, kit::kMouseLeft, SceneRole},
         {"right click", 400, 500, kit::kMouseRight, SceneMenu},
-        // One press a frame, in order: the left one (first in the word) acts now.
-        {"both buttons on vsCOM at once: the left press acts first", 190, 70,
-         kit::kMouseLeft | kit::kMouseRight, SceneOpponent},
+        {"both buttons on vsCOM: the right click wins", 190, 70, kit::kMouseLeft | kit::kMouseRight,
+         SceneMenu},
         {"beside the buttons", 600, 550, kit::kMouseLeft, SceneMode},
     };
     for (const Case& c : cases) {

@@ -100,21 +100,34 @@ TEST_F(ClickRules, AQuickTapIsAPressWhereItWentDown) {
 }
 
 TEST_F(ClickRules, PressesMadeWhileTheGameStoodStillActOneAFrameInOrder) {
-    const int at[][3] = {
-        {kit::kMouseLeft, 10, 20}, {kit::kMouseRight, 30, 40}, {kit::kMouseLeft, 50, 60}};
+    // Three clicks of the left button while one frame is on the screen (a clip
+    // holds the game), a right press among them.
+    const int at[][3] = {{kit::kMouseLeft, 10, 20},
+                         {kit::kMouseRight, 30, 40},
+                         {kit::kMouseLeft, 50, 60},
+                         {kit::kMouseLeft, 70, 80}};
     for (const auto& p : at) {
         kit::headless::setMouse(p[1], p[2]);
         kit::headless::setButtons(p[0]);
         kit::headless::setButtons(0);
     }
-    for (const auto& p : at) {
+    refreshInput();
+    EXPECT_TRUE(leftClicked());
+    EXPECT_TRUE(rightClicked()) << "the other button's press acts with it";
+    int x = 0, y = 0;
+    ASSERT_TRUE(leftPressAt(x, y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(input.clickX, 10);
+    for (int k : {2, 3}) {
         refreshInput();
-        EXPECT_EQ(input.clickButton, p[0]);
-        EXPECT_EQ(input.clickX, p[1]);
-        EXPECT_EQ(input.clickY, p[2]);
+        EXPECT_TRUE(leftClicked());
+        EXPECT_FALSE(rightClicked());
+        EXPECT_EQ(input.clickX, at[k][1]) << "the next left press, in order";
+        EXPECT_EQ(input.clickY, at[k][2]);
     }
     refreshInput();
-    EXPECT_EQ(input.clickButton, 0) << "every press acts once";
+    EXPECT_FALSE(leftClicked()) << "every press acts once";
+    EXPECT_FALSE(rightClicked());
 }
 
 TEST_F(ClickRules, APressMadeBeforeAScreenShowedNeverReachesIt) {

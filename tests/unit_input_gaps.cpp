@@ -18,6 +18,7 @@
 #include "core/trace.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
+#include "sound/sound.h"
 #include "tests/test_support.h"
 
 namespace {

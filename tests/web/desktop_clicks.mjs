@@ -25,7 +25,10 @@ const xvfb = spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1024x768x24", "-
 const display = ":" + (await new Promise((r) => xvfb.stdout.once("data", (d) => r(d.toString().trim()))));
 const config = fs.mkdtempSync(path.join(os.tmpdir(), "numcard-cfg-"));
 const env = { ...process.env, DISPLAY: display, NUMCARD_TRACE: "1", NUMCARD_DATA: dataDir,
-  XDG_CONFIG_HOME: config, SDL_AUDIODRIVER: "dummy" };
+  XDG_CONFIG_HOME: config, SDL_AUDIODRIVER: "dummy",
+  // Xvfb's OpenGL is emulated on the processor (llvmpipe): SDL's software
+  // renderer is several times faster there, as in bench/web.
+  SDL_RENDER_DRIVER: "software" };
 const xdo = (...a) => execFileSync("xdotool", a, { env, timeout: 10000 }).toString().trim();
 
 async function round(n) {
