@@ -22,6 +22,7 @@
 #include "net/net_session.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"
+#include "scenes/front_end_steps.h"
 
 namespace {
 
