@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/process_state.h"
-#include "core/process_state.h"
+#include "app/state_reset.h"
+#include "core/game_globals.h"
 #include "core/trace.h"
 #include "fuzz/fuzz_support.h"
+#include "kit/headless/headless.h"
 #include "kit/kit.h"
-#include "kit/kit_headless.h"
 #include "net/net_session.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"

@@ -1,7 +1,7 @@
 // Making and refusing connections: the lobby's side of the session.
 #include <memory>
 
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "tests/unit_net_fixture.h"
 
 namespace {
