@@ -423,8 +423,11 @@ void makeReadyTextures(double budgetMs) {
     // Pictures still being decoded keep their place; the rest get textures,
     // a frame at a time, until the budget is spent. An animation whose frames
     // are not all made by then keeps its place and goes on at the next present.
+    // At least one frame is made in each call, however short the budget, so
+    // the pictures behind a slow frame still come on.
     std::size_t kept = 0, next = 0;
-    for (; next < gPending.size() && !spent(); ++next) {
+    int made = 0;
+    for (; next < gPending.size() && (made == 0 || !spent()); ++next) {
         Picture& p = gPictures[gPending[next]];
         if (p.failed || p.released) continue;
         if (p.frames.empty()) {
@@ -434,7 +437,7 @@ void makeReadyTextures(double budgetMs) {
             }
             if (!pictureReady(p)) continue;
         }
-        for (int made = 0; p.texturedFrames < p.frames.size(); ++p.texturedFrames, ++made) {
+        for (; p.texturedFrames < p.frames.size(); ++p.texturedFrames, ++made) {
             if (made > 0 && spent()) break;
             frameTexture(p, p.frames[p.texturedFrames], true);
         }
