@@ -89,10 +89,12 @@ bool valid(int h) {
 }
 
 // A picture is taken only when the SDL kit would take it: the same checks of
-// the same bytes (kit/common/picture.cpp). Only the size is kept.
+// the same bytes (kit/common/picture.cpp). Only the size is kept. A run told
+// to stop gives up a long check.
 bool readImageSize(const std::string& path, int& w, int& h) {
     std::vector<unsigned char> bytes;
-    return readAssetFile(path.c_str(), AssetKind::Picture, bytes) && takePicture(bytes, w, h);
+    return readAssetFile(path.c_str(), AssetKind::Picture, bytes) &&
+           takePicture(bytes, w, h, platform::stopRequested);
 }
 
 bool fileExists(const char* path, AssetKind kind) {

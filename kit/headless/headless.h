@@ -98,6 +98,11 @@ const std::vector<std::string>& messages();
 // peerGone the peer has closed once those bytes are read. Closed like any other.
 int scriptedConnection(std::vector<std::uint8_t> received, bool peerGone);
 
+// The next netConnect connects from localPort of its destination's address
+// instead of a port the system picks: a test's way to make the meeting with
+// itself that a HOST retrying a port of its own machine meets by chance.
+void connectNextFrom(int localPort);
+
 // Forgets every handle, event, hook and record: a clean kit for the next test.
 void resetAll();
 

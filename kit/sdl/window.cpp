@@ -558,6 +558,8 @@ int processMessages() {
     sdl::touchFrame(touch);
     takeTouchTaps(touch, gWin.quick);
     netPoll();  // the network's once-a-frame poll, beside the window's events
+    if (sdl::quitSignalled())
+        gWin.closed = true;  // SIGHUP too, which SDL does not turn into a quit
     return gWin.closed ? -1 : 0;
 }
 
@@ -653,7 +655,8 @@ void clearScreen() {
 // are only peeked at, so the next processMessages sees them as usual.
 static void noticeCloseRequest() {
     SDL_PumpEvents();
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) gWin.closed = true;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0 || sdl::quitSignalled())
+        gWin.closed = true;
     SDL_Event events[16];
     const int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i) {
