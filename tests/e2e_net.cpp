@@ -337,7 +337,10 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
     // nowhere in particular; the HOST ends itself instead, at frames spread
     // over its first battle, which catch the GUEST waiting for an attack,
     // answering one, counting and attacking. Its socket goes as a killed
-    // program's does.
+    // program's does. How many frames the battle takes depends on how fast the
+    // two run beside each other: a HOST whose battle was already over when it
+    // left is no case of a battle cut off, and most of the frames must be.
+    int cutOff = 0;
     for (int hostFrames : {760, 900, 1000, 1100}) {
         SCOPED_TRACE("the host ends at frame " + std::to_string(hostFrames));
         const int port = pickFreePort();
@@ -360,7 +363,12 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
         ASSERT_TRUE(hostCode) << host.log();
         ASSERT_EQ(*hostCode, 0) << host.log();
         ASSERT_TRUE(host.traced("scene", "\"to\":10")) << "the host ended before the battle";
-        ASSERT_FALSE(host.traced("outcome")) << "the battle was over before the host left";
+        if (host.traced("outcome")) {  // over before the host left
+            guest.signal(SIGTERM);
+            expectEndsNormally(guest, "guest");
+            continue;
+        }
+        ++cutOff;
 
         // The survivor notices, shows the notice (the bot clicks it away) and
         // is back on the title through the reset, with no result screen.
@@ -387,6 +395,7 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
         guest.signal(SIGTERM);
         expectEndsNormally(guest, "guest");
     }
+    EXPECT_GE(cutOff, 3) << "the battles were over before the host left";
 }
 
 // SIGTERM, SIGINT and SIGHUP (the terminal closed) alike end the run as a
@@ -587,7 +596,9 @@ TEST(NetGame, AnIdleConnectionHeldOpenGivesWayToAHostThatGreetsOrSpeaks) {
         ASSERT_TRUE(waitUntil([&] { return guest.traced("send", "\"kind\":10,"); }, {&guest}, 90s))
             << guest.log() << lastLines(guest);
         EXPECT_FALSE(guest.traced("lost"));
-        if (greets) EXPECT_TRUE(guest.traced("recv", "\"kind\":27,\"value\":2"));
+        if (greets) {
+            EXPECT_TRUE(guest.traced("recv", "\"kind\":27,\"value\":2"));
+        }
         // The silent one had the GUEST's greeting, then was closed.
         unsigned char bytes[64];
         ssize_t got = 0, n = 0;
