@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "battle/deck_cards.h"
 #include "core/asset_ids.h"
 #include "core/game_globals.h"
+#include "core/input.h"
 #include "core/load_queue.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/sound_state.h"
 #include "core/trace.h"
 #include "net/net_session.h"
 #include "sound/sound.h"

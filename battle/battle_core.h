@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "battle/battle_phase.h"
-#include "core/asset_ids.h"
-#include "core/cues.h"
-#include "core/default_deck.h"
-#include "core/game_globals.h"
+#include "battle/deck_cards.h"
 #include "kit/kit.h"
+#include "sound/cues.h"
 
 // ---- cards and operators ---------------------------------------------------
 

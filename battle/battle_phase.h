@@ -1,5 +1,6 @@
-// The steps of a battle's turn machine, one per frame. Both battle kinds run
-// the same fifteen; the numbers are what the trace and the tests see.
+// The steps of a battle's turn machine, one per frame, and how a battle
+// stands. Both battle kinds run the same fifteen steps; the numbers are what
+// the trace and the tests see.
 #pragma once
 
 #include <cstdint>
@@ -28,4 +29,11 @@ enum DrawReturn : std::int32_t {
     DrawReturnNone = 0,
     DrawReturnAttack = 1,
     DrawReturnDefense = 2,
+};
+
+// How a battle stands, from the player's side (the battle records' battleResult).
+enum BattleOutcome : std::int32_t {
+    OutcomeRunning = 0,
+    OutcomePlayerLost = 1,
+    OutcomePlayerWon = 2,
 };

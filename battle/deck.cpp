@@ -17,6 +17,9 @@ int countPlayableCards(const std::int32_t (&cards)[kDeckSize]) {
 
 }  // namespace
 
+std::int32_t deckCards[kDeckSize] = {};
+std::uint8_t useEditedDeck = 0;
+
 void shuffleAndDeal(BattleCore& b, int count) {
     count = std::clamp(count, 0, kDeckSize);
     std::vector<std::uint8_t> flags(static_cast<std::size_t>(count), 0);

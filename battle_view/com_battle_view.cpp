@@ -8,6 +8,7 @@
 #include "battle/com_steps.h"
 #include "battle_view/battle_input.h"
 #include "battle_view/battle_screen.h"
+#include "core/asset_ids.h"
 #include "core/game_globals.h"
 #include "sound/sound.h"
 

@@ -101,15 +101,8 @@ enum OpponentKind : std::int32_t {
     OpponentDeft = 6,      // 器用
 };
 
-// How a battle stands, from the player's side (the battle records' battleResult).
-enum BattleOutcome : std::int32_t {
-    OutcomeRunning = 0,
-    OutcomePlayerLost = 1,
-    OutcomePlayerWon = 2,
-};
-
 // The result screen's verdict (FrontEnd::resultKind); note the order differs
-// from BattleOutcome.
+// from BattleOutcome (battle/battle_phase.h).
 enum ResultKind : std::int32_t {
     ResultNone = 0,
     ResultWin = 1,

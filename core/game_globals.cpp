@@ -1,9 +1,14 @@
 #include "core/game_globals.h"
 
+#include <string>
+
+#include "core/input.h"
+#include "core/scene.h"
+#include "core/settings.h"
+#include "core/sound_state.h"
+
 SceneId currentScene = 0;
 OpponentType selectedOpponent = 0;
-std::int32_t deckCards[kDeckSize] = {};
-std::uint8_t useEditedDeck = 0;
 
 InputSnapshot input;
 

@@ -7,7 +7,30 @@
 // frame of its screen, one made before a screen was showing never reaches it.
 #pragma once
 
-#include "core/game_globals.h"  // the snapshot itself: input
+#include <vector>
+
+// The mouse: where it is and the press this frame acts on (process-wide,
+// defined with the rest of the process state in core/game_globals.cpp).
+struct PendingPress {
+    int button = 0;  // 1 left, 2 right (kit::kMouseLeft, kit::kMouseRight)
+    int x = 0, y = 0;
+    long long frame = 0;  // the frame on the screen when it was made
+};
+struct InputSnapshot {
+    int mouseX = 0;  // the pointer, or where this frame's press went down
+    int mouseY = 0;
+    int clickButton = 0;  // this frame's press: 1 left, 2 right, 0 none
+    int clickX = 0;       // where it went down
+    int clickY = 0;
+    // The first frame the current screen is shown in: a press made before it
+    // never acts on that screen.
+    long long screenSince = 0;
+    bool frameTaken = false;  // this frame's press is taken (the top of the frame)
+    // Presses not yet acted on, oldest first: one a frame, so those made
+    // while a clip or a fade held the game act in order afterwards.
+    std::vector<PendingPress> pending;
+};
+extern InputSnapshot input;
 
 // The top of every frame: takes the kit's presses and picks the one this
 // frame acts on. Every part of the frame (the battle, the front end) then

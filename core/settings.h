@@ -4,7 +4,11 @@
 
 #include <string>
 
-#include "core/game_globals.h"
+#include "core/sound_state.h"
+
+// Where the player's settings live; empty (headless runs, tests) keeps them
+// neither read nor written. Process-wide (core/game_globals.cpp).
+extern std::string settingsFile;
 
 struct PlayerSettings {
     bool fullScreen = false;

@@ -10,6 +10,7 @@
 #include "core/asset_ids.h"
 #include "core/data_dir.h"
 #include "core/game_globals.h"
+#include "core/settings.h"
 #include "core/trace.h"
 #include "headless/bots.h"
 #include "headless/invariants.h"

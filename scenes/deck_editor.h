@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/default_deck.h"
+#include "battle/deck_cards.h"
 
 constexpr int kCardKinds = 10;  // number cards 0..9
 constexpr int kMaxCopies = 3;   // of one value

@@ -4,6 +4,7 @@
 
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
+#include "core/game_globals.h"
 #include "core/input.h"
 #include "core/load_queue.h"
 #include "kit/kit.h"

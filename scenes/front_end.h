@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/battle_phase.h"
 #include "core/asset_ids.h"
-#include "core/game_globals.h"
+#include "core/scene.h"
 #include "kit/kit.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end_layout.h"

@@ -2,6 +2,7 @@
 // hovered one describes its personality in the bubble. A choice fades into
 // the battle with a random battle track.
 #include "core/asset_ids.h"
+#include "core/game_globals.h"
 #include "core/input.h"
 #include "core/ruby.h"
 #include "kit/kit.h"

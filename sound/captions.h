@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/game_globals.h"
+#include "core/scene.h"
 
 // What a voice clip says, as a caption ("" for an index outside the table).
 const char* voiceCaption(int clip);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/asset_ids.h"
+#include "core/sound_state.h"
 #include "core/trace.h"
 #include "kit/kit.h"
 #include "sound/captions.h"

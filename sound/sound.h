@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "core/asset_manifest.h"
-#include "core/cues.h"
-#include "core/game_globals.h"
+#include "sound/cues.h"
 
 // The sound catalog's handles, loaded once at start-up (loadMusic and the rest, below), and the
 // handle of the playing track (-1 at start).

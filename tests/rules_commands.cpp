@@ -13,9 +13,9 @@
 #include "battle/player_steps.h"
 #include "battle/turn_machine.h"
 #include "core/asset_ids.h"
-#include "core/cues.h"
 #include "core/game_globals.h"
 #include "kit/kit.h"
+#include "sound/cues.h"
 
 namespace {
 

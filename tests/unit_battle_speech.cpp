@@ -14,6 +14,7 @@
 #include "battle/com_opponent.h"
 #include "core/asset_ids.h"
 #include "core/game_globals.h"
+#include "core/sound_state.h"
 #include "core/trace.h"
 #include "kit/headless/headless.h"
 #include "kit/kit.h"

@@ -9,6 +9,7 @@
 
 #include "app/state_reset.h"
 #include "core/asset_ids.h"
+#include "core/sound_state.h"
 #include "core/trace.h"
 #include "kit/headless/headless.h"
 #include "sound/captions.h"

@@ -1,6 +1,7 @@
 // The title, the main menu, the game mode and the opponent screens: clicks,
 // latches, hovers, sounds and music.
 
+#include "core/game_globals.h"
 #include "tests/front_end_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Fades, the battle's outcome, the result screen, the ending roll, the reset
 // and the lobby screens as they stand.
 
+#include "core/game_globals.h"
 #include "kit/kit.h"
 #include "net/net_session.h"
 #include "tests/front_end_fixture.h"
