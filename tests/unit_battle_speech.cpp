@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
-#include "app/state_reset.h"
 #include "battle/com_opponent.h"
 #include "core/asset_ids.h"
 #include "core/game_globals.h"
@@ -20,6 +17,7 @@
 #include "kit/kit.h"
 #include "sound/captions.h"
 #include "sound/sound.h"
+#include "tests/game_battle_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -39,45 +37,17 @@ bool shows(const std::vector<Draw>& window, int x, int y, const std::string& tex
     return false;
 }
 
-GameContext* stagedContext = nullptr;
-
-class BattleSpeechTest : public ::testing::Test {
+class BattleSpeechTest : public GameBattleFixture {
   protected:
-    static const std::string& dir() { return stubAssetKitDir(); }
-
     void SetUp() override {
-        kit::headless::resetAll();
-        resetProcessState();
-        g = std::make_unique<GameContext>();
-        before = std::filesystem::current_path();
-        std::filesystem::current_path(dir());
-        ASSERT_EQ(kit::initialise(), 0);
-        loadGame(*g);
-        stagedContext = g.get();
-        speechStage = [] { stageSpeech(*stagedContext); };
-        setTraceSink([this](const std::string& line) { trace.push_back(line); });
+        ASSERT_NO_FATAL_FAILURE(openGame());
         kit::headless::setWaitHook([this](int handle) {
             held.push_back({handle, kit::headless::windowDraws()});
         });
-        kit::headless::setMouse(400, 100);  // over nothing
-        selectedOpponent = OpponentPlain;
-        currentScene = SceneComBattle;
-        comBattleReset(g->com);
-        frame();  // the battle start: the opening hand, the player's attack input
-        ASSERT_EQ(g->com.rules.battlePhase, PhaseAttackInput);
+        ASSERT_NO_FATAL_FAILURE(startComBattle());
     }
 
-    void TearDown() override {
-        setTraceSink(nullptr);
-        kit::headless::setWaitHook(nullptr);
-        speechStage = nullptr;
-        stagedContext = nullptr;
-        releaseBattleStorage(*g);
-        kit::shutdown();
-        std::filesystem::current_path(before);
-        resetProcessState();
-        kit::headless::resetAll();
-    }
+    void runOneFrame() override { frame(); }
 
     // One frame as the game runs it.
     void frame(int buttons = 0) {
@@ -129,9 +99,6 @@ class BattleSpeechTest : public ::testing::Test {
         return f;
     }
 
-    std::unique_ptr<GameContext> g;
-    std::filesystem::path before;
-    std::vector<std::string> trace;
     std::vector<HeldClip> held;
 };
 

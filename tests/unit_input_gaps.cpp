@@ -3,14 +3,11 @@
 // a picked number is said, a press during the fade into the result screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
-#include "app/state_reset.h"
 #include "battle/com_opponent.h"
 #include "core/asset_ids.h"
 #include "core/game_globals.h"
@@ -19,47 +16,21 @@
 #include "kit/headless/headless.h"
 #include "kit/kit.h"
 #include "sound/sound.h"
+#include "tests/game_battle_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
 
-GameContext* stagedContext = nullptr;
-
-class InputGaps : public ::testing::Test {
+class InputGaps : public GameBattleFixture {
   protected:
     void SetUp() override {
-        kit::headless::resetAll();
-        resetProcessState();
-        g = std::make_unique<GameContext>();
-        before = std::filesystem::current_path();
-        std::filesystem::current_path(stubAssetKitDir());
-        ASSERT_EQ(kit::initialise(), 0);
-        loadGame(*g);
-        stagedContext = g.get();
-        speechStage = [] { stageSpeech(*stagedContext); };
-        setTraceSink([this](const std::string& line) { trace.push_back(line); });
-        kit::headless::setMouse(400, 100);  // over nothing
-        selectedOpponent = OpponentPlain;
-        currentScene = SceneComBattle;
-        comBattleReset(g->com);
-        frame();  // the battle start: the opening hand, the player's attack input
-        ASSERT_EQ(g->com.rules.battlePhase, PhaseAttackInput);
+        ASSERT_NO_FATAL_FAILURE(openGame());
+        ASSERT_NO_FATAL_FAILURE(startComBattle());
         g->com.rules.inputCooldown = -1;                                      // the input is awake
         for (int i = 0; i < kOpeningHand; ++i) g->com.playerHand[i] = i + 1;  // 1 2 3 4 5
     }
 
-    void TearDown() override {
-        setTraceSink(nullptr);
-        kit::headless::setWaitHook(nullptr);
-        kit::headless::setPresentHook(nullptr);
-        speechStage = nullptr;
-        stagedContext = nullptr;
-        releaseBattleStorage(*g);
-        kit::shutdown();
-        std::filesystem::current_path(before);
-        resetProcessState();
-        kit::headless::resetAll();
-    }
+    void runOneFrame() override { frame(); }
 
     // One frame as the game's loop runs it.
     void frame() {
@@ -84,10 +55,6 @@ class InputGaps : public ::testing::Test {
         }
         return out;
     }
-
-    std::unique_ptr<GameContext> g;
-    std::filesystem::path before;
-    std::vector<std::string> trace;
 };
 
 TEST_F(InputGaps, APressAsThePointerJumpsPicksTheCardUnderThePointer) {
