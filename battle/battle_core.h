@@ -137,8 +137,11 @@ struct ExprSlotCard {
 
 // ---- the parts ----------------------------------------------------------------
 
-// The rules' state of both sides: hit points, the player's hand and pile
-// bookkeeping, operators and expression, the phase, the turn and the result.
+// The rules' state of both sides, everything the rules decide: hit points,
+// the player's hand and pile, operators and expression, recoveries, the
+// phase, the turn and the result, and how far a hit-point change has counted.
+// The rules' steps read and decide on nothing else of the battle, so this
+// record alone is what a test of the rules checks.
 struct BattleRules {
     BattlePhase battlePhase = PhaseStart;
     std::int32_t inputStep = 0;
@@ -149,7 +152,10 @@ struct BattleRules {
     // frame after it, once the final points have been on the screen.
     std::int32_t resultToAnnounce = OutcomeRunning;
 
-    // The player's cards: the counts here, the cards in BattleCore's hand and pile.
+    // The player's cards in hand order, and the pile drawn from its front.
+    // Each battle has its own; its release empties them and frees their storage.
+    std::vector<std::int32_t> playerHand;
+    std::deque<std::int32_t> drawPile;
     std::int32_t handCount = kOpeningHand;
     std::int32_t lastDrawCount = 0;
     std::int32_t pendingDraw = 0;
@@ -169,7 +175,6 @@ struct BattleRules {
     std::int32_t exprNumbers[kExprSlotCount] = {-1, -1, -1, -1, -1, -1, -1};
     std::int32_t exprOperators[kOperatorCount] = {-1, -1, -1, -1};
     ExprSlotCard exprSlotCards[kExprSlotCount] = {};
-    ScreenPoint exprCardPos[kExprSlotCount] = {};
     std::int32_t defenseOperatorCount = 0;
     std::int32_t evalNumbers[kMaxAttackNumbers] = {};
     std::int32_t evalOperators[kOperatorCount] = {};
@@ -179,15 +184,12 @@ struct BattleRules {
     std::int32_t attackValue = 0;
     std::int32_t damageToOpponent = 0;
     std::int32_t damageToPlayer = 0;
-    std::int32_t damageToPlayerShown = 0;
 
     // Both sides' standing.
     std::int32_t playerHp = kStartHp;
     std::int32_t opponentHp = kStartHp;
     std::int32_t hpAnimApplied = 0;
     std::int32_t hpAnimFrame = 0;
-    std::uint8_t playerHitFlag = 0;
-    std::uint8_t opponentHitFlag = 0;
     std::int32_t playerRecoverUses = kRecoverUsesPerBattle;
     std::uint8_t recoverMode = 0;
     std::int32_t opponentRecoverUses = kRecoverUsesPerBattle;
@@ -269,18 +271,30 @@ struct BattleImages {
     std::int32_t turnFrameImages[2] = {-1, -1};
 };
 
-// Everything a battle resets, shared by both kinds. A battle record derives
-// from it (a plain aggregate, nothing virtual) so the shared steps take it
-// directly; a reset is a plain assignment of a fresh one.
-struct BattleCore {
-    BattleRules rules;
+// What the screen shows of a battle beside the rules' state: the opponent's
+// line, the animations, the layout, and the marks the rules' steps leave for
+// the screen (where each used card sat, the faces hit, the damage shown).
+struct BattlePresentation {
     OpponentLine opponent;
     BattleAnims anims;
     BattleLayout layout;
-    // The player's cards in hand order, and the pile drawn from its front.
-    // Each battle has its own; its release empties them and frees their storage.
-    std::vector<std::int32_t> playerHand;
-    std::deque<std::int32_t> drawPile;
+    // Where each picked card sat on the screen (the used-card marker), as
+    // its command brought it; {0, 0} for a slot not filled by a card.
+    ScreenPoint exprCardPos[kExprSlotCount] = {};
+    // The side hit by the hit-point change: its face and the attack effect.
+    std::uint8_t playerHitFlag = 0;
+    std::uint8_t opponentHitFlag = 0;
+    // The damage the player's defence left, shown after its evaluation.
+    std::int32_t damageToPlayerShown = 0;
+};
+
+// Everything a battle resets, shared by both kinds: the presentation (its
+// base, so `b.anims`, `b.opponent` and the rest read as before) and the
+// rules' record. A battle record derives from it (a plain aggregate, nothing
+// virtual) so the shared steps take it directly; a reset is a plain
+// assignment of a fresh one.
+struct BattleCore : BattlePresentation {
+    BattleRules rules;
     // What the rules' last steps want said and noted, in order, until whoever
     // shows the battle takes and plays them (playCues).
     Cues cues;

@@ -29,7 +29,7 @@ void shuffleAndDeal(BattleCore& b, int count) {
         int p = kit::random(count - 1);
         while (b.rules.dealFlags[p] != 0) p = kit::random(count - 1);
         b.rules.dealFlags[p] = 1;
-        b.drawPile.push_back(b.rules.deck[p]);
+        b.rules.drawPile.push_back(b.rules.deck[p]);
     }
     b.rules.dealFlags = nullptr;
 }
@@ -37,7 +37,7 @@ void shuffleAndDeal(BattleCore& b, int count) {
 void takeEditedDeck(BattleCore& b) {
     if (countPlayableCards(deckCards) < kMinEditedDeck) return;  // keep the default deal
     std::copy(std::begin(deckCards), std::end(deckCards), std::begin(b.rules.deckList));
-    b.drawPile.clear();
+    b.rules.drawPile.clear();
     b.rules.deckCount = 0;
     // Packed from position 0 so the shuffle over deckCount positions sees exactly
     // these cards, whatever gaps or stray values the hand-over might hold.
@@ -51,16 +51,16 @@ void battleStart(BattleCore& b) {
     if (useEditedDeck == 1) takeEditedDeck(b);
     for (int j = 0; j < kOperatorCount; ++j)
         b.rules.operatorStockDraft[j] = b.rules.operators[j].stock;
-    b.playerHand.clear();
+    b.rules.playerHand.clear();
     const int wanted = std::clamp(b.rules.handCount, 0, kHandLimit);
-    for (int i = 0; i < wanted && !b.drawPile.empty(); ++i) {
-        b.playerHand.push_back(b.drawPile.front());
-        b.drawPile.pop_front();
+    for (int i = 0; i < wanted && !b.rules.drawPile.empty(); ++i) {
+        b.rules.playerHand.push_back(b.rules.drawPile.front());
+        b.rules.drawPile.pop_front();
     }
-    b.rules.handCount = static_cast<std::int32_t>(b.playerHand.size());
+    b.rules.handCount = static_cast<std::int32_t>(b.rules.playerHand.size());
 }
 
 void releaseCards(BattleCore& b) {
-    std::vector<std::int32_t>().swap(b.playerHand);
-    std::deque<std::int32_t>().swap(b.drawPile);
+    std::vector<std::int32_t>().swap(b.rules.playerHand);
+    std::deque<std::int32_t>().swap(b.rules.drawPile);
 }

@@ -7,9 +7,9 @@ namespace {
 // The pile should never run dry while the hand has room, but a draw must not
 // take a card that is not there.
 bool moveFrontCardToHand(BattleCore& b) {
-    if (b.drawPile.empty()) return false;
-    b.playerHand.push_back(b.drawPile.front());
-    b.drawPile.pop_front();
+    if (b.rules.drawPile.empty()) return false;
+    b.rules.playerHand.push_back(b.rules.drawPile.front());
+    b.rules.drawPile.pop_front();
     return true;
 }
 
@@ -21,14 +21,14 @@ void drawOneCard(BattleCore& b) {
 
 void drawTwoCards(BattleCore& b) {
     if (!moveFrontCardToHand(b)) return;
-    const int first = b.playerHand.back();
+    const int first = b.rules.playerHand.back();
     if (!moveFrontCardToHand(b)) {
         b.rules.handCount += 1;
         b.rules.lastDrawCount = 1;
         return;
     }
     b.anims.drawAnim.drawnValues[0] = first;
-    b.anims.drawAnim.drawnValues[1] = b.playerHand.back();
+    b.anims.drawAnim.drawnValues[1] = b.rules.playerHand.back();
     b.rules.handCount += 2;
     b.rules.lastDrawCount = 2;
 }

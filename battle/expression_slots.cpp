@@ -10,7 +10,7 @@ namespace {
 // The hand as far as both the count and the container agree, so a pick can
 // never reach past the cards really held.
 int cardsHeld(const BattleCore& b) {
-    return std::clamp(std::min(b.rules.handCount, static_cast<int>(b.playerHand.size())), 0,
+    return std::clamp(std::min(b.rules.handCount, static_cast<int>(b.rules.playerHand.size())), 0,
                       kHandLimit);
 }
 
@@ -50,10 +50,10 @@ void noteAct(PlayerActs* acts, const PlayerAct& act) {
 
 bool placeNumber(BattleCore& b, int slot, int handIndex, ScreenPoint at) {
     if (!isSlot(slot) || !heldCard(b, handIndex)) return false;
-    const int value = b.playerHand[static_cast<std::size_t>(handIndex)];
+    const int value = b.rules.playerHand[static_cast<std::size_t>(handIndex)];
     b.rules.exprNumbers[slot] = value;
     b.rules.exprSlotCards[slot] = ExprSlotCard{handIndex, 1};
-    b.rules.exprCardPos[slot] = at;
+    b.exprCardPos[slot] = at;
     b.cues.number(value);
     return true;
 }
@@ -62,7 +62,7 @@ void emptyNumberSlot(BattleCore& b, int slot) {
     if (!isSlot(slot)) return;
     b.rules.exprNumbers[slot] = -1;
     b.rules.exprSlotCards[slot] = ExprSlotCard{};
-    b.rules.exprCardPos[slot] = ScreenPoint{};
+    b.exprCardPos[slot] = ScreenPoint{};
 }
 
 void placeOperator(BattleCore& b, int j, int order) {

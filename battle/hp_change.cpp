@@ -40,13 +40,13 @@ Motion motionFor(BattleCore& b, Change c) {
             return {&b.rules.playerHp, +1, &bar.playerBarEnd, +kBarPixelsPerFrame, nullptr};
         case Change::PlayerAttacks:
             return {&b.rules.opponentHp, -1, &bar.opponentBarEnd, +kBarPixelsPerFrame,
-                    &b.rules.opponentHitFlag};
+                    &b.opponentHitFlag};
         case Change::OpponentHeals:
             return {&b.rules.opponentHp, +1, &bar.opponentBarEnd, -kBarPixelsPerFrame, nullptr};
         case Change::OpponentAttacks:
         default:
             return {&b.rules.playerHp, -1, &bar.playerBarEnd, -kBarPixelsPerFrame,
-                    &b.rules.playerHitFlag};
+                    &b.playerHitFlag};
     }
 }
 

@@ -21,7 +21,7 @@ void announceOpponentDefense(BattleCore& b) {
 
 bool opponentBannerPassed(BattleCore& b) {
     if (b.anims.bannerAnim.opponentBannerActive == 1) return false;
-    b.rules.opponentHitFlag = 0;
+    b.opponentHitFlag = 0;
     return true;
 }
 

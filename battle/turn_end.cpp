@@ -19,7 +19,7 @@ void clearTurnValues(BattleCore& b) {
     b.rules.exprNumberCount = 0;
     b.rules.defenseOperatorCount = 0;
     b.opponent.shownResult = 0;
-    b.rules.damageToPlayerShown = 0;
+    b.damageToPlayerShown = 0;
     b.rules.damageToPlayer = 0;
     b.rules.attackValue = 0;
     b.rules.damageToOpponent = 0;
@@ -40,8 +40,8 @@ void clearTurnValues(BattleCore& b) {
 void traceTurnStart(BattleCore& b) {
     std::vector<int> numbers{b.rules.turnNumber, b.rules.playerTurn == 1 ? 1 : 0,
                              b.rules.playerHp,   b.rules.opponentHp,
-                             b.rules.handCount,  static_cast<int>(b.drawPile.size())};
-    numbers.insert(numbers.end(), b.playerHand.begin(), b.playerHand.end());
+                             b.rules.handCount,  static_cast<int>(b.rules.drawPile.size())};
+    numbers.insert(numbers.end(), b.rules.playerHand.begin(), b.rules.playerHand.end());
     b.cues.note(Cue::What::TurnStart, std::move(numbers));
 }
 
@@ -52,10 +52,10 @@ void returnPlayedCards(BattleCore& b) {
         if (b.rules.exprSlotCards[s].filled != 1) continue;
         // Equal cards are interchangeable: the first of that value goes.
         const int value = b.rules.exprNumbers[s];
-        const auto it = std::find(b.playerHand.begin(), b.playerHand.end(), value);
-        if (it == b.playerHand.end()) continue;
-        b.playerHand.erase(it);
-        b.drawPile.push_back(value);
+        const auto it = std::find(b.rules.playerHand.begin(), b.rules.playerHand.end(), value);
+        if (it == b.rules.playerHand.end()) continue;
+        b.rules.playerHand.erase(it);
+        b.rules.drawPile.push_back(value);
         ++removed;
     }
     b.rules.handCount -= removed;
@@ -65,7 +65,7 @@ void clearExpression(BattleCore& b) {
     fillAll(b.rules.exprNumbers, -1);
     fillAll(b.rules.exprOperators, -1);
     fillAll(b.rules.exprSlotCards, ExprSlotCard{});
-    fillAll(b.rules.exprCardPos, ScreenPoint{});
+    fillAll(b.exprCardPos, ScreenPoint{});
     for (OperatorSlot& op : b.rules.operators) {
         op.available = 1;
         op.order = 0;

@@ -20,7 +20,7 @@ void startBattle(BattleCore& b) {
 }
 
 void attackInput(BattleCore& b, const PlayerCommand& command, PlayerActs* acts) {
-    b.rules.playerHitFlag = 0;
+    b.playerHitFlag = 0;
     readAttackInput(b, command, acts);
     if (b.rules.battlePhase == PhaseAttackInput) readAttackButtons(b, command, acts);
 }
@@ -50,7 +50,7 @@ void defenseInput(BattleCore& b, const PlayerCommand& command, PlayerActs* acts)
 
 void evaluatePlayerDefense(BattleCore& b) {
     b.rules.damageToPlayer = evaluateDefense(b);
-    b.rules.damageToPlayerShown = b.rules.damageToPlayer;
+    b.damageToPlayerShown = b.rules.damageToPlayer;
     b.rules.battlePhase = PhaseAnnounceDefense;
 }
 

@@ -12,8 +12,8 @@ constexpr int kHintSize = 22;
 constexpr kit::Colour kHintColour = kit::colour(255, 240, 150);
 
 // A number slot of the expression holds a card from the hand.
-bool playerCardPicked(const BattleRules& r) {
-    return r.exprCardPos[0].x != 0 && r.exprCardPos[0].y != 0;
+bool playerCardPicked(const BattleCore& b) {
+    return b.exprCardPos[0].x != 0 && b.exprCardPos[0].y != 0;
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ const char* battleHint(const BattleCore& b) {
     }
     // The player's attack, once the input is awake, waits for its first card.
     if (r.battlePhase == PhaseAttackInput && r.playerTurn == 1 && r.inputCooldown < 0 &&
-        r.inputStep == 1 && !playerCardPicked(r)) {
+        r.inputStep == 1 && !playerCardPicked(b)) {
         return "カードと きごうで しきを つくって「決 定」";
     }
     return nullptr;

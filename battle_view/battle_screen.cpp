@@ -42,7 +42,7 @@ void drawPortrait(int x, int y, const Portrait& p, int underPose, int pose, int 
 }
 
 void drawPlayerPortrait(BattleCore& b, const BattleImages& im, const Portrait& p) {
-    const bool hit = b.rules.playerHitFlag == 1;
+    const bool hit = b.playerHitFlag == 1;
     const int x = hit ? stepShake(b.anims.heroShakeX, b.anims.shakeStep, kHeroRestX) : kHeroRestX;
     const int y = hit ? b.anims.heroY : kHeroRestY;
     const int underPose =
@@ -52,7 +52,7 @@ void drawPlayerPortrait(BattleCore& b, const BattleImages& im, const Portrait& p
 
 void drawOpponentPortrait(BattleCore& b, const BattleImages& im, const Portrait& p) {
     if (!p.shown) return;  // nobody there: the shake does not run either
-    const bool hit = b.rules.opponentHitFlag == 1;
+    const bool hit = b.opponentHitFlag == 1;
     const int x =
         hit ? stepShake(b.anims.opponentShakeX, b.anims.shakeStep, kOpponentRestX) : kOpponentRestX;
     const int underPose =
@@ -61,9 +61,9 @@ void drawOpponentPortrait(BattleCore& b, const BattleImages& im, const Portrait&
 }
 
 void drawEffects(const BattleCore& b, EffectStrips& strips) {
-    if (b.rules.opponentHitFlag == 1) drawAttackEffect(strips, 750, 40);
+    if (b.opponentHitFlag == 1) drawAttackEffect(strips, 750, 40);
     if (b.rules.recoverMode == 1) drawRecoverEffect(strips, 50, 390);
-    if (b.rules.playerHitFlag == 1) drawAttackEffect(strips, 50, 380);
+    if (b.playerHitFlag == 1) drawAttackEffect(strips, 50, 380);
     if (b.rules.opponentRecovering == 1) drawRecoverEffect(strips, 750, 50);
 }
 

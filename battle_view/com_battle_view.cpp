@@ -34,7 +34,7 @@ OpponentView comOpponentView(ComBattle& b) {
 }  // namespace
 
 void drawComBattle(ComBattle& b) {
-    drawBattleScreen(b, b.images, comOpponentView(b), b.playerHand);
+    drawBattleScreen(b, b.images, comOpponentView(b), b.rules.playerHand);
 }
 
 void comBattleFrame(ComBattle& b) {

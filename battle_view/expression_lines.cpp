@@ -114,7 +114,7 @@ int defenseStartX(int inputStep) {
 void drawUsedCardMarkers(const BattleCore& b, const BattleImages& im) {
     const int last = std::min<int>(b.rules.inputStep, kMaxAttackNumbers);
     for (int k = 1; k <= last; ++k) {
-        const ScreenPoint& p = b.rules.exprCardPos[k - 1];
+        const ScreenPoint& p = b.exprCardPos[k - 1];
         if (!cardPlaced(p) || b.rules.exprSlotCards[k - 1].filled != 1) continue;
         const bool under = hitBox(p.x, p.y, 50, 75, input.mouseX, input.mouseY);
         const double scale = under ? static_cast<double>(b.anims.handCardScale[0]) : 1.0;
@@ -175,7 +175,7 @@ void drawOpponentAttack(const BattleCore& b) {
     }
     kit::drawText(kEqualsColumnX, playerY, kEquals, kWhite);
     if (playerDefenseValueExists(b.rules)) {
-        kit::drawNumber(kValueColumnX, playerY, b.rules.damageToPlayerShown, kWhite);
+        kit::drawNumber(kValueColumnX, playerY, b.damageToPlayerShown, kWhite);
     }
 }
 
@@ -206,13 +206,13 @@ void drawAttackLine(const BattleCore& b, const BattleImages& im) {
                                 b.rules.playerResult, kWhite);
             }
         };
-        if (step == 1 && !cardPlaced(b.rules.exprCardPos[0]) && b.rules.exprNumbers[0] == 0) {
+        if (step == 1 && !cardPlaced(b.exprCardPos[0]) && b.rules.exprNumbers[0] == 0) {
             // Confirmed without a card: the attack is the 0 that was evaluated.
             kit::drawText(columns[0], y, "0", kWhite);
             drawValue();
         } else if (b.rules.playerTurn == 1) {
             for (int k = 1; k <= step; ++k) {
-                if (cardPlaced(b.rules.exprCardPos[k - 1])) {
+                if (cardPlaced(b.exprCardPos[k - 1])) {
                     kit::drawNumber(columns[2 * (k - 1)], y, b.rules.exprNumbers[k - 1], kWhite);
                     if (k == step) drawValue();
                 }
@@ -241,7 +241,7 @@ void drawDefenseLine(const BattleCore& b) {
         } else {
             drawOperatorBetweenDigits(columns[2 * (k - 1)], y, operatorIndex, step);
         }
-        if (cardPlaced(b.rules.exprCardPos[k - 1])) {
+        if (cardPlaced(b.exprCardPos[k - 1])) {
             kit::drawNumber(columns[2 * k - 1], y, b.rules.exprNumbers[k - 1], kWhite);
         }
     }

@@ -80,7 +80,7 @@ void drawPeerSilentNotice() {
 }
 
 void drawNetBattle(NetBattle& b) {
-    drawBattleScreen(b, b.images, netOpponentView(b), b.playerHand);
+    drawBattleScreen(b, b.images, netOpponentView(b), b.rules.playerHand);
     if (b.connectionLost) drawConnectionLostNotice();
     if (peerSilentTooLong(b)) drawPeerSilentNotice();
 }

@@ -44,7 +44,7 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 
 // Everything the battle screen can show at once.
 void makeBusyBattle(ComBattle& b) {
-    b.playerHand = {1, 4, 7, 9, 0, 3, 5};
+    b.rules.playerHand = {1, 4, 7, 9, 0, 3, 5};
     b.rules.handCount = 7;
     const std::int32_t numbers[5] = {4, 7, 9, 3, 5};
     const std::int32_t codes[4] = {kCodePlus, kCodeTimes, kCodeMinus, kCodeDivide};
@@ -52,14 +52,14 @@ void makeBusyBattle(ComBattle& b) {
     for (int k = 0; k < 5; ++k) {
         b.rules.exprNumbers[k] = numbers[k];
         b.rules.exprSlotCards[k] = {handIndex[k], 1};
-        b.rules.exprCardPos[k] = {b.layout.playerHandSlots[handIndex[k]].x,
+        b.exprCardPos[k] = {b.layout.playerHandSlots[handIndex[k]].x,
                                   b.layout.playerHandSlots[handIndex[k]].y};
     }
     for (int k = 0; k < 4; ++k) b.rules.exprOperators[k] = codes[k];
     b.rules.inputStep = 5;
     b.rules.attackValue = 58;
     b.rules.playerTurn = 1;
-    b.rules.opponentHitFlag = 1;
+    b.opponentHitFlag = 1;
     b.rules.recoverMode = 1;
     b.rules.opponentRecovering = 1;
     b.opponent.handCount = 7;

@@ -30,7 +30,7 @@ std::string playerSideBreach(const BattleCore& b, int opponentLow, const char* o
     }
     if (b.rules.battlePhase == PhaseStart)
         return {};  // the opening hand is dealt on the first battle frame
-    const long long hand = static_cast<long long>(b.playerHand.size());
+    const long long hand = static_cast<long long>(b.rules.playerHand.size());
     if (hand > kHandLimit) return describe("hand holds more than 7 cards", hand);
     if (b.rules.handCount < 0 || b.rules.handCount > kHandLimit)
         return describe("handCount outside 0..7", b.rules.handCount);
@@ -41,8 +41,8 @@ std::string playerSideBreach(const BattleCore& b, int opponentLow, const char* o
     const int deckSize = b.rules.deckCount > 0 ? b.rules.deckCount : kDeckSize;
     std::vector<int> deck(b.rules.deck.begin(),
                           b.rules.deck.begin() + std::min(deckSize, kDeckSize));
-    std::vector<int> cards(b.playerHand.begin(), b.playerHand.end());
-    cards.insert(cards.end(), b.drawPile.begin(), b.drawPile.end());
+    std::vector<int> cards(b.rules.playerHand.begin(), b.rules.playerHand.end());
+    cards.insert(cards.end(), b.rules.drawPile.begin(), b.rules.drawPile.end());
     std::sort(deck.begin(), deck.end());
     std::sort(cards.begin(), cards.end());
     if (cards != deck) {

@@ -74,7 +74,7 @@ class BattleScreenTest : public ::testing::Test {
         std::filesystem::current_path(before);
         b.rules.handCount = 5;
         b.rules.inputStep = 1;
-        b.playerHand = {1, 2, 3, 4, 5};
+        b.rules.playerHand = {1, 2, 3, 4, 5};
         loaded_ = b;
         resetProcessState();
         input.mouseX = -100;  // over nothing
@@ -93,7 +93,7 @@ class BattleScreenTest : public ::testing::Test {
     // Number slot k (1..5) holds a card taken from hand slot k - 1.
     void place(int k, int value) {
         b.rules.exprNumbers[k - 1] = value;
-        b.rules.exprCardPos[k - 1] = b.layout.playerHandSlots[k - 1];
+        b.exprCardPos[k - 1] = b.layout.playerHandSlots[k - 1];
         b.rules.exprSlotCards[k - 1] = {k - 1, 1};
     }
 

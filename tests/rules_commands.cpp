@@ -36,10 +36,10 @@ class RulesByCommands : public ::testing::Test {
     void SetUp() override {
         kit::seedRandom(7);
         b = ComBattle{};
-        b.playerHand.clear();
-        b.drawPile.clear();
+        b.rules.playerHand.clear();
+        b.rules.drawPile.clear();
         for (int v : {3, 4, 5, 6, 7, 8, 9, 1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 1, 2, 0, 1, 2, 3, 4, 5})
-            b.drawPile.push_back(v);
+            b.rules.drawPile.push_back(v);
         step(of(Cmd::None));         // the battle start deals the opening hand
         b.rules.inputCooldown = -1;  // the input awake at once
         b.cues.items.clear();
@@ -58,10 +58,10 @@ class RulesByCommands : public ::testing::Test {
 
 TEST_F(RulesByCommands, TheBattleStartDealsAndNotesTheTurn) {
     ComBattle fresh{};
-    fresh.drawPile = {1, 2, 3, 4, 5, 6};
+    fresh.rules.drawPile = {1, 2, 3, 4, 5, 6};
     runOwnPhase(fresh, of(Cmd::None));
     EXPECT_EQ(fresh.rules.battlePhase, PhaseAttackInput);
-    EXPECT_EQ(fresh.playerHand, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(fresh.rules.playerHand, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
     ASSERT_EQ(fresh.cues.items.size(), 1u);
     EXPECT_EQ(fresh.cues.items[0].what, Cue::What::TurnStart);
     EXPECT_EQ(fresh.cues.items[0].numbers[0], 1);  // turn 1, the player attacking
@@ -109,7 +109,7 @@ TEST_F(RulesByCommands, AnAttackBuiltTakenBackAndConfirmedSaysWhatItDoes) {
     ASSERT_EQ(cues.items.size(), 1u);
     EXPECT_EQ(cues.items[0].what, Cue::What::Number);
     EXPECT_EQ(cues.items[0].value, 3);
-    EXPECT_EQ(b.rules.exprCardPos[0].x, 100) << "the card's place as the command gave it";
+    EXPECT_EQ(b.exprCardPos[0].x, 100) << "the card's place as the command gave it";
     cues = step(op(0));  // plus, card-code order 0
     ASSERT_EQ(cues.items.size(), 1u);
     EXPECT_EQ(cues.items[0].what, Cue::What::VoiceWait);

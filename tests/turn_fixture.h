@@ -121,22 +121,22 @@ class TurnMachineTest : public ::testing::Test {
     // Puts exactly these cards in the hand; the rest of the deck stays in the
     // pile in its order, so cards stay conserved.
     void arrangeHand(const std::vector<int>& values) {
-        std::vector<int> pool(b.playerHand.begin(), b.playerHand.end());
-        pool.insert(pool.end(), b.drawPile.begin(), b.drawPile.end());
+        std::vector<int> pool(b.rules.playerHand.begin(), b.rules.playerHand.end());
+        pool.insert(pool.end(), b.rules.drawPile.begin(), b.rules.drawPile.end());
         for (int v : values) {
             const auto it = std::find(pool.begin(), pool.end(), v);
             ASSERT_NE(it, pool.end()) << "no card " << v << " left in the deck";
             pool.erase(it);
         }
-        b.playerHand.assign(values.begin(), values.end());
+        b.rules.playerHand.assign(values.begin(), values.end());
         b.rules.handCount = static_cast<int>(values.size());
-        b.drawPile.assign(pool.begin(), pool.end());
+        b.rules.drawPile.assign(pool.begin(), pool.end());
     }
 
     std::vector<int> hand() const {
-        return std::vector<int>(b.playerHand.begin(), b.playerHand.end());
+        return std::vector<int>(b.rules.playerHand.begin(), b.rules.playerHand.end());
     }
-    std::vector<int> pile() const { return std::vector<int>(b.drawPile.begin(), b.drawPile.end()); }
+    std::vector<int> pile() const { return std::vector<int>(b.rules.drawPile.begin(), b.rules.drawPile.end()); }
 
     std::vector<int> cardsInPlay() const {
         std::vector<int> all = hand();

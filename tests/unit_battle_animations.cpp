@@ -81,7 +81,7 @@ TEST_F(BattleAnimationTest, RecoverEffectWaitsEightSlotsThenShowsCellsZeroToSixt
 
 TEST_F(BattleAnimationTest, EffectsShareTheirCounterAndCarryOnAcrossBattles) {
     // The hit on the computer and the player's heal play in the same frame.
-    b.rules.opponentHitFlag = 1;
+    b.opponentHitFlag = 1;
     b.rules.recoverMode = 1;
     b.strips.attackFrame = 58;
     b.strips.recoverFrame = 40;
@@ -93,7 +93,7 @@ TEST_F(BattleAnimationTest, EffectsShareTheirCounterAndCarryOnAcrossBattles) {
 
     // Both attack uses at once advance the one counter twice.
     b.rules.recoverMode = 0;
-    b.rules.playerHitFlag = 1;
+    b.playerHitFlag = 1;
     draws = frame();
     EXPECT_EQ(b.strips.attackFrame, 1);
     const auto cell0 = withPath(draws, std::string(assets::kAttackStrip) + "#0");
@@ -125,7 +125,7 @@ TEST_F(BattleAnimationTest, ShakeRunsEightFrameCyclesAroundTheRestPoint) {
 TEST_F(BattleAnimationTest, PortraitShakePausesAtRestAndGoesOnFromItsStoredOffset) {
     const std::string hit = assets::kHeroPoses[1];
     const std::string rest = assets::kHeroPoses[0];
-    b.rules.playerHitFlag = 1;
+    b.playerHitFlag = 1;
     std::vector<int> xs;
     for (int f = 0; f < 2; ++f) {
         const auto poses = withPath(frame(), hit);
@@ -135,7 +135,7 @@ TEST_F(BattleAnimationTest, PortraitShakePausesAtRestAndGoesOnFromItsStoredOffse
     }
     EXPECT_EQ(xs, (std::vector<int>{3, 6}));
 
-    b.rules.playerHitFlag = 0;
+    b.playerHitFlag = 0;
     auto draws = frame();
     EXPECT_TRUE(withPath(draws, hit).empty());
     ASSERT_EQ(withPath(draws, rest).size(), 1u);
@@ -143,12 +143,12 @@ TEST_F(BattleAnimationTest, PortraitShakePausesAtRestAndGoesOnFromItsStoredOffse
     EXPECT_EQ(withPath(draws, rest)[0].y, 340);
     EXPECT_EQ(b.anims.heroShakeX, 6);
 
-    b.rules.playerHitFlag = 1;
+    b.playerHitFlag = 1;
     EXPECT_EQ(withPath(frame(), hit)[0].x, 3);
 
     // The computer's portrait shakes with its frame around (700, 0).
-    b.rules.playerHitFlag = 0;
-    b.rules.opponentHitFlag = 1;
+    b.playerHitFlag = 0;
+    b.opponentHitFlag = 1;
     b.anims.shakeStep = 3;
     draws = frame();
     const auto pose = withPath(draws, assets::kOpponentPoses[1]);

@@ -57,7 +57,7 @@ TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
         b.rules.playerTurn = c.phase == PhaseAttackInput ? 1 : 0;
         b.rules.drawReturnPhase = c.phase == PhaseDrawMode ? DrawReturnDefense : DrawReturnNone;
         b.rules.handCount = c.handCount;
-        b.playerHand.assign(c.handCount, 4);
+        b.rules.playerHand.assign(c.handCount, 4);
         b.rules.battleResult = c.result;
         b.rules.inputCooldown = c.asleep ? 40 : -1;
         b.opponent.attackNumbers[0] = c.opponentNumberShown ? 6 : -1;

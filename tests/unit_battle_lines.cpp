@@ -164,7 +164,7 @@ TEST_F(BattleLinesTest, SlotWithoutACardPositionShowsNeitherNumberNorMarker) {
         SCOPED_TRACE(std::to_string(c.pos.x) + "," + std::to_string(c.pos.y) + " filled " +
                      std::to_string(c.filled));
         b.rules.exprNumbers[0] = 7;
-        b.rules.exprCardPos[0] = c.pos;
+        b.exprCardPos[0] = c.pos;
         b.rules.exprSlotCards[0] = {0, c.filled};
         b.rules.battlePhase = PhaseAnnounceAttack;
         b.rules.playerResult = b.rules.attackValue = 7;
@@ -223,7 +223,7 @@ TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAtt
             place(1, 7);
         } else {
             b.rules.exprNumbers[0] = 0;
-            b.rules.exprCardPos[0] = {};
+            b.exprCardPos[0] = {};
             b.rules.exprSlotCards[0] = {};
         }
         const auto draws = frame();
@@ -234,7 +234,7 @@ TEST_F(BattleLinesTest, AttackTextsOnlyInThePlayersTurnExceptTheZeroOfAnEmptyAtt
     }
     // An empty slot 1 (-1) is not the zero attack.
     b.rules.exprNumbers[0] = -1;
-    b.rules.exprCardPos[0] = {};
+    b.exprCardPos[0] = {};
     EXPECT_EQ(row(frame(), 280), (std::vector<Cell>{{400, "＝"}}));
 }
 
@@ -333,7 +333,7 @@ TEST_F(BattleLinesTest, ValuesAppearOnlyOnceTheyExist) {
                 b.rules.exprOperators[0] = kCodeDivide;
                 place(1, 2);
             }
-            b.rules.damageToPlayerShown = 5;
+            b.damageToPlayerShown = 5;
         }
         const auto draws = frame();
         EXPECT_EQ(row(draws, 280), c.lower);
@@ -381,7 +381,7 @@ TEST_F(BattleLinesTest, ADefenceAgainstNoAttackStartsFromAZero) {
             place(1, 3);
         }
         b.rules.damageToPlayer = -3;
-        b.rules.damageToPlayerShown = -3;
+        b.damageToPlayerShown = -3;
         const auto draws = frame();
         EXPECT_EQ(row(draws, 280), c.lower);
         EXPECT_EQ(row(draws, 150), c.upper);
@@ -506,7 +506,7 @@ TEST_F(BattleLinesTest, ComputerAttackLayoutFollowsItsHighestNumberAndItsFlags) 
         b.opponent.attackOperators[2] = kOpMinus;
         for (int p = 0; p <= c.lastFlag; ++p) b.opponent.attackShown[p] = 1;
         b.opponent.shownResult = 17;
-        b.rules.damageToPlayerShown = 3;
+        b.damageToPlayerShown = 3;
         const auto draws = frame();
         EXPECT_EQ(row(draws, 150), c.upper);
         // The defence line is empty: only the computer's value, "＝" and the damage.

@@ -53,7 +53,7 @@ HandFrame readHand(const std::vector<Draw>& draws) {
 
 TEST_F(BattleMotionTest, TwoCardsDrawnIntoAHandOfFiveSlideAndTurnOverOneAfterTheOther) {
     // The turn machine has added 8 and 9 to a hand of five.
-    b.playerHand = {1, 2, 3, 4, 5, 8, 9};
+    b.rules.playerHand = {1, 2, 3, 4, 5, 8, 9};
     b.rules.handCount = 7;
     b.anims.drawAnim.drawnValues[0] = 8;
     b.anims.drawAnim.drawnValues[1] = 9;
@@ -120,7 +120,7 @@ TEST_F(BattleMotionTest, TwoCardsDrawnIntoAHandOfFiveSlideAndTurnOverOneAfterThe
 }
 
 TEST_F(BattleMotionTest, OneDrawnCardSlidesToTheLastSlot) {
-    b.playerHand = {1, 2, 3, 4, 5, 6};
+    b.rules.playerHand = {1, 2, 3, 4, 5, 6};
     b.rules.handCount = 6;
     b.rules.lastDrawCount = 1;
     std::vector<int> xs;

@@ -31,7 +31,7 @@ class BattleScreenViewTest : public BattleScreenTest {
     }
     std::vector<Draw> frameWith(const OpponentView& v) {
         kit::clearScreen();
-        drawBattleScreen(b, b.images, v, b.playerHand);
+        drawBattleScreen(b, b.images, v, b.rules.playerHand);
         return kit::headless::frameDraws();
     }
     EffectStrips strips;
@@ -41,7 +41,7 @@ TEST_F(BattleScreenViewTest, CornersTakeTheirPicturesAndFrameFromTheView) {
     for (const bool hit : {false, true}) {
         SCOPED_TRACE(hit ? "player hit" : "at rest");
         fresh();
-        b.rules.playerHitFlag = hit ? 1 : 0;
+        b.playerHitFlag = hit ? 1 : 0;
         const auto draws = frameWith(swappedView());
         // The player's corner: the rival's pose with the frame over it.
         const auto rival = withPath(draws, assets::kOpponentPoses[2 * 3 + (hit ? 1 : 0)]);

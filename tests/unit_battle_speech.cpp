@@ -108,7 +108,7 @@ TEST_F(BattleSpeechTest, APickedCardIsOnTheLineWhileItIsSaid) {
         captionsOn = captions;
         kit::keepLastFrame(captions);
         g->com.rules.inputCooldown = -1;  // the input is awake
-        g->com.playerHand[0] = 7;
+        g->com.rules.playerHand[0] = 7;
         held.clear();
         click(60, 515);  // the first card
         ASSERT_EQ(g->com.rules.exprNumbers[0], 7);
@@ -169,10 +169,10 @@ TEST_F(BattleSpeechTest, ADefenceThatComesOutAtZeroShowsItsZeroWhileItIsSaid) {
     b.opponent.attackShown[0] = 1;
     b.opponent.attackResult = 1;
     b.opponent.shownResult = 1;
-    b.playerHand[0] = 0;
+    b.rules.playerHand[0] = 0;
     b.rules.exprOperators[0] = kCodeTimes;
     b.rules.exprNumbers[0] = 0;
-    b.rules.exprCardPos[0] = b.layout.playerHandSlots[0];
+    b.exprCardPos[0] = b.layout.playerHandSlots[0];
     b.rules.exprSlotCards[0] = {0, 1};
     b.rules.defenseOperatorCount = 1;
     b.rules.inputStep = 2;

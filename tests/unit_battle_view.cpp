@@ -199,10 +199,10 @@ TEST_F(BattleViewTest, PosePickedByHitPointsIsPaintedUnderThePortraitAtTheSamePo
 // ---- frame order ------------------------------------------------------------------------
 
 TEST_F(BattleViewTest, OneFramePaintsItsPartsBackToFront) {
-    b.rules.playerHitFlag = 1;
-    b.rules.opponentHitFlag = 1;
+    b.playerHitFlag = 1;
+    b.opponentHitFlag = 1;
     b.rules.lastDrawCount = 1;
-    b.playerHand = {1, 2, 3, 4, 5, 6};
+    b.rules.playerHand = {1, 2, 3, 4, 5, 6};
     b.rules.handCount = 6;
     b.anims.drawAnim.cardFlipping = 1;  // an earlier card still turning while this one slides
     b.anims.drawAnim.flipRect = {560, 440, 660, 590};
@@ -270,7 +270,7 @@ TEST_F(BattleViewTest, HandsStayInsideTheirTables) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("hand count " + std::to_string(c.handCount));
-        b.playerHand = c.hand;
+        b.rules.playerHand = c.hand;
         b.rules.handCount = c.handCount;
         b.opponent.handCount = c.comHandCount;
         const auto draws = frame();

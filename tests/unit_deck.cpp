@@ -29,8 +29,8 @@ std::vector<int> defaultDeck() {
 
 // Every card of the battle: the hand and the pile together.
 std::vector<int> cardsInPlay(const BattleCore& b) {
-    std::vector<int> all(b.playerHand.begin(), b.playerHand.end());
-    all.insert(all.end(), b.drawPile.begin(), b.drawPile.end());
+    std::vector<int> all(b.rules.playerHand.begin(), b.rules.playerHand.end());
+    all.insert(all.end(), b.rules.drawPile.begin(), b.rules.drawPile.end());
     return sorted(all);
 }
 
@@ -100,8 +100,8 @@ TEST_F(BattleDeck, ResetDealsTheDefaultDeckAndKeepsThePictures) {
     EXPECT_EQ(b.rules.handCount, 5);
     EXPECT_EQ(b.rules.playerTurn, 1);
     EXPECT_EQ(b.rules.dealFlags, nullptr);
-    EXPECT_TRUE(b.playerHand.empty());
-    ASSERT_EQ(b.drawPile.size(), 25u);
+    EXPECT_TRUE(b.rules.playerHand.empty());
+    ASSERT_EQ(b.rules.drawPile.size(), 25u);
     EXPECT_EQ(cardsInPlay(b), defaultDeck());
 }
 
@@ -114,11 +114,11 @@ TEST_F(BattleDeck, EveryPositionIsEquallyLikelyToComeFirstAndLast) {
     std::vector<int> identity(kDeckSize);
     for (int i = 0; i < kDeckSize; ++i) identity[i] = i;
     for (int d = 0; d < kDeals; ++d) {
-        b.drawPile.clear();
+        b.rules.drawPile.clear();
         shuffleAndDeal(b, kDeckSize);
-        ASSERT_EQ(sorted({b.drawPile.begin(), b.drawPile.end()}), identity) << "deal " << d;
-        ++first[b.drawPile.front()];
-        ++last[b.drawPile.back()];
+        ASSERT_EQ(sorted({b.rules.drawPile.begin(), b.rules.drawPile.end()}), identity) << "deal " << d;
+        ++first[b.rules.drawPile.front()];
+        ++last[b.rules.drawPile.back()];
     }
     // Chi-square, 24 degrees of freedom: 51.2 is the 0.1 % critical value. A
     // shuffle that never picks one position, or favours one by a fifth, lands far above.
@@ -136,24 +136,24 @@ TEST_F(BattleDeck, DealOfFewerPositionsUsesOnlyThoseAndNothingOutside) {
     NUMCARD_SEED(3u);
     for (int i = 0; i < kDeckSize; ++i) b.rules.deck[i] = i;
     shuffleAndDeal(b, 4);
-    EXPECT_EQ(sorted({b.drawPile.begin(), b.drawPile.end()}), (std::vector<int>{0, 1, 2, 3}));
-    b.drawPile.clear();
+    EXPECT_EQ(sorted({b.rules.drawPile.begin(), b.rules.drawPile.end()}), (std::vector<int>{0, 1, 2, 3}));
+    b.rules.drawPile.clear();
     shuffleAndDeal(b, 60);  // more positions than the deck has
-    EXPECT_EQ(b.drawPile.size(), 25u);
-    b.drawPile.clear();
+    EXPECT_EQ(b.rules.drawPile.size(), 25u);
+    b.rules.drawPile.clear();
     shuffleAndDeal(b, -2);
-    EXPECT_TRUE(b.drawPile.empty());
+    EXPECT_TRUE(b.rules.drawPile.empty());
 }
 
 TEST_F(BattleDeck, BattleStartDealsTheOpeningHandFromTheFrontOfThePile) {
     NUMCARD_SEED(5u);
     comBattleReset(b);
-    const std::vector<int> pile(b.drawPile.begin(), b.drawPile.end());
+    const std::vector<int> pile(b.rules.drawPile.begin(), b.rules.drawPile.end());
     b.rules.operators[1].stock = 1;
     b.rules.operators[3].stock = 0;
     battleStart(b);
-    EXPECT_EQ(b.playerHand, std::vector<int>(pile.begin(), pile.begin() + 5));
-    EXPECT_EQ(std::vector<int>(b.drawPile.begin(), b.drawPile.end()),
+    EXPECT_EQ(b.rules.playerHand, std::vector<int>(pile.begin(), pile.begin() + 5));
+    EXPECT_EQ(std::vector<int>(b.rules.drawPile.begin(), b.rules.drawPile.end()),
               std::vector<int>(pile.begin() + 5, pile.end()));
     EXPECT_EQ(b.rules.handCount, 5);
     EXPECT_EQ(b.rules.operatorStockDraft[0], 3);
@@ -184,8 +184,8 @@ TEST_F(BattleDeck, EditedDeckOpeningHandComesFromTheEditedCards) {
     comBattleReset(b);
     battleStart(b);
     EXPECT_EQ(b.rules.deckCount, 25);
-    EXPECT_EQ(b.playerHand.size(), 5u);
-    EXPECT_EQ(b.drawPile.size(), 20u);
+    EXPECT_EQ(b.rules.playerHand.size(), 5u);
+    EXPECT_EQ(b.rules.drawPile.size(), 20u);
     EXPECT_EQ(cardsInPlay(b), sorted(std::vector<int>(std::begin(deckCards), std::end(deckCards))));
 }
 
@@ -217,10 +217,10 @@ TEST_F(BattleDeck, AnEditedDeckTooSmallForAFullHandKeepsTheDefaultDeal) {
 TEST_F(BattleDeck, OpeningHandNeverTakesFromAnEmptyPile) {
     NUMCARD_SEED(12u);
     comBattleReset(b);
-    while (b.drawPile.size() > 3) b.drawPile.pop_back();
+    while (b.rules.drawPile.size() > 3) b.rules.drawPile.pop_back();
     b.rules.handCount = 9;
     battleStart(b);
-    EXPECT_EQ(b.playerHand.size(), 3u);
+    EXPECT_EQ(b.rules.playerHand.size(), 3u);
     EXPECT_EQ(b.rules.handCount, 3);
 }
 
@@ -229,12 +229,12 @@ TEST_F(BattleDeck, ReleaseEmptiesBothContainersAndMayRepeat) {
     comBattleReset(b);
     battleStart(b);
     comBattleRelease(b);
-    EXPECT_TRUE(b.playerHand.empty());
-    EXPECT_EQ(b.playerHand.capacity(), 0u);
-    EXPECT_TRUE(b.drawPile.empty());
+    EXPECT_TRUE(b.rules.playerHand.empty());
+    EXPECT_EQ(b.rules.playerHand.capacity(), 0u);
+    EXPECT_TRUE(b.rules.drawPile.empty());
     comBattleRelease(b);
-    EXPECT_TRUE(b.playerHand.empty());
-    EXPECT_TRUE(b.drawPile.empty());
+    EXPECT_TRUE(b.rules.playerHand.empty());
+    EXPECT_TRUE(b.rules.drawPile.empty());
 }
 
 TEST_F(BattleDeck, OperatorIndexForCodeConvertsOnlyOperatorCodes) {

@@ -144,7 +144,7 @@ TEST(HotseatScreen, TheHandoverCoversTheBoardAndNamesTheNextPlayer) {
         for (NetBattle& b : r.sides) {
             b.rules.battlePhase = PhaseAttackInput;
             b.rules.handCount = 3;
-            b.playerHand = {4, 5, 6};
+            b.rules.playerHand = {4, 5, 6};
         }
         kit::clearScreen();
         drawHotseat(r);

@@ -360,7 +360,7 @@ class OwnSide : public NetBattleTest {
         host.isHost = 1;
         frame(hostBattle, host);
         ASSERT_EQ(hostBattle.rules.battlePhase, PhaseAttackInput);
-        hostBattle.playerHand.assign(cards.begin(), cards.end());
+        hostBattle.rules.playerHand.assign(cards.begin(), cards.end());
         hostBattle.rules.handCount = static_cast<int>(cards.size());
     }
     void hostClick(ScreenPoint p, int button = kit::kMouseLeft) {
@@ -416,14 +416,14 @@ TEST_F(OwnSide, AOneCardAttackSendsExactlyOneResultAndTwoCardsSendItTwoFramesLat
 
 TEST_F(OwnSide, APaidDrawSendsThePositionGivenUp) {
     beginAttack({4, 7, 2});
-    const int pile = static_cast<int>(hostBattle.drawPile.size());
+    const int pile = static_cast<int>(hostBattle.rules.drawPile.size());
     const std::size_t mark = trace.size();
     hostClick({730, 250});  // draw mode
     hostClick(operatorButton(kDividePos));
     EXPECT_EQ(sentSince(mark), (std::vector<std::string>{"24:3"}));
     EXPECT_EQ(hostBattle.peer.lastDrawOperator, kDividePos);
     EXPECT_EQ(hostBattle.rules.handCount, 4);
-    EXPECT_EQ(static_cast<int>(hostBattle.drawPile.size()), pile - 1);
+    EXPECT_EQ(static_cast<int>(hostBattle.rules.drawPile.size()), pile - 1);
 }
 
 // ---- whole turns between two games
@@ -459,7 +459,7 @@ class TwoGames : public NetBattleTest {
 };
 
 TEST_F(TwoGames, AnAttackAPassAndTheNextTurnKeepBothSidesMirrored) {
-    const int card = hostBattle.playerHand[0];
+    const int card = hostBattle.rules.playerHand[0];
     click(hostBattle, host, handCard(0));
     click(hostBattle, host, kDecide);
     // The guest shows the number, then defends against it and passes.
@@ -507,9 +507,9 @@ TEST_F(TwoGames, AnAttackThatEndsTheBattleEndsItOnBothSidesTheMirroredWay) {
     hostBattle.rules.opponentHp = 3;
     guestBattle.rules.playerHp = 3;
     // A 9 first in hand, swapped with one from the pile so the cards stay the deck's.
-    const auto nine = std::find(hostBattle.drawPile.begin(), hostBattle.drawPile.end(), 9);
-    if (nine != hostBattle.drawPile.end()) std::swap(*nine, hostBattle.playerHand[0]);
-    ASSERT_EQ(hostBattle.playerHand[0], 9);
+    const auto nine = std::find(hostBattle.rules.drawPile.begin(), hostBattle.rules.drawPile.end(), 9);
+    if (nine != hostBattle.rules.drawPile.end()) std::swap(*nine, hostBattle.rules.playerHand[0]);
+    ASSERT_EQ(hostBattle.rules.playerHand[0], 9);
     click(hostBattle, host, handCard(0));
     click(hostBattle, host, kDecide);
     ASSERT_TRUE(playUntil([&] { return guestBattle.rules.battlePhase == PhaseDefenseInput; }));
@@ -529,8 +529,8 @@ TEST_F(TwoGames, APeerThatLeavesAfterItsOutcomeDoesNotTakeOursAway) {
     // every number it needs and finishes counting to its own outcome.
     hostBattle.rules.opponentHp = 3;
     guestBattle.rules.playerHp = 3;
-    const auto nine = std::find(hostBattle.drawPile.begin(), hostBattle.drawPile.end(), 9);
-    if (nine != hostBattle.drawPile.end()) std::swap(*nine, hostBattle.playerHand[0]);
+    const auto nine = std::find(hostBattle.rules.drawPile.begin(), hostBattle.rules.drawPile.end(), 9);
+    if (nine != hostBattle.rules.drawPile.end()) std::swap(*nine, hostBattle.rules.playerHand[0]);
     click(hostBattle, host, handCard(0));
     click(hostBattle, host, kDecide);
     ASSERT_TRUE(playUntil([&] { return guestBattle.rules.battlePhase == PhaseDefenseInput; }));
@@ -622,7 +622,7 @@ TEST_F(TwoGames, APeerGoneDuringTheOwnAttackInputIsNoticedWhateverIsBuffered) {
 
 TEST_F(TwoGames, WhatThePeerSentBeforeItWentIsStillPlayedWhereItIsRead) {
     frames(3);
-    const int card = hostBattle.playerHand[0];
+    const int card = hostBattle.rules.playerHand[0];
     click(hostBattle, host, handCard(0));
     click(hostBattle, host, kDecide);
     // The attack's number and result are on their way; the host goes at once.
@@ -696,9 +696,9 @@ TEST_F(NetBattleTest, CheckNamesABrokenMirrorOfThePeer) {
         {"peer hand", [](NetBattle& b) { b.opponent.handCount = 8; }, "peerHandCount outside 0..7"},
         {"peer stock", [](NetBattle& b) { b.peer.peerOperatorStock[2] = -1; },
          "peerOperatorStock outside 0..3"},
-        {"own hand", [](NetBattle& b) { b.playerHand.pop_back(); },
+        {"own hand", [](NetBattle& b) { b.rules.playerHand.pop_back(); },
          "handCount differs from the hand"},
-        {"own card lost", [](NetBattle& b) { b.drawPile.pop_back(); }, "cards not conserved"},
+        {"own card lost", [](NetBattle& b) { b.rules.drawPile.pop_back(); }, "cards not conserved"},
         {"own stock", [](NetBattle& b) { b.rules.operators[1].stock = 4; },
          "operator stock outside 0..3"},
     };

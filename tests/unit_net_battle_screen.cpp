@@ -24,7 +24,7 @@ class NetBattleScreenTest : public BattleScreenTest {
         netBattleReset(n);
         n.rules.battlePhase = PhaseAttackInput;  // started
         n.rules.inputStep = 1;
-        n.playerHand = {1, 2, 3, 4, 5};
+        n.rules.playerHand = {1, 2, 3, 4, 5};
     }
     void TearDown() override {
         netBattleReleaseDealt(n);

@@ -167,11 +167,11 @@ TEST_F(TurnMachine, TheComputerHealsOnlyWhenLowWithUsesAndCards) {
         b.rules.opponentHp = c.comHp;
         b.rules.opponentRecoverUses = c.uses;
         b.opponent.handCount = c.cards;
-        b.rules.opponentHitFlag = 1;
+        b.opponentHitFlag = 1;
         b.anims.bannerAnim.opponentBannerActive = 1;
         bannerLength = 5;
         EXPECT_EQ(runWhileIn(PhaseOpponentAttacks), 5) << "the computer waits for its banner";
-        EXPECT_EQ(b.rules.opponentHitFlag, 0);
+        EXPECT_EQ(b.opponentHitFlag, 0);
         EXPECT_EQ(b.rules.opponentRecovering, c.heals ? 1 : 0);
         EXPECT_EQ(b.opponent.shownResult, b.opponent.attackResult);
         if (c.heals) {

@@ -95,7 +95,7 @@ TEST_F(TurnMachine, HitPointChangeTable) {
             EXPECT_EQ(jsonInt(hp.back(), "opponent"), c.endComHp);
         }
         if (!c.heal) {
-            EXPECT_EQ(c.phase == 6 ? b.rules.opponentHitFlag : b.rules.playerHitFlag, 1)
+            EXPECT_EQ(c.phase == 6 ? b.opponentHitFlag : b.playerHitFlag, 1)
                 << "the side hit shakes";
         }
         if (c.heal && c.result == 0) {

@@ -39,7 +39,7 @@ TEST_F(PlayerInput, PicksAreSpokenAndEachOperatorVoicedByItsIndex) {
     EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"n7"});
     EXPECT_EQ(b.rules.exprNumbers[0], 7);
     EXPECT_EQ(b.rules.exprSlotCards[0].handIndex, 0);
-    EXPECT_EQ(b.rules.exprCardPos[0].x, 60);
+    EXPECT_EQ(b.exprCardPos[0].x, 60);
 
     // Buttons in card-code order; voices by operator index (plus, times, minus, divide).
     const struct {
@@ -97,7 +97,7 @@ TEST_F(PlayerInput, UndoGivesBackExactlyTheUsesTaken) {
     EXPECT_EQ(drafts(b), draftBefore) << "no stock above its value before the expression";
     EXPECT_EQ(stocks(b), stockBefore);
     EXPECT_EQ(b.rules.exprNumbers[1], -1);
-    EXPECT_EQ(b.rules.exprCardPos[1].x, 0);
+    EXPECT_EQ(b.exprCardPos[1].x, 0);
     EXPECT_EQ(b.rules.exprNumbers[0], 1);
 
     rightClick();  // at the first slot: the number itself goes
@@ -162,8 +162,8 @@ TEST_F(PlayerInput, AnOperatorNeedsANumberBeforeItACardAfterItAndAUseLeft) {
     EXPECT_EQ(b.rules.operatorStockDraft[2], 3);
 
     b.rules.handCount = 3;  // even with a third card, plus is already in the expression
-    b.playerHand.push_back(b.drawPile.front());
-    b.drawPile.pop_front();
+    b.rules.playerHand.push_back(b.rules.drawPile.front());
+    b.rules.drawPile.pop_front();
     click(operatorButton(kPlusButton));
     EXPECT_EQ(b.rules.inputStep, 2);
     EXPECT_EQ(b.rules.operatorStockDraft[0], 2);
@@ -228,7 +228,7 @@ TEST_F(PlayerInput, DrawModeTradesOneUseForOneCardAndKeepsTheExpression) {
     NUMCARD_SEED(8u);
     begin(2);
     arrangeHand({6, 2, 3, 4, 5});
-    const int front = b.drawPile.front();
+    const int front = b.rules.drawPile.front();
     wake();
     click(handCard(0));
     click(operatorButton(kPlusButton));
@@ -241,7 +241,7 @@ TEST_F(PlayerInput, DrawModeTradesOneUseForOneCardAndKeepsTheExpression) {
     EXPECT_EQ(b.rules.battlePhase, PhaseAttackInput);
     EXPECT_EQ(b.rules.drawReturnPhase, DrawReturnNone);
     EXPECT_EQ(b.rules.handCount, 6);
-    EXPECT_EQ(b.playerHand.back(), front);
+    EXPECT_EQ(b.rules.playerHand.back(), front);
     EXPECT_EQ(b.rules.lastDrawCount, 1);
     EXPECT_EQ(b.rules.pendingDraw, 0);
     EXPECT_EQ(drafts(b), (std::array<int, 4>{2, 2, 3, 3}));
@@ -328,7 +328,7 @@ TEST_F(PlayerInput, AOneOperatorDefenseWithoutANumberIsRefused) {
     EXPECT_EQ(b.rules.operators[0].stock, 2);
     frame();
     EXPECT_EQ(b.rules.damageToPlayer, incoming + 4);
-    EXPECT_EQ(b.rules.damageToPlayerShown, b.rules.damageToPlayer);
+    EXPECT_EQ(b.damageToPlayerShown, b.rules.damageToPlayer);
 }
 
 TEST_F(PlayerInput, DefenseUndoAndTheLimitOfTheHand) {

@@ -128,7 +128,7 @@ TEST_F(TurnMachine, AnEmptyDefenseDrawsTwoCardsAtTheEndOfTheTurn) {
     click(kDecide);
     runUntil(PhaseDefenseInput);
     ASSERT_EQ(b.rules.handCount, 5);
-    const int first = b.drawPile[0], second = b.drawPile[1];
+    const int first = b.rules.drawPile[0], second = b.rules.drawPile[1];
     click(kDecide);
     EXPECT_EQ(b.rules.playerDefendedEmpty, 1);
     runUntil(PhaseAttackInput);
@@ -229,7 +229,7 @@ TEST_F(TurnMachine, DrawStepTable) {
         b.rules.lastDrawCount = 0;
         drawStep(b);
         EXPECT_EQ(b.rules.handCount, c.handSize + c.drawn);
-        EXPECT_EQ(static_cast<int>(b.playerHand.size()), b.rules.handCount);
+        EXPECT_EQ(static_cast<int>(b.rules.playerHand.size()), b.rules.handCount);
         EXPECT_EQ(b.rules.lastDrawCount, c.lastDrawCount);
         EXPECT_EQ(b.rules.pendingDraw, 0);
         std::vector<int> expected = handBefore;
@@ -280,7 +280,7 @@ TEST_F(TurnMachine, EveryTurnStartIsTraced) {
     EXPECT_EQ(jsonText(turns[2], "attacker"), "player");
     EXPECT_EQ(jsonInt(turns[2], "player"), b.rules.playerHp);
     EXPECT_EQ(jsonInt(turns[2], "hand"), b.rules.handCount);
-    EXPECT_EQ(jsonInt(turns[2], "pile"), static_cast<int>(b.drawPile.size()));
+    EXPECT_EQ(jsonInt(turns[2], "pile"), static_cast<int>(b.rules.drawPile.size()));
     EXPECT_EQ(jsonInts(turns[2], "cards"), hand());
 }
 
@@ -291,7 +291,7 @@ class RandomClicks : public TurnMachine {
     // The first broken rule of the record, or "" when all hold.
     std::string breach() const {
         if (cardsInPlay() != defaultDeck()) return "cards not conserved";
-        if (static_cast<int>(b.playerHand.size()) != b.rules.handCount)
+        if (static_cast<int>(b.rules.playerHand.size()) != b.rules.handCount)
             return "handCount differs from hand";
         if (b.rules.handCount < 0 || b.rules.handCount > kHandLimit) return "hand outside 0..7";
         for (int j = 0; j < kOperatorCount; ++j) {
@@ -325,7 +325,7 @@ class RandomClicks : public TurnMachine {
             if (card.filled != 1) continue;
             if (card.handIndex < 0 || card.handIndex >= b.rules.handCount)
                 return "slot card outside hand";
-            if (b.playerHand[static_cast<std::size_t>(card.handIndex)] != b.rules.exprNumbers[s]) {
+            if (b.rules.playerHand[static_cast<std::size_t>(card.handIndex)] != b.rules.exprNumbers[s]) {
                 return "slot value differs from its card";
             }
         }
