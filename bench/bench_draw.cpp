@@ -53,7 +53,7 @@ void makeBusyBattle(ComBattle& b) {
         b.rules.exprNumbers[k] = numbers[k];
         b.rules.exprSlotCards[k] = {handIndex[k], 1};
         b.exprCardPos[k] = {b.layout.playerHandSlots[handIndex[k]].x,
-                                  b.layout.playerHandSlots[handIndex[k]].y};
+                            b.layout.playerHandSlots[handIndex[k]].y};
     }
     for (int k = 0; k < 4; ++k) b.rules.exprOperators[k] = codes[k];
     b.rules.inputStep = 5;

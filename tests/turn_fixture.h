@@ -136,7 +136,9 @@ class TurnMachineTest : public ::testing::Test {
     std::vector<int> hand() const {
         return std::vector<int>(b.rules.playerHand.begin(), b.rules.playerHand.end());
     }
-    std::vector<int> pile() const { return std::vector<int>(b.rules.drawPile.begin(), b.rules.drawPile.end()); }
+    std::vector<int> pile() const {
+        return std::vector<int>(b.rules.drawPile.begin(), b.rules.drawPile.end());
+    }
 
     std::vector<int> cardsInPlay() const {
         std::vector<int> all = hand();

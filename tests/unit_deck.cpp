@@ -116,7 +116,8 @@ TEST_F(BattleDeck, EveryPositionIsEquallyLikelyToComeFirstAndLast) {
     for (int d = 0; d < kDeals; ++d) {
         b.rules.drawPile.clear();
         shuffleAndDeal(b, kDeckSize);
-        ASSERT_EQ(sorted({b.rules.drawPile.begin(), b.rules.drawPile.end()}), identity) << "deal " << d;
+        ASSERT_EQ(sorted({b.rules.drawPile.begin(), b.rules.drawPile.end()}), identity)
+            << "deal " << d;
         ++first[b.rules.drawPile.front()];
         ++last[b.rules.drawPile.back()];
     }
@@ -136,7 +137,8 @@ TEST_F(BattleDeck, DealOfFewerPositionsUsesOnlyThoseAndNothingOutside) {
     NUMCARD_SEED(3u);
     for (int i = 0; i < kDeckSize; ++i) b.rules.deck[i] = i;
     shuffleAndDeal(b, 4);
-    EXPECT_EQ(sorted({b.rules.drawPile.begin(), b.rules.drawPile.end()}), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(sorted({b.rules.drawPile.begin(), b.rules.drawPile.end()}),
+              (std::vector<int>{0, 1, 2, 3}));
     b.rules.drawPile.clear();
     shuffleAndDeal(b, 60);  // more positions than the deck has
     EXPECT_EQ(b.rules.drawPile.size(), 25u);

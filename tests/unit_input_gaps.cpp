@@ -26,7 +26,7 @@ class InputGaps : public GameBattleFixture {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(openGame());
         ASSERT_NO_FATAL_FAILURE(startComBattle());
-        g->com.rules.inputCooldown = -1;                                      // the input is awake
+        g->com.rules.inputCooldown = -1;  // the input is awake
         for (int i = 0; i < kOpeningHand; ++i) g->com.rules.playerHand[i] = i + 1;  // 1 2 3 4 5
     }
 

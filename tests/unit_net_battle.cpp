@@ -507,7 +507,8 @@ TEST_F(TwoGames, AnAttackThatEndsTheBattleEndsItOnBothSidesTheMirroredWay) {
     hostBattle.rules.opponentHp = 3;
     guestBattle.rules.playerHp = 3;
     // A 9 first in hand, swapped with one from the pile so the cards stay the deck's.
-    const auto nine = std::find(hostBattle.rules.drawPile.begin(), hostBattle.rules.drawPile.end(), 9);
+    const auto nine =
+        std::find(hostBattle.rules.drawPile.begin(), hostBattle.rules.drawPile.end(), 9);
     if (nine != hostBattle.rules.drawPile.end()) std::swap(*nine, hostBattle.rules.playerHand[0]);
     ASSERT_EQ(hostBattle.rules.playerHand[0], 9);
     click(hostBattle, host, handCard(0));
@@ -529,7 +530,8 @@ TEST_F(TwoGames, APeerThatLeavesAfterItsOutcomeDoesNotTakeOursAway) {
     // every number it needs and finishes counting to its own outcome.
     hostBattle.rules.opponentHp = 3;
     guestBattle.rules.playerHp = 3;
-    const auto nine = std::find(hostBattle.rules.drawPile.begin(), hostBattle.rules.drawPile.end(), 9);
+    const auto nine =
+        std::find(hostBattle.rules.drawPile.begin(), hostBattle.rules.drawPile.end(), 9);
     if (nine != hostBattle.rules.drawPile.end()) std::swap(*nine, hostBattle.rules.playerHand[0]);
     click(hostBattle, host, handCard(0));
     click(hostBattle, host, kDecide);

@@ -325,7 +325,8 @@ class RandomClicks : public TurnMachine {
             if (card.filled != 1) continue;
             if (card.handIndex < 0 || card.handIndex >= b.rules.handCount)
                 return "slot card outside hand";
-            if (b.rules.playerHand[static_cast<std::size_t>(card.handIndex)] != b.rules.exprNumbers[s]) {
+            if (b.rules.playerHand[static_cast<std::size_t>(card.handIndex)] !=
+                b.rules.exprNumbers[s]) {
                 return "slot value differs from its card";
             }
         }
