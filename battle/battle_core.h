@@ -88,6 +88,8 @@ struct OperatorSlot {
     std::int32_t order = 0;      // 0 = not in the expression, 1..4 = position
     std::uint8_t available = 1;  // each operator at most once per expression
     std::int32_t refillPending = 0;
+
+    friend bool operator==(const OperatorSlot&, const OperatorSlot&) = default;
 };
 
 struct ExprPanel {
@@ -133,6 +135,8 @@ struct HpBar {
 struct ExprSlotCard {
     std::int32_t handIndex = 0;
     std::uint8_t filled = 0;
+
+    friend bool operator==(const ExprSlotCard&, const ExprSlotCard&) = default;
 };
 
 // ---- the parts ----------------------------------------------------------------
@@ -201,6 +205,9 @@ struct BattleRules {
     // The attack input sleeps while this has not dropped below 0.
     std::int32_t inputCooldown = kInputCooldownFrames;
     std::int32_t inputCooldownReload = kInputCooldownFrames;
+
+    // Two records are equal when every field is: what the rules decided.
+    friend bool operator==(const BattleRules&, const BattleRules&) = default;
 };
 
 // The opponent's line on the screen: its cards in hand, its attack and its

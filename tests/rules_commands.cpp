@@ -233,3 +233,64 @@ TEST_F(RulesByCommands, AWholeTurnPairRunsOnCommandsAndCues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A healing turn by commands alone: 3 + 4 with the switch on. What the turn
+// did is all in the rules' record, and the same commands on a battle whose
+// screen stands elsewhere (other card places, another layout, a banner
+// still running) leave the very same record: the rules decide on nothing
+// of the presentation.
+TEST_F(RulesByCommands, AHealingTurnIsAllInTheRulesRecord) {
+    selectedOpponent = OpponentPlain;
+    ComBattle other = b;  // the same rules, dealt alike
+    other.layout.playerHandSlots[0] = ScreenPoint{5, 5};
+    other.layout.decideButton = ScreenPoint{1, 1};
+    other.anims.handCardScale[0] = 3.0f;
+    other.opponentHitFlag = 1;
+    // Plays the turn; returns where the first picked card was shown.
+    const auto play = [](ComBattle& battle, int pointShift) {
+        const auto at = [&](PlayerCommand c) {
+            c.at.x += pointShift;
+            return c;
+        };
+        for (const PlayerCommand& c : {of(Cmd::RecoverSwitch), at(card(0)), op(0), at(card(1))}) {
+            runOwnPhase(battle, c);
+        }
+        const ScreenPoint shown = battle.exprCardPos[0];
+        runOwnPhase(battle, of(Cmd::Confirm));
+        for (int frame = 0; frame < 2000 && battle.rules.battlePhase != PhaseOpponentAttacks;
+             ++frame) {
+            comBattleUpdate(battle, of(Cmd::None));
+        }
+        battle.cues.items.clear();
+        return shown;
+    };
+    const std::uint32_t seed = 11;
+    kit::seedRandom(seed);
+    const ScreenPoint shownHere = play(b, 0);
+    kit::seedRandom(seed);
+    const ScreenPoint shownThere = play(other, 37);
+
+    const BattleRules& r = b.rules;
+    EXPECT_EQ(r.battlePhase, PhaseOpponentAttacks);
+    EXPECT_EQ(r.playerTurn, 0);
+    EXPECT_EQ(r.battleResult, OutcomeRunning);
+    EXPECT_EQ(r.playerHp, kStartHp + 7) << "3 + 4 healed";
+    EXPECT_EQ(r.opponentHp, kStartHp) << "a healing hits nobody";
+    EXPECT_EQ(r.playerRecoverUses, kRecoverUsesPerBattle - 1);
+    EXPECT_EQ(r.recoverMode, 0);
+    EXPECT_EQ(r.playerHand, (std::vector<std::int32_t>{5, 6, 7})) << "the 3 and the 4 are spent";
+    EXPECT_EQ(r.handCount, 3);
+    EXPECT_EQ(r.drawPile.size(), 22u) << "20 left after the deal, the spent 3 and 4 back under";
+    EXPECT_EQ(r.drawPile.front(), 8) << "nothing drawn";
+    EXPECT_EQ(r.drawPile[20], 3);
+    EXPECT_EQ(r.drawPile[21], 4);
+    EXPECT_EQ(r.operators[0].stock, kStartStock - 1) << "plus used once";
+    EXPECT_EQ(r.operators[1].stock, kStartStock);
+
+    EXPECT_TRUE(other.rules == b.rules) << "the presentation changed nothing the rules decided";
+    EXPECT_EQ(shownThere.x, shownHere.x + 37) << "while the screen differed";
+}
+
+}  // namespace
