@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/process_state.h"
+#include "kit/kit.h"
 
 struct PlayerSettings {
     bool fullScreen = false;
@@ -13,6 +14,9 @@ struct PlayerSettings {
     SoundMode sound = SoundMode::All;
     // -1: never chosen, so captions follow whether there is an audio device.
     int captions = -1;
+    // The last address the HOST typed, offered again after a restart.
+    bool addressKnown = false;
+    kit::NetAddress address{0, 0, 0, 0};
 };
 
 // The settings a file's text gives; every key that is missing, garbled or out
@@ -44,6 +48,10 @@ bool saveSettings(const std::string& path, const PlayerSettings& settings);
 // At start-up, before the window opens: takes the settings kept in
 // settingsFile (nothing when it is empty) into the kit and the sound state.
 void takeStoredSettings();
-// Saves the window, sound state and captions as they are now to settingsFile
-// (nothing when it is empty).
+// Saves the window, sound state, captions and the HOST's last address as
+// they are now to settingsFile (nothing when it is empty).
 void rememberSettings();
+// The HOST's last address: what the settings gave at start-up, or what the
+// player typed since (kept by rememberSettings). false when there is none.
+bool rememberedHostAddress(kit::NetAddress& out);
+void keepHostAddress(const kit::NetAddress& address);
