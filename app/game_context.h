@@ -23,4 +23,11 @@ struct GameContext {
     HotseatBattle hotseat;
     HelpOverlay help;
     BattleStill still;
+    // やめる？ is up over the battle.
+    bool leaveAsked = false;
+    // Escape this frame: down now, and newly (a held key acts once).
+    bool escapePressed = false;
+    bool escapeWasDown = false;
+    // Clips of this frame's announcement begun so far (the board shows what they read).
+    int clipsBegun = 0;
 };

@@ -3,5 +3,11 @@
 #pragma once
 
 #include "battle/hotseat_record.h"
+#include "battle_view/battle_screen.h"
 
 void drawHotseat(HotseatRecord& r);
+// Whose turn the hand-over screen announces, in the players' own words.
+const char* hotseatHandoverLine(const HotseatRecord& r);
+// The turn banners of the acting side's board: the players by name (Aさん,
+// Bさん), not あなた and あいて, since both sit at this screen.
+BannerTexts hotseatBanners(const HotseatRecord& r);
