@@ -87,8 +87,11 @@ void playFinish(BattleCore& b, Change c, int v) {
                 playEffect(effect::AttackLands);
             } else if (v == 0) {
                 playVoiceAndWait(voice::AttackZero);
-            } else if (v >= -9) {
-                playVoiceAndWait(voice::AttackNegative);
+            } else {
+                // The opponent's points went up: it was healed, as by its own healing.
+                playEffect(effect::Heal);
+                playVoiceAndWait(voice::FirstOpponentHealed +
+                                 kit::random(voice::OpponentHealedChoices));
             }
             break;
         case Change::OpponentHeals:
@@ -99,9 +102,13 @@ void playFinish(BattleCore& b, Change c, int v) {
             b.rules.pendingDraw = 2;  // served at the end of this turn
             break;
         case Change::OpponentAttacks:
-            if (v != 0) {
+            if (v > 0) {
                 playEffect(effect::AttackLands);
                 playVoice(voice::FirstOuch + kit::random(voice::OuchChoices));
+            } else if (v < 0) {
+                // The player's points went up: healed, as the heart switch heals.
+                playEffect(effect::Heal);
+                playVoiceAndWait(voice::Healed);
             }
             break;
     }
@@ -142,6 +149,16 @@ bool wrapUp(BattleCore& b, BattlePhase phase) {
 
 }  // namespace
 
+bool playerPointsRise(const BattleCore& b) {
+    return b.rules.battlePhase == PhaseApplyOpponentAttack && b.rules.opponentRecovering != 1 &&
+           b.rules.damageToPlayer < 0 && b.rules.resultToAnnounce == OutcomeRunning;
+}
+
+bool opponentPointsRise(const BattleCore& b) {
+    return b.rules.battlePhase == PhaseApplyAttack && b.rules.recoverMode != 1 &&
+           b.rules.damageToOpponent < 0 && b.rules.resultToAnnounce == OutcomeRunning;
+}
+
 bool stepHpChange(BattleCore& b, BattlePhase phase) {
     if (b.rules.resultToAnnounce != OutcomeRunning) {
         announceResult(b.rules);
@@ -150,7 +167,8 @@ bool stepHpChange(BattleCore& b, BattlePhase phase) {
     const Change c = changeFor(b, phase);
     const int v = phase == PhaseApplyAttack ? b.rules.damageToOpponent : b.rules.damageToPlayer;
     const Motion m = motionFor(b, c);
-    if (m.hitFlag != nullptr) *m.hitFlag = 1;
+    // A side whose points an attack raises is not hit: no shake, no hurt face.
+    if (m.hitFlag != nullptr) *m.hitFlag = v >= 0 ? 1 : 0;
     // Against another player a healing only counts upwards: one of 0 or less
     // is over at once, still using up the recovery.
     if (v == 0 || (v < 0 && isHealing(c) && againstPlayer(b))) {

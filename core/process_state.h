@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/asset_manifest.h"
 
@@ -79,11 +80,17 @@ extern SoundMode soundMode;
 // chose, and captions then follow whether there is an audio device.
 extern bool captionsOn;
 extern int captionsChosen;
-// The caption on screen and the sound keys' badge, each shown until a frame.
+// A background clip's caption, shown until a frame.
+struct TimedCaption {
+    std::string text;
+    long long until = 0;  // first frame without it
+};
+// The captions on screen and the sound keys' badge, each shown until a frame.
 struct SoundOverlay {
-    std::string caption;
-    long long captionUntil = 0;  // first frame without it
-    std::string heldCaption;     // what the clip blocking the game says
+    // The background clips still playing, in the order they began: all of
+    // them are heard, so all of them are shown.
+    std::vector<TimedCaption> playing;
+    std::string heldCaption;  // what the clip blocking the game says
     std::string badge;
     long long badgeUntil = 0;
     bool mHeld = false, cHeld = false;  // a held key acts once
@@ -94,3 +101,6 @@ extern SoundOverlay soundOverlay;
 // Where the player's settings live; empty (headless runs, tests) keeps them
 // neither read nor written.
 extern std::string settingsFile;
+// The HOST's last typed address (four numbers), kept in the settings.
+extern bool hostAddressKnown;
+extern std::uint8_t hostAddress[4];
