@@ -8,16 +8,16 @@
 #include "battle_view/net_battle_view.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
-#include "core/captions.h"
 #include "core/input.h"
 #include "core/load_queue.h"
 #include "core/settings.h"
-#include "core/sound.h"
 #include "core/tell_player.h"
 #include "core/trace.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/help.h"
+#include "sound/captions.h"
+#include "sound/sound.h"
 
 namespace {
 

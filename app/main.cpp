@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "app/game.h"
 #include "core/data_dir.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "core/settings.h"
 #include "core/tell_player.h"
 #include "core/trace.h"

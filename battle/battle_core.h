@@ -15,7 +15,7 @@
 #include "battle/battle_phase.h"
 #include "core/asset_ids.h"
 #include "core/default_deck.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 
 // ---- cards and operators ---------------------------------------------------

@@ -1,7 +1,7 @@
 #include "battle/com_opponent.h"
 
 #include "core/asset_ids.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
 #include "core/input.h"
-#include "core/sound.h"
 #include "kit/kit.h"
+#include "sound/sound.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "battle/player_steps.h"
 #include "core/asset_ids.h"
 #include "core/input.h"
-#include "core/sound.h"
+#include "sound/sound.h"
 
 namespace {
 

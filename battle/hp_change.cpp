@@ -5,9 +5,9 @@
 
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
-#include "core/sound.h"
 #include "core/trace.h"
 #include "kit/kit.h"
+#include "sound/sound.h"
 
 namespace {
 

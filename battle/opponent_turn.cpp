@@ -3,8 +3,8 @@
 // mind or the other player's messages.
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
-#include "core/sound.h"
 #include "kit/kit.h"
+#include "sound/sound.h"
 
 void announceValue(std::int32_t value) {
     playVoiceAndWait(voice::Equals);

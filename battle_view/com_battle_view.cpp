@@ -4,7 +4,7 @@
 
 #include "battle/com_opponent.h"
 #include "battle_view/battle_screen.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "bench/bench_support.h"
-#include "core/sound.h"
 #include "headless/runner.h"
 #include "kit/kit.h"
+#include "sound/sound.h"
 
 namespace {
 

@@ -26,11 +26,11 @@
 #include "core/asset_manifest.h"
 #include "core/input.h"
 #include "core/load_queue.h"
-#include "core/sound.h"
 #include "kit/kit.h"
-#include "kit/kit_sdl_internal.h"
-#include "kit/platform.h"
+#include "kit/platform/platform.h"
+#include "kit/sdl/internal.h"
 #include "scenes/front_end.h"
+#include "sound/sound.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/tell_player.h"
-#include "kit/platform.h"
+#include "kit/platform/platform.h"
 
 #ifndef NUMCARD_DATA_INSTALL_DIR
 #define NUMCARD_DATA_INSTALL_DIR "/usr/local/share/numcard"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/process_state.h"
+#include "core/game_globals.h"
 
 constexpr std::array<std::int32_t, kDeckSize> kDefaultDeck = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5,
                                                               5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 0, 0};

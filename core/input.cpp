@@ -1,6 +1,6 @@
 #include "core/input.h"
 
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 
 void refreshInput() {

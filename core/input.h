@@ -2,7 +2,7 @@
 // front-end update, the click edge tests and the strict box hit tests.
 #pragma once
 
-#include "core/process_state.h"  // the snapshot itself: input
+#include "core/game_globals.h"  // the snapshot itself: input
 
 // Prologue of every front-end update: mouse position and the click baseline.
 void refreshInput();

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "kit/kit.h"
-#include "kit/platform.h"
+#include "kit/platform/platform.h"
 
 namespace {
 LoadQueue* collecting = nullptr;

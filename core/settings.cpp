@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/platform.h"
+#include "kit/platform/platform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 
 struct PlayerSettings {

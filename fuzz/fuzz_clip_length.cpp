@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
-#include "kit/kit_common_clip_length.h"
+#include "kit/common/clip_length.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int ms = kit::clipLengthMs(data, size);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "kit/kit_common_gif.h"
-#include "kit/kit_common_picture.h"
+#include "kit/common/gif.h"
+#include "kit/common/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kit::gif::Animation anim;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "kit/kit_common_picture.h"
-#include "kit/kit_common_png.h"
+#include "kit/common/picture.h"
+#include "kit/common/png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const bool intact = kit::png::chunksIntact(data, size);

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_globals.h"
 #include "core/input.h"
-#include "core/process_state.h"
 #include "fuzz/fuzz_support.h"
 #include "headless/invariants.h"
+#include "kit/headless/headless.h"
 #include "kit/kit.h"
-#include "kit/kit_headless.h"
 #include "net/net_battle.h"
 
 namespace fuzz {

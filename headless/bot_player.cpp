@@ -10,7 +10,7 @@
 #include "headless/bot_battle.h"
 #include "headless/bots.h"
 #include "headless/options.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "net/net_session.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"

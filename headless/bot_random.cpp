@@ -1,7 +1,7 @@
 #include <random>
 
 #include "headless/bots.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 
 namespace {
 // The bot's own generator, so its choices do not shift the game's random numbers.

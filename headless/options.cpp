@@ -7,7 +7,7 @@
 
 #include "core/asset_ids.h"
 #include "headless/script.h"
-#include "kit/platform.h"
+#include "kit/platform/platform.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "app/game.h"
 #include "core/asset_ids.h"
 #include "core/data_dir.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "core/trace.h"
 #include "headless/bots.h"
 #include "headless/invariants.h"
 #include "headless/script.h"
-#include "kit/kit_headless.h"
-#include "kit/platform.h"
+#include "kit/headless/headless.h"
+#include "kit/platform/platform.h"
 #include "net/net_session.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 
 // Reads a script; on a malformed line returns false with error naming the line.
 bool parseScript(const std::string& text, std::vector<kit::headless::InputEvent>& events,

@@ -7,8 +7,8 @@
 
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
-#include "core/sound.h"
 #include "net/net_battle.h"
+#include "sound/sound.h"
 
 namespace {
 

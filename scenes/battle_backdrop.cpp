@@ -1,10 +1,10 @@
 // Scenes 6 and 10 as far as the front end goes: the background painted under
 // the battle screen, and the test that leaves a decided battle for the result.
 #include "core/asset_ids.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
+#include "sound/sound.h"
 
 void drawBattleBackground(FrontEnd& fe) {
     const int index = fe.backdrop.backgroundIndex;

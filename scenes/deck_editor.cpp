@@ -8,10 +8,10 @@
 #include "core/input.h"
 #include "core/load_queue.h"
 #include "core/ruby.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
+#include "sound/sound.h"
 
 namespace {
 constexpr kit::Colour kWhite = kit::colour(255, 255, 255);

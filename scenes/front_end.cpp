@@ -6,10 +6,10 @@
 #include "core/asset_manifest.h"
 #include "core/input.h"
 #include "core/load_queue.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 #include "net/net_session.h"
 #include "scenes/front_end_steps.h"
+#include "sound/sound.h"
 
 namespace {
 bool shownOncePerGame(int index) {

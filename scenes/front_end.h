@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/asset_ids.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end_layout.h"

@@ -10,11 +10,11 @@
 #include "core/input.h"
 #include "core/ruby.h"
 #include "core/settings.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 #include "net/net_session.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
+#include "sound/sound.h"
 
 namespace {
 

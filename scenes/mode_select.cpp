@@ -2,10 +2,10 @@
 // Either choice also picks the battle background.
 #include "core/asset_ids.h"
 #include "core/input.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
+#include "sound/sound.h"
 
 namespace {
 constexpr MenuButtonTexts kModeTexts = {

@@ -4,10 +4,10 @@
 #include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/ruby.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
+#include "sound/sound.h"
 
 namespace {
 constexpr int kOpponentCount = OpponentDeft;

@@ -3,11 +3,11 @@
 #include "core/asset_ids.h"
 #include "core/input.h"
 #include "core/ruby.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 #include "net/net_session.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
+#include "sound/sound.h"
 
 namespace {
 

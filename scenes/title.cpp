@@ -3,10 +3,10 @@
 // main menu. On the way back from the ending roll it first reopens the iris.
 #include "core/asset_ids.h"
 #include "core/input.h"
-#include "core/sound.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
+#include "sound/sound.h"
 
 namespace {
 constexpr int kScrollLength = 800;  // the title strip repeats after 800 pixels

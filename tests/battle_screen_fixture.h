@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/process_state.h"
+#include "app/state_reset.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle_view/com_battle_view.h"
+#include "core/game_globals.h"
 #include "core/input.h"
-#include "core/process_state.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "tests/test_support.h"
 
 using Draw = kit::headless::DrawCall;

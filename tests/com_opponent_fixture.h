@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/com_battle.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 
 // Part of a rule's distribution: weight spread evenly over lo..hi.
 struct Share {

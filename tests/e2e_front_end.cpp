@@ -12,7 +12,7 @@
 
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "tests/test_support.h"
 
 namespace {

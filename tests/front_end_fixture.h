@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/process_state.h"
+#include "app/state_reset.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
 #include "core/input.h"
-#include "core/sound.h"
 #include "core/trace.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"
+#include "sound/sound.h"
 #include "tests/test_support.h"
 
 class FrontEndTest : public ::testing::Test {

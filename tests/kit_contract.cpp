@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "kit/common/files.h"
+#include "kit/common/gif.h"
+#include "kit/common/picture.h"
 #include "kit/kit.h"
-#include "kit/kit_common_files.h"
-#include "kit/kit_common_gif.h"
-#include "kit/kit_common_picture.h"
 #include "tests/gif_writer.h"
 #include "tests/test_paths.h"
 

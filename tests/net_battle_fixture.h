@@ -10,10 +10,10 @@
 
 #include "battle/player_steps.h"
 #include "battle/turn_steps.h"
+#include "core/game_globals.h"
 #include "core/input.h"
-#include "core/process_state.h"
 #include "core/trace.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "net/net_battle.h"
 #include "tests/test_support.h"
 #include "tests/turn_fixture.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/common/gif.h"
 #include "kit/kit.h"
-#include "kit/kit_common_gif.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 #include "tests/gif_writer.h"
 #include "tests/test_paths.h"
 

@@ -3,7 +3,7 @@
 // test starts (drivers only unless the caller chose drivers of its own).
 #include <cstdlib>
 
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 
 namespace {
 struct TestEnvironment {

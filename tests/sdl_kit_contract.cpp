@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 #include "tests/kit_contract.h"
 
 namespace kit_contract {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/process_state.h"
+#include "app/state_reset.h"
 #include "battle_view/com_battle_view.h"
 #include "core/asset_ids.h"
 #include "kit/kit.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
 #include "tests/test_paths.h"

@@ -1,7 +1,7 @@
 // SDL's memory functions in the SDL kit: large blocks mapped on their own,
 // small ones left to the C library, and either kind freed or grown through
 // the same four functions without losing a byte. Where the system maps no
-// pages for us (kit/platform.h) every block is the C library's.
+// pages for us (kit/platform/platform.h) every block is the C library's.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "kit/kit.h"
-#include "kit/kit_sdl_internal.h"
-#include "kit/platform.h"
+#include "kit/platform/platform.h"
+#include "kit/sdl/internal.h"
 
 namespace {
 

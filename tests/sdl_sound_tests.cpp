@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 #include "tests/clip_bytes.h"
 
 namespace {

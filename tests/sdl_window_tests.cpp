@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/process_state.h"
+#include "app/state_reset.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
 #include "battle/com_steps.h"
@@ -19,11 +19,11 @@
 #include "battle/player_steps.h"
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
+#include "core/game_globals.h"
 #include "core/input.h"
-#include "core/process_state.h"
 #include "core/trace.h"
+#include "kit/headless/headless.h"
 #include "kit/kit.h"
-#include "kit/kit_headless.h"
 #include "tests/test_support.h"
 
 namespace turn_test {

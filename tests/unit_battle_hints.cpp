@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle_view/battle_hints.h"
+#include "core/asset_manifest.h"
 #include "tests/battle_screen_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "battle/effect_strips.h"
 #include "battle_view/com_battle_view.h"
 #include "core/asset_manifest.h"
+#include "core/game_globals.h"
 #include "core/input.h"
-#include "core/process_state.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "tests/battle_screen_fixture.h"
 #include "tests/test_support.h"
 

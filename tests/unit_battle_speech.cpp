@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/process_state.h"
+#include "app/state_reset.h"
 #include "battle/com_opponent.h"
 #include "core/asset_ids.h"
-#include "core/captions.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "core/trace.h"
+#include "kit/headless/headless.h"
 #include "kit/kit.h"
-#include "kit/kit_headless.h"
+#include "sound/captions.h"
+#include "sound/sound.h"
 #include "tests/test_support.h"
 
 namespace {

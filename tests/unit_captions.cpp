@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/process_state.h"
+#include "app/state_reset.h"
 #include "core/asset_ids.h"
-#include "core/captions.h"
-#include "core/sound.h"
 #include "core/trace.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
+#include "sound/captions.h"
+#include "sound/sound.h"
 #include "tests/test_paths.h"
 #include "tests/test_support.h"
 

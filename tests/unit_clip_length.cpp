@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/asset_manifest.h"
-#include "kit/kit_common_clip_length.h"
+#include "kit/common/clip_length.h"
 #include "tests/clip_bytes.h"
 #include "tests/test_paths.h"
 

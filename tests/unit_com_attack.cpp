@@ -9,7 +9,7 @@
 #include "battle/arithmetic.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "tests/com_opponent_fixture.h"
 #include "tests/test_support.h"
 

@@ -11,7 +11,7 @@
 #include "battle/deck.h"
 #include "battle/effect_strips.h"
 #include "core/asset_manifest.h"
-#include "core/process_state.h"
+#include "core/game_globals.h"
 #include "kit/kit.h"
 #include "tests/test_support.h"
 

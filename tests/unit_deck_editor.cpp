@@ -14,11 +14,11 @@
 
 #include "core/asset_manifest.h"
 #include "core/input.h"
-#include "core/sound.h"
 #include "core/trace.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "scenes/deck_editor.h"
 #include "scenes/front_end.h"
+#include "sound/sound.h"
 #include "tests/front_end_fixture.h"
 #include "tests/test_support.h"
 

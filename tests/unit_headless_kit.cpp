@@ -8,7 +8,7 @@
 
 #include "headless/options.h"
 #include "headless/script.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "tests/kit_contract.h"
 #include "tests/test_support.h"
 

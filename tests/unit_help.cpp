@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/trace.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "scenes/help.h"
 #include "scenes/help_text.h"
 #include "tests/test_support.h"

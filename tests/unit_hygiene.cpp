@@ -10,7 +10,7 @@
 #include "core/data_dir.h"
 #include "headless/options.h"
 #include "headless/script.h"
-#include "kit/kit_common_files.h"
+#include "kit/common/files.h"
 #include "tests/test_paths.h"
 #include "tests/test_support.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/input.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/process_state.h"
+#include "app/state_reset.h"
 #include "core/asset_ids.h"
 #include "core/load_queue.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "scenes/deck_editor.h"
 #include "tests/test_support.h"
 

@@ -1,4 +1,4 @@
-// The platform file this build compiled (kit/platform.h): where the program
+// The platform file this build compiled (kit/platform/platform.h): where the program
 // lies, and the page mappings behind the SDL kit's large blocks.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "kit/kit_common_files.h"
-#include "kit/platform.h"
+#include "kit/common/files.h"
+#include "kit/platform/platform.h"
 #include "tests/test_support.h"
 
 namespace {

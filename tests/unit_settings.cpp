@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/process_state.h"
+#include "app/state_reset.h"
 #include "core/settings.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/asset_ids.h"
-#include "core/sound.h"
 #include "core/trace.h"
-#include "kit/kit_headless.h"
+#include "kit/headless/headless.h"
+#include "sound/sound.h"
 #include "tests/test_support.h"
 
 namespace {

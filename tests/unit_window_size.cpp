@@ -2,9 +2,9 @@
 // (below 400 x 300, beyond the display) is replaced by the default as a whole.
 #include <gtest/gtest.h>
 
+#include "kit/common/window_size.h"
+#include "kit/headless/headless.h"
 #include "kit/kit.h"
-#include "kit/kit_common_window_size.h"
-#include "kit/kit_headless.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The page's side of kit/platform_web.cpp, and what the game's page needs from
+// The page's side of kit/platform/web.cpp, and what the game's page needs from
 // Emscripten's library: SDL's audio resumes its context after the first click
 // or key (autoResumeAudioContext) and calls back into the game through dynCall.
 mergeInto(LibraryManager.library, {

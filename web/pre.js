@@ -2,7 +2,7 @@
 // storage, the trace switch from the address, and the page's hooks.
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
-  // The settings the game writes (kit/platform_web.cpp's folder) live in
+  // The settings the game writes (kit/platform/web.cpp's folder) live in
   // IndexedDB: read back before main() starts, written back shortly after
   // every change and when the page goes away.
   var dir = "/home/web_user/.config/numcard";

@@ -16,7 +16,8 @@
 # is kept under ~/.cache/numcard/TARGET-deps/<key> (cross_deps_key); a build is
 # made in <key>.work, which an interrupted build leaves behind and the next one
 # carries on, and only becomes <key> when it is whole. The sources are unpacked
-# under ~/.cache/numcard/deps-src by scripts/lib/debian-source.sh.
+# under ~/.cache/numcard/deps-src by scripts/lib/debian-source.sh. One build runs
+# at a time (a lock in the cache folder).
 
 _CROSS_DEPS_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=debian-source.sh
@@ -128,7 +129,22 @@ _cross_deps_sdl_config_windows() {
 EOF
 }
 
+# One build at a time on the machine: two checkouts building at once (or a test run
+# beside a developer's) would otherwise unpack the same sources and compile into the
+# same <key>.work together. The second waits, then finds the first one's result.
 cross_deps_build() {
+  mkdir -p "$CROSS_DEPS_CACHE"
+  (
+    exec 9>"$CROSS_DEPS_CACHE/cross-deps.lock"
+    if ! flock -n 9; then
+      echo "cross-deps: waiting for another build of the libraries to finish" >&2
+      flock 9
+    fi
+    _cross_deps_build_locked "$@"
+  )
+}
+
+_cross_deps_build_locked() {
   local target="$1" cc ar key prefix
   _cross_deps_tools "$target" || return 1
   debian_source_enable

@@ -1,0 +1,66 @@
+#include "kit/common/picture.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "kit/common/gif.h"
+#include "kit/common/png.h"
+
+namespace kit {
+
+bool pictureSize(const std::vector<unsigned char>& b, int& w, int& h) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto be32 = [&b](std::size_t at) {
+        return static_cast<long long>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+    };
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 &&
+        std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        const long long pw = be32(16), ph = be32(20);
+        if (pw <= 0 || ph <= 0 || pw > 65535 || ph > 65535) return false;
+        w = static_cast<int>(pw);
+        h = static_cast<int>(ph);
+        return true;
+    }
+    if (b.size() >= 10 && gif::isGif(b.data(), b.size())) {
+        w = b[6] | b[7] << 8;
+        h = b[8] | b[9] << 8;
+        return w > 0 && h > 0;
+    }
+    return false;
+}
+
+bool pictureIntact(const std::vector<unsigned char>& b) {
+    if (gif::isGif(b.data(), b.size())) {
+        gif::Animation discarded;
+        return gif::decode(b.data(), b.size(), discarded);
+    }
+    return png::chunksIntact(b.data(), b.size());
+}
+
+namespace {
+
+std::atomic<std::uint64_t> gLoadedBytes{0};
+
+}  // namespace
+
+bool takePicture(const std::vector<unsigned char>& b, int& w, int& h) {
+    if (!pictureSize(b, w, h)) return false;
+    // Both sides are at most 65535, so the product cannot overflow.
+    const std::uint64_t bytes = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+    if (bytes > kMaxPictureBytes || bytes > kMaxLoadedPictureBytes - gLoadedBytes.load()) {
+        return false;
+    }
+    if (!pictureIntact(b)) return false;
+    gLoadedBytes += bytes;
+    return true;
+}
+
+std::uint64_t loadedPictureBytes() {
+    return gLoadedBytes.load();
+}
+
+void forgetLoadedPictures() {
+    gLoadedBytes = 0;
+}
+
+}  // namespace kit
