@@ -54,12 +54,12 @@ void drawLeaveQuestion() {
     kit::setFontSize(kWhereSize);
     kit::drawText(middle - 11 * kWhereSize / 2 + kWhereSize / 4, kLeavePanelTop + 72, kLeaveWhere,
                   kCream);
-    drawButtonBox(kLeaveYesX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH, kLeaveYesText,
-                  2, kAnswerSize, over(kLeaveYesX, kLeaveAnswerY, kLeaveAnswerHalfW,
-                                       kLeaveAnswerHalfH));
+    drawButtonBox(kLeaveYesX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH, kLeaveYesText, 2,
+                  kAnswerSize,
+                  over(kLeaveYesX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH));
     drawButtonBox(kLeaveNoX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH, kLeaveNoText, 3,
-                  kAnswerSize, over(kLeaveNoX, kLeaveAnswerY, kLeaveAnswerHalfW,
-                                    kLeaveAnswerHalfH));
+                  kAnswerSize,
+                  over(kLeaveNoX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH));
     kit::setFontSize(sizeBelow);
 }
 
