@@ -263,7 +263,7 @@ void stageSpeech(GameContext& g) {
             NetBattle still = stillOf(b, g.still);
             showAsFarAsRead(still, g.clipsBegun, {});
             if (currentScene == SceneHotseat)
-                drawNetBattle(still, hotseatBanners(g.hotseat.rec));
+                drawHotseatBoard(g.hotseat.rec, still);
             else
                 drawNetBattle(still);
         }

@@ -5,6 +5,7 @@
 
 #include "battle_view/battle_screen.h"
 #include "battle_view/net_battle_view.h"
+#include "core/ruby.h"
 #include "kit/kit.h"
 
 namespace {
@@ -12,6 +13,14 @@ namespace {
 // A right click here asks first (やめる？), as Escape does in a battle.
 constexpr const char* kHandoverLeaveLine = "右クリックで やめる";
 constexpr int kPortraitPose = 0;  // the calm pose
+// The turn badge's plate: blue for the player at the mouse, red for the other,
+// as its pictures are.
+constexpr kit::Colour kOwnEdge = kit::colour(27, 62, 113);
+constexpr kit::Colour kOwnFace = kit::colour(61, 139, 253);
+constexpr kit::Colour kOtherEdge = kit::colour(103, 32, 35);
+constexpr kit::Colour kOtherFace = kit::colour(229, 72, 77);
+constexpr kit::Colour kWhite = kit::colour(255, 255, 255);
+constexpr int kBadgeNameSize = 18;
 constexpr double kPortraitScale = 2.0;
 
 // The portrait a side's own record puts bottom left: A is the hero, B the rival.
@@ -51,10 +60,31 @@ BannerTexts hotseatBanners(const HotseatRecord& r) {
             a ? "Bさんのターンです" : "Aさんのターンです"};
 }
 
+void drawHotseatBoard(const HotseatRecord& r, NetBattle& b) {
+    drawNetBattle(b, hotseatBanners(r));
+    // The turn badge's pictures say あなたの / あいての: at one screen a plate
+    // over it names whose turn it is (not while it turns over).
+    if (b.anims.drawAnim.badgeFlipping == 1 || b.rules.battlePhase == PhaseStart) return;
+    const ScreenRect& rect = b.layout.exprPanel.badgeRect;
+    const bool own = b.rules.playerTurn == 1;
+    const bool a = (r.acting == HotseatA) == own;
+    kit::fillRect(rect.left, rect.top, rect.right, rect.bottom, own ? kOwnEdge : kOtherEdge, 255);
+    kit::fillRect(rect.left + 3, rect.top + 3, rect.right - 3, rect.bottom - 3,
+                  own ? kOwnFace : kOtherFace, 255);
+    const int sizeBelow = kit::fontSize();
+    kit::setFontSize(kBadgeNameSize);
+    const int middle = (rect.left + rect.right) / 2;
+    const char* name = a ? "Aさんの" : "Bさんの";
+    kit::drawText(middle - monoTextWidth(name, kBadgeNameSize) / 2, rect.top + 4, name, kWhite);
+    kit::drawText(middle - monoTextWidth("ターン", kBadgeNameSize) / 2, rect.top + 26, "ターン",
+                  kWhite);
+    kit::setFontSize(sizeBelow);
+}
+
 void drawHotseat(HotseatRecord& r) {
     if (r.handoverShown) {
         drawHandover(r);
         return;
     }
-    drawNetBattle(r.sides[r.acting], hotseatBanners(r));
+    drawHotseatBoard(r, r.sides[r.acting]);
 }
