@@ -88,10 +88,13 @@ void playFinish(BattleCore& b, Change c, int v) {
             } else if (v == 0) {
                 playVoiceAndWait(voice::AttackZero);
             } else {
-                // The opponent's points went up: it was healed, as by its own healing.
+                // The opponent's points went up: it was healed, and the player
+                // hears the words of its healing. Which of the two follows the
+                // value: no random draw, so the battle's numbers after it stay
+                // those the player's attack would have met anyway.
                 playEffect(effect::Heal);
                 playVoiceAndWait(voice::FirstOpponentHealed +
-                                 kit::random(voice::OpponentHealedChoices));
+                                 (-v) % (voice::OpponentHealedChoices + 1));
             }
             break;
         case Change::OpponentHeals:

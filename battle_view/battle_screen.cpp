@@ -64,7 +64,11 @@ void drawOpponentPortrait(BattleCore& b, const BattleImages& im, const Portrait&
 void drawEffects(const BattleCore& b, EffectStrips& strips) {
     if (b.rules.opponentHitFlag == 1) drawAttackEffect(strips, 750, 40);
     // A side healed, by its own healing or by an attack that raised its
-    // points, shows the healing effect, never the hit.
+    // points, shows the healing effect, never the hit; from the first frame
+    // of a rise, which may last only 7 frames a point.
+    const bool rising = playerPointsRise(b) || opponentPointsRise(b);
+    if (rising && b.rules.hpAnimApplied == 0 && b.rules.hpAnimFrame == 0)
+        showRecoverEffectFromItsFirstCell(strips);
     if (b.rules.recoverMode == 1 || playerPointsRise(b)) drawRecoverEffect(strips, 50, 390);
     if (b.rules.playerHitFlag == 1) drawAttackEffect(strips, 50, 380);
     if (b.rules.opponentRecovering == 1 || opponentPointsRise(b))
