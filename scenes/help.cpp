@@ -14,7 +14,7 @@ constexpr kit::Colour kChalkWhite = kit::colour(255, 255, 255);
 constexpr kit::Colour kChalkYellow = kit::colour(255, 235, 140);
 constexpr kit::Colour kChalkPink = kit::colour(255, 230, 255);
 constexpr kit::Colour kWipedBoard = kit::colour(0x26, 0x4d, 0x3d);
-constexpr int kWipedBoardAlpha = 225;
+constexpr int kWipedBoardAlpha = 240;
 constexpr int kHelpBoardLeft = 20, kHelpBoardTop = 16, kHelpBoardRight = 780,
               kHelpBoardBottom = 572;
 

@@ -281,8 +281,10 @@ TEST_F(BattleSpeechTest, ADefenceThatComesOutAtZeroShowsItsZeroWhileItIsSaid) {
         EXPECT_TRUE(shows(h->window, 100, 280, "1")) << "the incoming 1";
         EXPECT_TRUE(shows(h->window, 200, 280, "×"));
         EXPECT_TRUE(shows(h->window, 300, 280, "0"));
-        EXPECT_TRUE(shows(h->window, 500, 280, "0")) << "＝ 0 while イコール、ゼロ is said";
     }
+    // The value after "＝" comes with its reading: not yet while イコール is said.
+    EXPECT_FALSE(shows(equals[0]->window, 500, 280, "0"));
+    EXPECT_TRUE(shows(zero[0]->window, 500, 280, "0")) << "＝ 0 while ゼロ is said";
 }
 
 TEST_F(BattleSpeechTest, TheFinalPointsAreShownBeforeTheResultIsSaid) {

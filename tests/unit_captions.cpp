@@ -87,6 +87,17 @@ class Captions : public ::testing::Test {
         }
         return "";
     }
+    // The band drawn last in this frame: over a held frame, the one of the
+    // clip speaking now (the held picture brings the band it had).
+    static std::string lastBandText() {
+        const CaptionBand band = captionBand(currentScene);
+        std::string text;
+        for (const auto& t : drawsOf(Kind::Text)) {
+            if (t.y >= band.top && t.y < band.bottom && t.x >= band.left && t.x < band.right)
+                text = t.text;
+        }
+        return text;
+    }
     std::vector<std::string> traced(const std::string& event) const {
         std::vector<std::string> out;
         for (const std::string& l : trace) {
@@ -279,7 +290,7 @@ TEST_F(Captions, EveryClipBegunTogetherIsCaptionedInOrderWhileItPlays) {
     // The pinch warning blocks the game for 200 ms (12 frames) a frame later.
     frame();
     playVoiceAndWait(voice::Pinch);
-    EXPECT_EQ(bandText(), ouch + "　" + pinch) << "the cry still heard, then the warning";
+    EXPECT_EQ(lastBandText(), ouch + "　" + pinch) << "the cry still heard, then the warning";
     playVoice(voice::TurnOver);
     playVoice(voice::YourTurn);
     struct Span {

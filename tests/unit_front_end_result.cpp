@@ -441,6 +441,7 @@ TEST_F(AgainTest, AtOneScreenItStartsTheNextBattleAtOnce) {
     EXPECT_EQ(fe.result.winner, 0) << "the next result names its own winner";
     // A click elsewhere goes on to the roll as before.
     fe.result.winner = 'A';
+    frameWith(SceneResult, 400, 300, 0);  // the button let go
     EXPECT_EQ(click(SceneResult, 400, 300), SceneEndRoll);
 }
 
