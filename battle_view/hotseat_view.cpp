@@ -36,7 +36,12 @@ void drawHandover(const HotseatRecord& r) {
     const kit::Colour cream = kit::colour(255, 245, 200);
     kit::setFontSize(36);
     kit::drawText(110, 60, hotseatHandoverLine(r), cream);
-    kit::drawRotated(400, 310, kPortraitScale, 0.0, portraitOf(r, r.acting), true);
+    // B's portrait is the rival the first player's record picks as its battle
+    // starts (A's, or B's own after もういちど): before B's first turn as the
+    // first player it is not picked yet, and nobody is pictured.
+    const bool picked = r.acting == HotseatA || r.firstSide == HotseatA ||
+                        r.sides[r.acting].rules.battlePhase != PhaseStart;
+    if (picked) kit::drawRotated(400, 310, kPortraitScale, 0.0, portraitOf(r, r.acting), true);
     kit::setFontSize(32);
     kit::drawText(300, 520, "クリックしてね", kit::colour(255, 210, 90));
     // Bottom left: the bottom right corner is the sound and captions badge's,
