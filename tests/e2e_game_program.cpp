@@ -87,8 +87,12 @@ TEST(GameProgram, ADisplayThatCannotBeOpenedIsNamed) {
     const GameRun run = runGame("", config, display);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("cannot open a window"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("DISPLAY=" + display), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("not set"), std::string::npos) << run.err;
+    // The game's own line (SDL may say things of its own before it).
+    const std::size_t start = run.err.find("numcard:");
+    ASSERT_NE(start, std::string::npos) << run.err;
+    const std::string line = run.err.substr(start, run.err.find('\n', start) - start);
+    EXPECT_NE(line.find("DISPLAY=" + display), std::string::npos) << line;
+    EXPECT_EQ(line.find("not set"), std::string::npos) << line;
     std::filesystem::remove_all(config);
 }
 
