@@ -1,6 +1,8 @@
 #include "app/game.h"
 
 #include "battle/com_steps.h"
+#include "battle_view/battle_images.h"
+#include "battle_view/battle_input.h"
 #include "battle_view/com_battle_view.h"
 #include "battle_view/expression_lines.h"
 #include "battle_view/hotseat_view.h"
@@ -62,17 +64,17 @@ enum class LeaveStep {
 LeaveStep leaveStep(GameContext& g, bool askNow) {
     if (!g.leaveAsked) {
         drawLeaveButton();
-        const bool clicked = leaveButtonHovered() && leftClicked();
+        const bool clicked = leaveButtonPressed();
         if (!g.escapePressed && !clicked && !askNow) return LeaveStep::Play;
         g.leaveAsked = true;
         traceEvent("leave", {{"asked", true}});
         drawLeaveQuestion();
-        refreshInput();
+        screenChanged();  // presses made before the question showed do not answer it
         return LeaveStep::Hold;
     }
     drawLeaveQuestion();
     const LeaveAnswer answer = readLeaveAnswer(g.escapePressed);
-    refreshInput();  // the answer's press is not the next screen's click
+    screenChanged();  // a press made over the question is not the battle's
     if (answer == LeaveAnswer::None) return LeaveStep::Hold;
     g.leaveAsked = false;
     traceEvent("leave", {{"asked", false}, {"left", answer == LeaveAnswer::Leave}});
@@ -137,6 +139,8 @@ void releaseBattleStorage(GameContext& g) {
 
 SceneId dispatchScene(GameContext& g) {
     g.clipsBegun = 0;  // this frame's announcement has not begun
+    // This frame's press, for the battle and the front end alike.
+    takeFrameInput();
     switch (currentScene) {
         case SceneReset:
             comBattleReset(g.com);
@@ -157,23 +161,23 @@ SceneId dispatchScene(GameContext& g) {
             return updateFrontEnd(g.frontEnd, currentScene);
         case SceneComBattle: {
             drawFrontEnd(g.frontEnd, currentScene);
-            g.still = {g.com.anims, g.com.strips};
+            g.still = {g.com.anims, g.com.strips, g.com.rules.battlePhase};
             drawComBattle(g.com);
             const LeaveStep leave = leaveStep(g, false);
             if (leave != LeaveStep::Play)
                 return leave == LeaveStep::Leave ? SceneReset : currentScene;
-            comBattleUpdate(g.com);
+            comBattleFrame(g.com);
             takeOutcome(g.frontEnd, g.com.rules.battleResult);
             return updateFrontEnd(g.frontEnd, currentScene);
         }
         case SceneNetBattle: {
             drawFrontEnd(g.frontEnd, currentScene);
-            g.still = {g.net.anims, g.net.strips};
+            g.still = {g.net.anims, g.net.strips, g.net.rules.battlePhase};
             drawNetBattle(g.net);
             const LeaveStep leave = leaveStep(g, false);
             if (leave != LeaveStep::Play)
                 return leave == LeaveStep::Leave ? SceneReset : currentScene;
-            netBattleUpdate(g.net, netSession);
+            netBattleUpdate(g.net, netSession, frameCommand(g.net));
             takeOutcome(g.frontEnd, g.net.rules.battleResult);
             const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
             // A GUEST's peer that went before saying anything of the match:
@@ -190,13 +194,13 @@ SceneId dispatchScene(GameContext& g) {
             drawFrontEnd(g.frontEnd, currentScene);
             drawHotseat(g.hotseat.rec);
             const NetBattle& acting = g.hotseat.rec.sides[g.hotseat.rec.acting];
-            g.still = {acting.anims, acting.strips};
+            g.still = {acting.anims, acting.strips, acting.rules.battlePhase};
             const bool askNow = g.hotseat.rec.leaveAsked;
             g.hotseat.rec.leaveAsked = false;
             const LeaveStep leave = leaveStep(g, askNow);
             if (leave != LeaveStep::Play)
                 return leave == LeaveStep::Leave ? SceneReset : currentScene;
-            hotseatUpdate(g.hotseat);
+            hotseatUpdate(g.hotseat, frameCommand(acting));
             takeOutcome(g.frontEnd, hotseatOutcome(g.hotseat.rec));
             const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
             return next;
@@ -253,7 +257,7 @@ void stageSpeech(GameContext& g) {
         if (currentScene == SceneComBattle) {
             ComBattle still = stillOf(g.com, g.still);
             showAsFarAsRead(
-                still, g.clipsBegun,
+                still, g.clipsBegun, g.still.phase,
                 {true, g.com.mind.comExprNumberCount, g.com.mind.comDefenseTwoSteps == 1});
             drawComBattle(still);
         } else {
@@ -261,7 +265,7 @@ void stageSpeech(GameContext& g) {
             const NetBattle& b =
                 currentScene == SceneNetBattle ? g.net : g.hotseat.rec.sides[g.hotseat.rec.acting];
             NetBattle still = stillOf(b, g.still);
-            showAsFarAsRead(still, g.clipsBegun, {});
+            showAsFarAsRead(still, g.clipsBegun, g.still.phase, {});
             if (currentScene == SceneHotseat)
                 drawHotseatBoard(g.hotseat.rec, still);
             else
@@ -270,6 +274,37 @@ void stageSpeech(GameContext& g) {
         drawLeaveButton();
     }
     kit::showDrawn();
+}
+
+bool runFrame(GameContext& g) {
+    // The help pages pause the game: no scene draws or reads input, and
+    // no press made over them reaches the game.
+    if (helpStep(g.help, g.frontEnd)) {
+        screenChanged();
+        kit::present();
+        return true;
+    }
+    // Escape ends the game at once, but in a battle it asks first.
+    const bool escape = kit::keyDown(kit::Key::Escape);
+    g.escapePressed = escape && !g.escapeWasDown;
+    g.escapeWasDown = escape;
+    if (g.escapePressed && !isBattleScene(currentScene) && !escapeGoesBack(currentScene))
+        return false;  // nothing is drawn this frame
+    readSoundKeys();
+    if (isBattleScene(currentScene))
+        kit::setHelpButtonCentre(kBattleHelpButtonX, kBattleHelpButtonY);
+    else
+        kit::setHelpButtonCentre(kHelpButtonX, kHelpButtonY);
+    kit::clearScreen();
+    const SceneId next = dispatchScene(g);
+    if (next != currentScene) {
+        traceEvent("scene", {{"to", next}});
+        screenChanged();
+    }
+    currentScene = next;
+    drawSoundOverlay();
+    kit::present();
+    return true;
 }
 
 int runGame(GameContext& g) {
@@ -288,28 +323,7 @@ int runGame(GameContext& g) {
     currentScene = SceneReset;
     while (kit::processMessages() == 0) {
         loadDueLater(later);
-        // The help pages pause the game: no scene draws or reads input.
-        if (helpStep(g.help, g.frontEnd)) {
-            kit::present();
-            continue;
-        }
-        // Escape ends the game at once, but in a battle it asks first.
-        const bool escape = kit::keyDown(kit::Key::Escape);
-        g.escapePressed = escape && !g.escapeWasDown;
-        g.escapeWasDown = escape;
-        if (g.escapePressed && !isBattleScene(currentScene) && !escapeGoesBack(currentScene))
-            break;  // nothing is drawn this frame
-        readSoundKeys();
-        if (isBattleScene(currentScene))
-            kit::setHelpButtonCentre(kBattleHelpButtonX, kBattleHelpButtonY);
-        else
-            kit::setHelpButtonCentre(kHelpButtonX, kHelpButtonY);
-        kit::clearScreen();
-        const SceneId next = dispatchScene(g);
-        if (next != currentScene) traceEvent("scene", {{"to", next}});
-        currentScene = next;
-        drawSoundOverlay();
-        kit::present();
+        if (!runFrame(g)) break;
     }
 
     rememberSettings();  // the window as the player left it

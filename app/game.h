@@ -25,9 +25,13 @@ void loadDueLater(LoadQueue& later);
 
 // One frame's scene: drawing then update; returns the next scene.
 SceneId dispatchScene(GameContext& g);
+// One frame of the loop after the kit's pump: the frame's press, the help or
+// the scene, the sound badge, the present. false when Escape ends the game
+// (nothing is drawn then).
+bool runFrame(GameContext& g);
 // Before a clip that holds the game: the frame is drawn again from the
-// record as the update has left it so far (a battle's animations as the
-// frame began) and shown, so what is said is on the screen. Other scenes
+// record as the update has left it (a battle's rules after their step, its
+// animations as the frame began) and shown, so what is said is on the screen. Other scenes
 // show what they have drawn. runGame makes it the game's speechStage.
 void stageSpeech(GameContext& g);
 

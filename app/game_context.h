@@ -14,6 +14,9 @@
 struct BattleStill {
     BattleAnims anims;
     EffectStrips strips;
+    // The phase the frame began in: the announcement its clips read, when
+    // the rules' step has already moved on by the time they play.
+    BattlePhase phase = PhaseStart;
 };
 
 struct GameContext {

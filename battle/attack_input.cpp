@@ -1,7 +1,6 @@
 // PhaseAttackInput: the player builds an attack (or a healing) out of hand cards and
 // operators: number, operator, number, ... up to five numbers.
 #include "battle/player_steps.h"
-#include "core/input.h"
 
 namespace {
 
@@ -21,16 +20,15 @@ void confirmAttack(BattleCore& b, int k) {
 
 using What = PlayerAct::What;
 
-void leftClickAttack(BattleCore& b, int k, PlayerActs* acts) {
-    const int card = handCardUnderMouse(b, 50, 75);
-    if (card >= 0) {
-        if (!cardInNumberSlots(b, card, k - 1) && placeNumber(b, k - 1, card)) {
+using Cmd = PlayerCommand::What;
+
+void leftClickAttack(BattleCore& b, int k, const PlayerCommand& c, PlayerActs* acts) {
+    if (c.what == Cmd::HandCard) {
+        if (!cardInNumberSlots(b, c.index, k - 1) && placeNumber(b, k - 1, c.index, c.at)) {
             noteAct(acts, {What::Pick, PickKind::AttackNumber, k, b.rules.exprNumbers[k - 1]});
         }
-        return;
-    }
-    const int j = operatorButtonUnderMouse(b);
-    if (j >= 0) {
+    } else if (c.what == Cmd::Operator && c.index >= 0 && c.index < kOperatorCount) {
+        const int j = c.index;
         // An operator needs a number before it and a card left for the number after it.
         if (k <= kMaxAttackNumbers - 1 && b.rules.handCount > k &&
             b.rules.exprSlotCards[k - 1].filled == 1 && b.rules.operatorStockDraft[j] > 0 &&
@@ -39,9 +37,7 @@ void leftClickAttack(BattleCore& b, int k, PlayerActs* acts) {
             noteAct(acts, {What::Pick, PickKind::AttackOperator, k,
                            operatorIndexForCode(b.rules.operators[j].code)});
         }
-        return;
-    }
-    if (hit150x64(b.layout.decideButton.x, b.layout.decideButton.y, input.mouseX, input.mouseY)) {
+    } else if (c.what == Cmd::Confirm) {
         confirmAttack(b, k);
     }
 }
@@ -67,19 +63,17 @@ bool validStep(int k) {
 
 }  // namespace
 
-void readAttackInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
+void readAttackInput(BattleCore& b, const PlayerCommand& command, PlayerActs* acts) {
     // Held at its reload value through the opponent's turn; never let it run below -1.
     if (b.rules.inputCooldown >= 0) b.rules.inputCooldown -= 1;
     if (b.rules.inputCooldown >= 0) return;
-    if (clicks.left && validStep(b.rules.inputStep)) leftClickAttack(b, b.rules.inputStep, acts);
-    if (b.rules.battlePhase != PhaseAttackInput) return;
-    if (clicks.right && validStep(b.rules.inputStep)) rightClickAttack(b, b.rules.inputStep, acts);
+    if (!validStep(b.rules.inputStep)) return;
+    if (command.left()) leftClickAttack(b, b.rules.inputStep, command, acts);
+    if (command.right()) rightClickAttack(b, b.rules.inputStep, acts);
 }
 
-void readAttackButtons(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
-    if (!clicks.left) return;
-    const int x = input.mouseX, y = input.mouseY;
-    if (hit50x100(b.layout.recoverButton.x, b.layout.recoverButton.y, x, y)) {
+void readAttackButtons(BattleCore& b, const PlayerCommand& command, PlayerActs* acts) {
+    if (command.what == Cmd::RecoverSwitch) {
         if (b.rules.recoverMode == 0 && b.rules.playerRecoverUses > 0) {
             b.rules.recoverMode = 1;
             noteAct(acts, {What::RecoverSwitch, PickKind::AttackNumber, 0, 1});
@@ -87,7 +81,7 @@ void readAttackButtons(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
             b.rules.recoverMode = 0;
             noteAct(acts, {What::RecoverSwitch, PickKind::AttackNumber, 0, 0});
         }
-    } else if (hit50x100(b.layout.drawButton.x, b.layout.drawButton.y, x, y)) {
+    } else if (command.what == Cmd::DrawButton) {
         b.rules.drawReturnPhase = DrawReturnAttack;
         b.rules.battlePhase = PhaseDrawMode;
     }

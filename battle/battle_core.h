@@ -14,6 +14,7 @@
 
 #include "battle/battle_phase.h"
 #include "core/asset_ids.h"
+#include "core/cues.h"
 #include "core/default_deck.h"
 #include "core/game_globals.h"
 #include "kit/kit.h"
@@ -282,9 +283,7 @@ struct BattleCore {
     // Each battle has its own; its release empties them and frees their storage.
     std::vector<std::int32_t> playerHand;
     std::deque<std::int32_t> drawPile;
+    // What the rules' last steps want said and noted, in order, until whoever
+    // shows the battle takes and plays them (playCues).
+    Cues cues;
 };
-
-// Loads every picture and colour of the battle screen.
-void loadBattleImages(BattleImages& images);
-// The large pictures shown only during a battle: the turn plates and every pose.
-std::vector<std::int32_t> battleOnlyImages(const BattleImages& images);

@@ -7,11 +7,6 @@ void comBattleConstruct(ComBattle& b) {
     comBattleRelease(b);
 }
 
-void comBattleLoadImages(ComBattle& b) {
-    loadBattleImages(b.images);
-    loadEffectStrips(b.strips);
-}
-
 void comBattleReset(ComBattle& b) {
     // The pictures are outside the parts a battle changes, so a fresh core
     // and mind are the whole reset; the fresh core also brings the default

@@ -33,8 +33,6 @@ struct ComBattle : BattleCore {
 
 // Once at start-up, before the images: every field at its reset value, empty hand and pile.
 void comBattleConstruct(ComBattle& b);
-// Once at start-up: every picture of the battle, the colours and the effect strips.
-void comBattleLoadImages(ComBattle& b);
 // Before every battle: every field back to its reset value (pictures kept), the
 // default deck restored, and the 25 cards shuffled into a fresh draw pile.
 void comBattleReset(ComBattle& b);

@@ -8,17 +8,15 @@
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
-#include "core/input.h"
 #include "kit/kit.h"
-#include "sound/sound.h"
 
 namespace {
 
 constexpr int kComHealBelow = 17;  // the computer heals only when this low
 constexpr int kComMaxNumbers = 3;
 
-void voiceOperator(int index) {
-    if (isOperatorIndex(index)) playVoiceAndWait(voice::FirstOperator + index);
+void voiceOperator(ComBattle& b, int index) {
+    if (isOperatorIndex(index)) b.cues.voiceWait(voice::FirstOperator + index);
 }
 
 void hideComDefense(ComBattle& b) {
@@ -60,13 +58,13 @@ void comDefendPlayerAttack(ComBattle& b) {
     }
 }
 
-void announceComDefense(const ComBattle& b) {
+void announceComDefense(ComBattle& b) {
     if (b.rules.opponentDefendedEmpty == 1) return;
-    voiceOperator(b.opponent.defenseOperators[0]);
-    speakValue(b.opponent.defenseNumbers[0]);
+    voiceOperator(b, b.opponent.defenseOperators[0]);
+    b.cues.value(b.opponent.defenseNumbers[0]);
     if (b.mind.comDefenseTwoSteps == 1) {
-        voiceOperator(b.opponent.defenseOperators[1]);
-        speakValue(b.opponent.defenseNumbers[1]);
+        voiceOperator(b, b.opponent.defenseOperators[1]);
+        b.cues.value(b.opponent.defenseNumbers[1]);
     }
 }
 
@@ -80,17 +78,17 @@ void comTakeTurn(ComBattle& b) {
     }
 }
 
-void announceComExpression(const ComBattle& b) {
+void announceComExpression(ComBattle& b) {
     const int count = std::clamp(b.mind.comExprNumberCount, 0, kComMaxNumbers);
     if (count > 0) {
-        speakValue(b.opponent.attackNumbers[0]);
+        b.cues.value(b.opponent.attackNumbers[0]);
         for (int i = 1; i < count; ++i) {
-            voiceOperator(b.opponent.attackOperators[i - 1]);
-            speakValue(b.opponent.attackNumbers[i]);
+            voiceOperator(b, b.opponent.attackOperators[i - 1]);
+            b.cues.value(b.opponent.attackNumbers[i]);
         }
-        playVoiceAndWait(voice::Equals);
+        b.cues.voiceWait(voice::Equals);
     }
-    speakValue(b.opponent.attackResult);
+    b.cues.value(b.opponent.attackResult);
 }
 
 void refillComOperators(ComMind& mind) {
@@ -122,9 +120,7 @@ void runComPhase(ComBattle& b) {
     }
 }
 
-void comBattleUpdate(ComBattle& b) {
-    // Read once, every frame, so the next frame compares against this one.
-    const FrameClicks clicks{leftClicked(), rightClicked()};
+void comBattleUpdate(ComBattle& b, const PlayerCommand& command) {
     // The battle is decided: nothing moves any more.
     if (b.rules.battleResult != OutcomeRunning) return;
     if (isOpponentPhase(b.rules.battlePhase)) {
@@ -133,5 +129,5 @@ void comBattleUpdate(ComBattle& b) {
     }
     // The computer's stocks refill at the same turn end as the player's.
     if (b.rules.battlePhase == PhaseEndOpponentTurn) refillComOperators(b.mind);
-    runOwnPhase(b, clicks);
+    runOwnPhase(b, command);
 }

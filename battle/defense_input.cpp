@@ -1,7 +1,6 @@
 // PhaseDefenseInput: the player answers the opponent's attack. The defence starts from
 // the incoming value and goes on operator, number, operator, number, ...
 #include "battle/player_steps.h"
-#include "core/input.h"
 
 namespace {
 
@@ -25,9 +24,11 @@ void confirmDefense(BattleCore& b, int k) {
 
 using What = PlayerAct::What;
 
-void leftClickDefense(BattleCore& b, int k, PlayerActs* acts) {
-    const int j = operatorButtonUnderMouse(b);
-    if (j >= 0) {
+using Cmd = PlayerCommand::What;
+
+void leftClickDefense(BattleCore& b, int k, const PlayerCommand& c, PlayerActs* acts) {
+    if (c.what == Cmd::Operator && c.index >= 0 && c.index < kOperatorCount) {
+        const int j = c.index;
         // The next operator only after the previous one has its number, and
         // only with a card left to follow it.
         if (k <= kMaxDefenseNumbers && b.rules.defenseOperatorCount == k - 1 &&
@@ -38,17 +39,12 @@ void leftClickDefense(BattleCore& b, int k, PlayerActs* acts) {
             noteAct(acts, {What::Pick, PickKind::DefenseOperator, k,
                            operatorIndexForCode(b.rules.operators[j].code)});
         }
-        return;
-    }
-    const int card = handCardUnderMouse(b, 50, 75);
-    if (card >= 0) {
-        if (k >= 2 && b.rules.exprOperators[k - 2] != -1 && !cardInNumberSlots(b, card, k - 2) &&
-            placeNumber(b, k - 2, card)) {
+    } else if (c.what == Cmd::HandCard) {
+        if (k >= 2 && b.rules.exprOperators[k - 2] != -1 && !cardInNumberSlots(b, c.index, k - 2) &&
+            placeNumber(b, k - 2, c.index, c.at)) {
             noteAct(acts, {What::Pick, PickKind::DefenseNumber, k - 1, b.rules.exprNumbers[k - 2]});
         }
-        return;
-    }
-    if (hit150x64(b.layout.decideButton.x, b.layout.decideButton.y, input.mouseX, input.mouseY)) {
+    } else if (c.what == Cmd::Confirm) {
         confirmDefense(b, k);
     }
 }
@@ -73,8 +69,8 @@ bool validStep(int k) {
 
 }  // namespace
 
-void readDefenseInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
-    if (clicks.left && validStep(b.rules.inputStep)) leftClickDefense(b, b.rules.inputStep, acts);
-    if (b.rules.battlePhase != PhaseDefenseInput) return;
-    if (clicks.right && validStep(b.rules.inputStep)) rightClickDefense(b, b.rules.inputStep, acts);
+void readDefenseInput(BattleCore& b, const PlayerCommand& command, PlayerActs* acts) {
+    if (!validStep(b.rules.inputStep)) return;
+    if (command.left()) leftClickDefense(b, b.rules.inputStep, command, acts);
+    if (command.right()) rightClickDefense(b, b.rules.inputStep, acts);
 }

@@ -57,11 +57,11 @@ void drawStep(BattleCore& b) {
     b.rules.pendingDraw = 0;
 }
 
-void runDrawMode(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
+void runDrawMode(BattleCore& b, const PlayerCommand& command, PlayerActs* acts) {
     // With a full hand a left click does nothing and the mode stays.
-    if (clicks.left && b.rules.handCount < kHandLimit) {
-        const int j = operatorButtonUnderMouse(b);
-        if (j >= 0 && b.rules.operatorStockDraft[j] > 0) {
+    if (command.left() && b.rules.handCount < kHandLimit) {
+        const int j = command.what == PlayerCommand::What::Operator ? command.index : -1;
+        if (j >= 0 && j < kOperatorCount && b.rules.operatorStockDraft[j] > 0) {
             b.rules.operatorStockDraft[j] -= 1;
             b.rules.pendingDraw = 1;
             noteAct(acts, {PlayerAct::What::PaidDraw, PickKind::AttackNumber, 0, j});
@@ -71,7 +71,7 @@ void runDrawMode(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
         for (int k = 0; k < kOperatorCount; ++k)
             b.rules.operators[k].stock = b.rules.operatorStockDraft[k];
         leaveDrawMode(b);
-    } else if (clicks.right) {
+    } else if (command.right()) {
         leaveDrawMode(b);
     }
     drawStep(b);

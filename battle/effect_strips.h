@@ -15,7 +15,3 @@ struct EffectStrips {
     std::int32_t attackFrame = 0;   // 0..59
     std::int32_t recoverFrame = 0;  // 0..99
 };
-
-// Cuts both strips into their cells and starts both counters at 0. The
-// counters are never reset afterwards: an effect carries on where it stopped.
-void loadEffectStrips(EffectStrips& strips);

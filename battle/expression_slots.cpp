@@ -1,11 +1,9 @@
 // The slots of the expression the player builds, shared by the attack and the
-// defence input: what the mouse is over, placing and taking back cards and operators.
+// defence input: placing and taking back cards and operators.
 #include <algorithm>
 
 #include "battle/player_steps.h"
 #include "core/asset_ids.h"
-#include "core/input.h"
-#include "sound/sound.h"
 
 namespace {
 
@@ -22,20 +20,8 @@ bool isSlot(int slot) {
 
 }  // namespace
 
-int handCardUnderMouse(const BattleCore& b, int halfW, int halfH) {
-    for (int i = 0; i < cardsHeld(b); ++i) {
-        const ScreenPoint& c = b.layout.playerHandSlots[i];
-        if (hitBox(c.x, c.y, halfW, halfH, input.mouseX, input.mouseY)) return i;
-    }
-    return -1;
-}
-
-int operatorButtonUnderMouse(const BattleCore& b) {
-    for (int j = 0; j < kOperatorCount; ++j) {
-        const ScreenPoint& c = b.layout.operatorButtons[j];
-        if (hit50x50(c.x, c.y, input.mouseX, input.mouseY)) return j;
-    }
-    return -1;
+bool heldCard(const BattleCore& b, int handIndex) {
+    return handIndex >= 0 && handIndex < cardsHeld(b);
 }
 
 bool cardInNumberSlots(const BattleCore& b, int handIndex, int slotCount) {
@@ -62,13 +48,13 @@ void noteAct(PlayerActs* acts, const PlayerAct& act) {
     acts->items[acts->count++] = act;
 }
 
-bool placeNumber(BattleCore& b, int slot, int handIndex) {
-    if (!isSlot(slot) || handIndex < 0 || handIndex >= cardsHeld(b)) return false;
+bool placeNumber(BattleCore& b, int slot, int handIndex, ScreenPoint at) {
+    if (!isSlot(slot) || !heldCard(b, handIndex)) return false;
     const int value = b.playerHand[static_cast<std::size_t>(handIndex)];
     b.rules.exprNumbers[slot] = value;
     b.rules.exprSlotCards[slot] = ExprSlotCard{handIndex, 1};
-    b.rules.exprCardPos[slot] = b.layout.playerHandSlots[handIndex];
-    sayNumber(value);
+    b.rules.exprCardPos[slot] = at;
+    b.cues.number(value);
     return true;
 }
 
@@ -88,7 +74,7 @@ void placeOperator(BattleCore& b, int j, int order) {
     b.rules.exprOperators[order - 1] = op.code;
     b.rules.inputStep = order + 1;
     const int index = operatorIndexForCode(op.code);
-    if (isOperatorIndex(index)) playVoiceAndWait(voice::FirstOperator + index);
+    if (isOperatorIndex(index)) b.cues.voiceWait(voice::FirstOperator + index);
 }
 
 void giveBackOperator(BattleCore& b, int order) {

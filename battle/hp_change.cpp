@@ -5,9 +5,7 @@
 
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
-#include "core/trace.h"
 #include "kit/kit.h"
-#include "sound/sound.h"
 
 namespace {
 
@@ -68,15 +66,15 @@ bool leftWindow(const BattleCore& b, Change c, int hp, int hpStep) {
     return hp <= 0;
 }
 
-void traceHp(const BattleCore& b) {
-    traceEvent("hp", {{"player", b.rules.playerHp}, {"opponent", b.rules.opponentHp}});
+void traceHp(BattleCore& b) {
+    b.cues.note(Cue::What::HitPoints, {b.rules.playerHp, b.rules.opponentHp});
 }
 
 void playFinish(BattleCore& b, Change c, int v) {
     switch (c) {
         case Change::PlayerHeals:
-            playEffect(effect::Heal);
-            playVoiceAndWait(voice::Healed);
+            b.cues.effect(effect::Heal);
+            b.cues.voiceWait(voice::Healed);
             b.rules.playerRecoverUses -= 1;
             b.opponent.handCount += 2;
             // The other player draws two itself, into a hand of at most 7.
@@ -84,34 +82,34 @@ void playFinish(BattleCore& b, Change c, int v) {
             break;
         case Change::PlayerAttacks:
             if (v > 0) {
-                playEffect(effect::AttackLands);
+                b.cues.effect(effect::AttackLands);
             } else if (v == 0) {
-                playVoiceAndWait(voice::AttackZero);
+                b.cues.voiceWait(voice::AttackZero);
             } else {
                 // The opponent's points went up: it was healed, and the player
                 // hears the words of its healing. Which of the two follows the
                 // value: no random draw, so the battle's numbers after it stay
                 // those the player's attack would have met anyway.
-                playEffect(effect::Heal);
-                playVoiceAndWait(voice::FirstOpponentHealed +
+                b.cues.effect(effect::Heal);
+                b.cues.voiceWait(voice::FirstOpponentHealed +
                                  (-v) % (voice::OpponentHealedChoices + 1));
             }
             break;
         case Change::OpponentHeals:
-            playEffect(effect::Heal);
-            playVoiceAndWait(voice::FirstOpponentHealed +
+            b.cues.effect(effect::Heal);
+            b.cues.voiceWait(voice::FirstOpponentHealed +
                              kit::random(voice::OpponentHealedChoices));
             b.rules.opponentRecoverUses -= 1;
             b.rules.pendingDraw = 2;  // served at the end of this turn
             break;
         case Change::OpponentAttacks:
             if (v > 0) {
-                playEffect(effect::AttackLands);
-                playVoice(voice::FirstOuch + kit::random(voice::OuchChoices));
+                b.cues.effect(effect::AttackLands);
+                b.cues.voice(voice::FirstOuch + kit::random(voice::OuchChoices));
             } else if (v < 0) {
                 // The player's points went up: healed, as the heart switch heals.
-                playEffect(effect::Heal);
-                playVoiceAndWait(voice::Healed);
+                b.cues.effect(effect::Heal);
+                b.cues.voiceWait(voice::Healed);
             }
             break;
     }
@@ -122,9 +120,10 @@ bool outsideWindow(int hp) {
 }
 
 // The frame after the deciding change: the sound of the end and the result.
-void announceResult(BattleRules& r) {
-    playEffect(effect::BattleDecided);
-    playVoiceAndWait(r.resultToAnnounce == OutcomePlayerLost ? voice::BattleLost
+void announceResult(BattleCore& b) {
+    BattleRules& r = b.rules;
+    b.cues.effect(effect::BattleDecided);
+    b.cues.voiceWait(r.resultToAnnounce == OutcomePlayerLost ? voice::BattleLost
                                                              : voice::BattleWon);
     r.battleResult = r.resultToAnnounce;
 }
@@ -133,7 +132,7 @@ void announceResult(BattleRules& r) {
 // whether the change is over now (false while a result waits for its frame).
 bool wrapUp(BattleCore& b, BattlePhase phase) {
     if (phase == PhaseApplyOpponentAttack) {
-        if (b.rules.playerHp < kPinchBelow) playVoiceAndWait(voice::Pinch);
+        if (b.rules.playerHp < kPinchBelow) b.cues.voiceWait(voice::Pinch);
         if (b.rules.playerDefendedEmpty == 1) b.rules.pendingDraw = 2;
     }
     // The player's points are judged first: both out at once is a loss. The
@@ -144,8 +143,8 @@ bool wrapUp(BattleCore& b, BattlePhase phase) {
     } else if (outsideWindow(b.rules.opponentHp)) {
         b.rules.resultToAnnounce = OutcomePlayerWon;
     } else {
-        playVoice(voice::TurnOver);
-        playVoice(phase == PhaseApplyAttack ? voice::OpponentsTurn : voice::YourTurn);
+        b.cues.voice(voice::TurnOver);
+        b.cues.voice(phase == PhaseApplyAttack ? voice::OpponentsTurn : voice::YourTurn);
     }
     return b.rules.resultToAnnounce == OutcomeRunning;
 }
@@ -164,7 +163,7 @@ bool opponentPointsRise(const BattleCore& b) {
 
 bool stepHpChange(BattleCore& b, BattlePhase phase) {
     if (b.rules.resultToAnnounce != OutcomeRunning) {
-        announceResult(b.rules);
+        announceResult(b);
         return true;
     }
     const Change c = changeFor(b, phase);

@@ -4,19 +4,18 @@
 #include "battle/turn_steps.h"
 #include "core/asset_ids.h"
 #include "kit/kit.h"
-#include "sound/sound.h"
 
-void announceValue(std::int32_t value) {
-    playVoiceAndWait(voice::Equals);
-    speakValue(value);
+void announceValue(BattleCore& b, std::int32_t value) {
+    b.cues.voiceWait(voice::Equals);
+    b.cues.value(value);
 }
 
-void playAttackCry() {
-    playVoiceAndWait(voice::FirstCry + kit::random(voice::CryChoices));
+void playAttackCry(BattleCore& b) {
+    b.cues.voiceWait(voice::FirstCry + kit::random(voice::CryChoices));
 }
 
 void announceOpponentDefense(BattleCore& b) {
-    announceValue(b.rules.damageToOpponent);
+    announceValue(b, b.rules.damageToOpponent);
     b.rules.battlePhase = PhaseApplyAttack;
 }
 
@@ -32,7 +31,7 @@ void opponentAttackKnown(BattleCore& b) {
 }
 
 void announceOpponentAttack(BattleCore& b) {
-    playAttackCry();
+    playAttackCry(b);
     if (b.rules.opponentRecovering == 1) {
         // Healing is not defended: the value goes straight to the opponent's points.
         b.rules.damageToPlayer = b.opponent.attackResult;

@@ -8,11 +8,26 @@
 
 #include "battle/battle_core.h"
 
-// The clicks of one frame, read once at the top of the frame so that every
-// rule of that frame sees the same press, however long its announcements take.
-struct FrameClicks {
-    bool left = false;
-    bool right = false;
+// What the player did in a frame, as the battle's rules take it: the
+// presenter finds what the press was on (battle_view/battle_input.h) and the
+// rules decide what it does in the phase. At most one a frame.
+struct PlayerCommand {
+    enum class What : std::uint8_t {
+        None,           // no press this frame
+        Elsewhere,      // a left press on nothing of the battle's
+        HandCard,       // a left press on hand card `index`
+        Operator,       // a left press on operator button `index` (card-code order)
+        Confirm,        // a left press on 決定
+        RecoverSwitch,  // a left press on the attack / recover switch
+        DrawButton,     // a left press on ドロー
+        TakeBack,       // a right press anywhere
+    };
+    What what = What::None;
+    int index = -1;
+    ScreenPoint at{};  // HandCard: where the card sits, for the line's marker
+
+    bool left() const { return what != What::None && what != What::TakeBack; }
+    bool right() const { return what == What::TakeBack; }
 };
 
 // What the player did in a frame's input, in the order done, for a battle
@@ -34,7 +49,7 @@ struct PlayerAct {
 };
 
 struct PlayerActs {
-    // A frame holds one left and one right click: never more than four acts.
+    // A frame holds one command: never more than two acts.
     static constexpr int kCapacity = 8;
     PlayerAct items[kCapacity] = {};
     int count = 0;
@@ -42,22 +57,20 @@ struct PlayerActs {
 
 // ---- the expression the player builds ------------------------------------------
 
-// Hand slot i (0..handCount-1) whose card box holds the mouse; -1 for none.
-int handCardUnderMouse(const BattleCore& b, int halfW, int halfH);
-// Operator button j (card-code order) under the mouse; -1 for none.
-int operatorButtonUnderMouse(const BattleCore& b);
 // Whether hand card i already sits in one of the first slotCount number slots.
 bool cardInNumberSlots(const BattleCore& b, int handIndex, int slotCount);
 // Whether the first count number slots all hold a card.
 bool numberSlotsFilled(const BattleCore& b, int count);
-// Puts hand card i into number slot (0-based) and speaks its value; false
-// when slot or card does not exist.
-bool placeNumber(BattleCore& b, int slot, int handIndex);
+// Whether hand card i is one the player holds (0..handCount-1, and in the hand).
+bool heldCard(const BattleCore& b, int handIndex);
+// Puts hand card i (sitting at `at` on the screen) into number slot
+// (0-based) and cues its value; false when slot or card does not exist.
+bool placeNumber(BattleCore& b, int slot, int handIndex, ScreenPoint at);
 // Number slot (0-based) back to empty: no value, no card, no position.
 void emptyNumberSlot(BattleCore& b, int slot);
 // Operator j takes operator slot (0-based) as the order-th operator: one use
-// leaves the draft, the input moves on to step order + 1, and then, with the
-// line as it will be drawn, the operator is voiced.
+// leaves the draft, the input moves on to step order + 1, and the operator's
+// voice is cued.
 void placeOperator(BattleCore& b, int j, int order);
 // The operator placed as the order-th gets its use back (never above 3) and
 // may be picked again.
@@ -72,15 +85,15 @@ void noteAct(PlayerActs* acts, const PlayerAct& act);
 
 // PhaseAttackInput: picks of the attack (or healing) expression, asleep while
 // inputCooldown has not dropped below 0.
-void readAttackInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
+void readAttackInput(BattleCore& b, const PlayerCommand& command, PlayerActs* acts = nullptr);
 // PhaseAttackInput, after the attack input: the attack / recover switch and the draw button.
-void readAttackButtons(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
+void readAttackButtons(BattleCore& b, const PlayerCommand& command, PlayerActs* acts = nullptr);
 // PhaseDefenseInput: operator and number pairs of the defence.
-void readDefenseInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
+void readDefenseInput(BattleCore& b, const PlayerCommand& command, PlayerActs* acts = nullptr);
 
 // ---- drawing cards -----------------------------------------------------------------
 
 // PhaseDrawMode: one use of an operator for one card, then back to the input.
-void runDrawMode(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
+void runDrawMode(BattleCore& b, const PlayerCommand& command, PlayerActs* acts = nullptr);
 // Serves pendingDraw (1 or 2 cards from the front of the pile) and clears it.
 void drawStep(BattleCore& b);

@@ -1,11 +1,11 @@
 // The ends of the two turns: played cards back to the pile, the expression
 // cleared, operators refilled, and the record set up for the next attacker.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "battle/player_steps.h"
 #include "battle/turn_steps.h"
-#include "core/trace.h"
 
 namespace {
 
@@ -37,15 +37,12 @@ void clearTurnValues(BattleCore& b) {
 
 }  // namespace
 
-void traceTurnStart(const BattleCore& b) {
-    if (!traceEnabled()) return;
-    traceEvent("turn", {{"n", b.rules.turnNumber},
-                        {"attacker", b.rules.playerTurn == 1 ? "player" : "opponent"},
-                        {"player", b.rules.playerHp},
-                        {"opponent", b.rules.opponentHp},
-                        {"hand", b.rules.handCount},
-                        {"pile", static_cast<int>(b.drawPile.size())},
-                        {"cards", std::vector<int>(b.playerHand.begin(), b.playerHand.end())}});
+void traceTurnStart(BattleCore& b) {
+    std::vector<int> numbers{b.rules.turnNumber, b.rules.playerTurn == 1 ? 1 : 0,
+                             b.rules.playerHp,   b.rules.opponentHp,
+                             b.rules.handCount,  static_cast<int>(b.drawPile.size())};
+    numbers.insert(numbers.end(), b.playerHand.begin(), b.playerHand.end());
+    b.cues.note(Cue::What::TurnStart, std::move(numbers));
 }
 
 void returnPlayedCards(BattleCore& b) {

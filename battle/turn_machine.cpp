@@ -9,7 +9,6 @@
 #include "battle/arithmetic.h"
 #include "battle/deck.h"
 #include "battle/turn_steps.h"
-#include "core/input.h"
 
 namespace {
 
@@ -20,15 +19,16 @@ void startBattle(BattleCore& b) {
     traceTurnStart(b);
 }
 
-void attackInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
+void attackInput(BattleCore& b, const PlayerCommand& command, PlayerActs* acts) {
     b.rules.playerHitFlag = 0;
-    readAttackInput(b, clicks, acts);
-    if (b.rules.battlePhase == PhaseAttackInput) readAttackButtons(b, clicks, acts);
+    readAttackInput(b, command, acts);
+    if (b.rules.battlePhase == PhaseAttackInput) readAttackButtons(b, command, acts);
 }
 
-void announcePlayerResult(BattleRules& r) {
-    announceValue(r.playerResult);
-    playAttackCry();
+void announcePlayerResult(BattleCore& b) {
+    BattleRules& r = b.rules;
+    announceValue(b, r.playerResult);
+    playAttackCry(b);
     if (r.recoverMode == 1) {
         // Healing is not defended: the value goes straight to the player's points.
         r.attackValue = r.playerResult;
@@ -39,11 +39,10 @@ void announcePlayerResult(BattleRules& r) {
     }
 }
 
-void defenseInput(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
-    readDefenseInput(b, clicks, acts);
-    if (b.rules.battlePhase != PhaseDefenseInput || !clicks.left) return;
-    const ScreenPoint& draw = b.layout.drawButton;
-    if (hit50x100(draw.x, draw.y, input.mouseX, input.mouseY)) {
+void defenseInput(BattleCore& b, const PlayerCommand& command, PlayerActs* acts) {
+    readDefenseInput(b, command, acts);
+    if (b.rules.battlePhase != PhaseDefenseInput) return;
+    if (command.what == PlayerCommand::What::DrawButton) {
         b.rules.drawReturnPhase = DrawReturnDefense;
         b.rules.battlePhase = PhaseDrawMode;
     }
@@ -62,21 +61,21 @@ bool isOpponentPhase(BattlePhase phase) {
            phase == PhaseOpponentAttacks || phase == PhaseAnnounceOpponentAttack;
 }
 
-void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
+void runOwnPhase(BattleCore& b, const PlayerCommand& command, PlayerActs* acts) {
     BattleRules& r = b.rules;
     switch (r.battlePhase) {
         case PhaseStart:
             startBattle(b);
             break;
         case PhaseAttackInput:
-            attackInput(b, clicks, acts);
+            attackInput(b, command, acts);
             break;
         case PhaseEvaluateAttack:
             r.playerResult = evaluateAttack(b);
             r.battlePhase = PhaseAnnounceAttack;
             break;
         case PhaseAnnounceAttack:
-            announcePlayerResult(r);
+            announcePlayerResult(b);
             break;
         case PhaseApplyAttack:
             if (stepHpChange(b, PhaseApplyAttack) && r.battleResult == OutcomeRunning) {
@@ -84,13 +83,13 @@ void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
             }
             break;
         case PhaseDefenseInput:
-            defenseInput(b, clicks, acts);
+            defenseInput(b, command, acts);
             break;
         case PhaseEvaluateDefense:
             evaluatePlayerDefense(b);
             break;
         case PhaseAnnounceDefense:
-            announceValue(r.damageToPlayer);
+            announceValue(b, r.damageToPlayer);
             r.battlePhase = PhaseApplyOpponentAttack;
             break;
         case PhaseApplyOpponentAttack:
@@ -103,7 +102,7 @@ void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts) {
             endOpponentTurn(b);
             break;
         case PhaseDrawMode:
-            runDrawMode(b, clicks, acts);
+            runDrawMode(b, command, acts);
             break;
         default:
             break;  // the opponent's phases belong to the battle kind

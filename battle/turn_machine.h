@@ -11,5 +11,6 @@
 // Whether the opponent acts in this phase (4, 5, 7, 8).
 bool isOpponentPhase(BattlePhase phase);
 // One frame of a phase of the player's own side: 0..3, 6 and 9..14.
-// acts, when given, receives what the player did in the input phases.
-void runOwnPhase(BattleCore& b, FrameClicks clicks, PlayerActs* acts = nullptr);
+// command is what the player did this frame; acts, when given, receives
+// what it changed in the input phases. What is to be said is left in b.cues.
+void runOwnPhase(BattleCore& b, const PlayerCommand& command, PlayerActs* acts = nullptr);

@@ -27,9 +27,9 @@ bool opponentPointsRise(const BattleCore& b);
 // ---- read-outs ------------------------------------------------------------------------
 
 // "Equals", then the value.
-void announceValue(std::int32_t value);
+void announceValue(BattleCore& b, std::int32_t value);
 // One of the cries that follow an attack's or a healing's value.
-void playAttackCry();
+void playAttackCry(BattleCore& b);
 
 // ---- the opponent's turn ----------------------------------------------------------------
 
@@ -49,8 +49,8 @@ void announceOpponentAttack(BattleCore& b);
 
 // ---- turn ends ------------------------------------------------------------------------
 
-// The `turn` trace line of a turn start.
-void traceTurnStart(const BattleCore& b);
+// The `turn` trace line of a turn start, cued.
+void traceTurnStart(BattleCore& b);
 // Takes the confirmed cards out of the hand, in slot order, onto the back of the pile.
 void returnPlayedCards(BattleCore& b);
 // Every slot of the expression empty and every operator free again.

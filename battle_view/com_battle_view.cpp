@@ -2,9 +2,14 @@
 // bottom left, the chosen personality framed top right.
 #include "battle_view/com_battle_view.h"
 
+#include <utility>
+
 #include "battle/com_opponent.h"
+#include "battle/com_steps.h"
+#include "battle_view/battle_input.h"
 #include "battle_view/battle_screen.h"
 #include "core/game_globals.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -29,4 +34,9 @@ OpponentView comOpponentView(ComBattle& b) {
 
 void drawComBattle(ComBattle& b) {
     drawBattleScreen(b, b.images, comOpponentView(b), b.playerHand);
+}
+
+void comBattleFrame(ComBattle& b) {
+    comBattleUpdate(b, frameCommand(b));
+    playCues(std::move(b.cues));
 }

@@ -288,9 +288,10 @@ bool valueUnread(int begun) {
 
 }  // namespace
 
-void showAsFarAsRead(BattleCore& b, int begun, const OpponentReading& opponent) {
+void showAsFarAsRead(BattleCore& b, int begun, BattlePhase announced,
+                     const OpponentReading& opponent) {
     BattleRules& r = b.rules;
-    switch (r.battlePhase) {
+    switch (announced) {
         case PhaseAnnounceAttack:
             if (valueUnread(begun)) r.battlePhase = PhaseEvaluateAttack;
             break;

@@ -39,7 +39,9 @@ struct OpponentReading {
 };
 // While an announcement holds the game, the board shows an expression as far
 // as the voice has read it: begun is how many clips of this frame's
-// announcement have started, the one starting now included. Parts not read
-// yet, and a value after "＝" before its reading, are taken off the copy of
-// the battle drawn for the wait.
-void showAsFarAsRead(BattleCore& still, int begun, const OpponentReading& opponent);
+// announcement have started, the one starting now included, and announced the
+// phase the frame began in (the rules' step has moved on when its clips play).
+// Parts not read yet, and a value after "＝" before its reading, are taken off
+// the copy of the battle drawn for the wait.
+void showAsFarAsRead(BattleCore& still, int begun, BattlePhase announced,
+                     const OpponentReading& opponent);

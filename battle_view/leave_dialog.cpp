@@ -19,6 +19,13 @@ bool over(int cx, int cy, int halfW, int halfH) {
     return hitBox(cx, cy, halfW, halfH, input.mouseX, input.mouseY);
 }
 
+// Whether this frame's left press went down inside the box.
+bool pressedIn(int cx, int cy, int halfW, int halfH) {
+    int x = 0;
+    int y = 0;
+    return leftPressAt(x, y) && hitBox(cx, cy, halfW, halfH, x, y);
+}
+
 // A box with its word centred in it; the font is monospaced, a full-width
 // character as wide as the size.
 void drawButtonBox(int cx, int cy, int halfW, int halfH, const char* word, int chars, int size,
@@ -33,6 +40,10 @@ void drawButtonBox(int cx, int cy, int halfW, int halfH, const char* word, int c
 
 bool leaveButtonHovered() {
     return over(kLeaveButtonX, kLeaveButtonY, kLeaveButtonHalfW, kLeaveButtonHalfH);
+}
+
+bool leaveButtonPressed() {
+    return pressedIn(kLeaveButtonX, kLeaveButtonY, kLeaveButtonHalfW, kLeaveButtonHalfH);
 }
 
 void drawLeaveButton() {
@@ -65,10 +76,9 @@ void drawLeaveQuestion() {
 
 LeaveAnswer readLeaveAnswer(bool escapePressed) {
     if (escapePressed) return LeaveAnswer::Stay;
-    const bool left = leftClicked();
-    if (left && over(kLeaveYesX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH))
+    if (pressedIn(kLeaveYesX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH))
         return LeaveAnswer::Leave;
-    if (left && over(kLeaveNoX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH))
+    if (pressedIn(kLeaveNoX, kLeaveAnswerY, kLeaveAnswerHalfW, kLeaveAnswerHalfH))
         return LeaveAnswer::Stay;
     if (rightClicked()) return LeaveAnswer::Stay;
     return LeaveAnswer::None;

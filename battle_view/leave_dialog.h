@@ -26,6 +26,8 @@ enum class LeaveAnswer { None, Stay, Leave };
 
 void drawLeaveButton();
 bool leaveButtonHovered();
+// Whether this frame's left press went down on the やめる button.
+bool leaveButtonPressed();
 void drawLeaveQuestion();
 // This frame's answer: はい leaves; いいえ, a right click or the
 // Escape press given stay.

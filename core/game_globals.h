@@ -46,12 +46,26 @@ constexpr int kDeckSize = 25;
 extern std::int32_t deckCards[kDeckSize];
 extern std::uint8_t useEditedDeck;
 
-// The mouse as the front end last read it; core/input.h reads and tests it.
+// The mouse: where it is and the press this frame acts on; core/input.h
+// reads and tests it.
+struct PendingPress {
+    int button = 0;  // 1 left, 2 right (kit::kMouseLeft, kit::kMouseRight)
+    int x = 0, y = 0;
+    long long frame = 0;  // the frame on the screen when it was made
+};
 struct InputSnapshot {
-    int mouseX = 0;
+    int mouseX = 0;  // the pointer, or where this frame's press went down
     int mouseY = 0;
-    int lastButtons = 0;  // button word as last read by a click test
-    int prevButtons = 0;  // lastButtons at the start of this frame's update
+    int clickButton = 0;  // this frame's press: 1 left, 2 right, 0 none
+    int clickX = 0;       // where it went down
+    int clickY = 0;
+    // The first frame the current screen is shown in: a press made before it
+    // never acts on that screen.
+    long long screenSince = 0;
+    bool frameTaken = false;  // this frame's press is taken (the top of the frame)
+    // Presses not yet acted on, oldest first: one a frame, so those made
+    // while a clip or a fade held the game act in order afterwards.
+    std::vector<PendingPress> pending;
 };
 extern InputSnapshot input;
 

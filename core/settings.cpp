@@ -1,7 +1,9 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -288,6 +290,45 @@ void refuse(const std::string& path, const std::string& why) {
     std::fprintf(stderr, "numcard: settings not saved to %s: %s\n", path.c_str(), why.c_str());
 }
 
+// The temporary files a save writes: the file's name, ".tmp" and digits.
+constexpr std::string_view kTempMark = ".tmp";
+
+bool isTempOf(const fs::path& candidate, const fs::path& place) {
+    const std::string name = platform::utf8FromPath(candidate.filename());
+    const std::string base = platform::utf8FromPath(place.filename()) + std::string(kTempMark);
+    if (name.size() <= base.size() || name.compare(0, base.size(), base) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(base.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A save takes milliseconds; a temporary file older than this was left by a
+// game killed between writing it and renaming it, never one being written now.
+constexpr auto kLeftOverAge = std::chrono::minutes(1);
+
+// Removes what earlier saves left behind beside place: regular files only,
+// named as a save names them, and old enough that no game still writes them.
+void removeLeftOvers(const fs::path& place) {
+    std::error_code ec;
+    const fs::path folder = place.has_parent_path() ? place.parent_path() : fs::path(".");
+    fs::directory_iterator it(folder, ec);
+    if (ec) return;
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : it) {
+        std::error_code entryError;
+        if (!isTempOf(entry.path(), place) || !entry.is_regular_file(entryError) ||
+            entry.is_symlink(entryError)) {
+            continue;
+        }
+        const auto written = entry.last_write_time(entryError);
+        if (entryError || now - written < kLeftOverAge) continue;
+        fs::remove(entry.path(), entryError);
+    }
+}
+
+std::string errnoText(int error) {
+    return error != 0 ? std::generic_category().message(error) : std::string("unknown error");
+}
+
 }  // namespace
 
 PlayerSettings loadSettings(const std::string& path) {
@@ -311,26 +352,36 @@ bool saveSettings(const std::string& path, const PlayerSettings& settings) {
         refuse(path, "it is larger than a settings file can be, or unreadable");
         return false;
     }
+    removeLeftOvers(place);
     // Unchanged values leave the file alone, comments, unknown keys and all.
     if (exists && sameSettings(parseSettings(text), settings)) return true;
     std::error_code ec;
     if (place.has_parent_path()) fs::create_directories(place.parent_path(), ec);
     // A name of its own, so two games saving at once never write one temporary file.
     fs::path temp = place;
-    temp += ".tmp" + std::to_string(std::random_device{}());
+    temp += std::string(kTempMark) + std::to_string(std::random_device{}());
     {
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << mergeSettings(text, settings);
         out.flush();
+        int error = errno;
+        if (out) {
+            out.close();  // the last bytes may fail only here
+            error = errno;
+        }
         if (!out) {
-            out.close();
+            // A folder that cannot be written, a full disc.
+            if (out.is_open()) out.close();
             fs::remove(temp, ec);
+            refuse(path, "cannot write " + platform::utf8FromPath(temp) + ": " + errnoText(error));
             return false;
         }
     }
     if (exists) fs::permissions(temp, fs::status(place, ec).permissions(), ec);
     fs::rename(temp, place, ec);  // replaces the old file in one step
     if (!ec) return true;
+    refuse(path, "cannot put the new file in place: " + ec.message());
     fs::remove(temp, ec);
     return false;
 }

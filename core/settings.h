@@ -42,7 +42,9 @@ PlayerSettings loadSettings(const std::string& path);
 // stays); a device, FIFO or folder, a link elsewhere and a file over 64 KiB
 // are left untouched, and stderr says why. Writes a temporary file beside
 // the file and renames it over it, so a crash or a full disc never leaves
-// half a file. The folder is made when missing.
+// half a file; a temporary file a killed game left there (over a minute old)
+// is removed. A save that fails (a folder that cannot be written, a full
+// disc) says why on stderr. The folder is made when missing.
 bool saveSettings(const std::string& path, const PlayerSettings& settings);
 
 // At start-up, before the window opens: takes the settings kept in

@@ -1,7 +1,8 @@
 // The GIF decoder both kits load pictures through, on arbitrary bytes. A file
 // is taken whole or not at all: when taken, every frame has the canvas's
-// size, the header's size is the canvas's, and the frames together stay
-// within the decoding limit.
+// size, the header's size is the canvas's, there are at most kMaxFrames
+// frames, and the frames together, each with its fixed cost, stay within the
+// decoding limit.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,8 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::require(anim.width > 0 && anim.height > 0 && !anim.frames.empty(), "an empty animation");
     const std::size_t pixels = static_cast<std::size_t>(anim.width) * anim.height;
-    fuzz::require(anim.frames.size() * pixels * 4 <= kit::gif::kMaxDecodedBytes,
-                  "the frames pass the decoding limit");
+    fuzz::require(anim.frames.size() <= kit::gif::kMaxFrames,
+                  "more frames than a picture may have");
+    fuzz::require(kit::gif::decodedBytes(anim.width, anim.height, anim.frames.size()) <=
+                      kit::gif::kMaxDecodedBytes,
+                  "the frames with their fixed cost pass the decoding limit");
     for (const kit::gif::Frame& f : anim.frames) {
         fuzz::require(f.pixels.size() == pixels, "a frame of another size than the canvas");
         fuzz::require(f.delayMs > 0, "a frame shown for no time");

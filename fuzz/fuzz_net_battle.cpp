@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         botRandomStep();
         refreshInput();
         drawNetBattle(b);
-        netBattleUpdate(b, s);
+        netBattleUpdate(b, s, frameCommand(b));
         kit::present();
         fuzz::checkNetBattle(b);
         if (b.rules.battleResult != OutcomeRunning || b.leaveRequested) break;

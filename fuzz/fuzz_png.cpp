@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4 <=
                           kit::kMaxPictureBytes,
                       "a picture over the decoding limit was taken");
-        fuzz::require(kit::loadedPictureBytes() == static_cast<std::uint64_t>(w) * h * 4,
+        fuzz::require(kit::loadedPictureBytes() == kit::gif::decodedBytes(w, h, 1),
                       "the budget counted another size");
     }
     if (intact) {

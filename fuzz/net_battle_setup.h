@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle_view/battle_input.h"
 #include "core/game_globals.h"
 #include "core/input.h"
 #include "fuzz/fuzz_support.h"
@@ -28,7 +29,7 @@ inline void startNetBattle(NetBattle& b, NetSession& s, std::uint32_t seed, bool
     s.isHost = host ? 1 : 0;
     if (!dealt) return;
     refreshInput();
-    netBattleUpdate(b, s);
+    netBattleUpdate(b, s, frameCommand(b));
 }
 
 // The --check invariants, and the ranges the screen indexes its pictures with.

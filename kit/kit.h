@@ -70,6 +70,22 @@ int mouseButtons();
 constexpr int kMouseLeft = 1;
 constexpr int kMouseRight = 2;
 
+// One press or release of a mouse button, where and when it happened. A
+// finger works the left button (a tap is a press and a release where the
+// finger went down), a finger held still the right one.
+struct PointerEvent {
+    int button = kMouseLeft;  // kMouseLeft or kMouseRight
+    bool down = true;         // a press; false: a release
+    int x = 0, y = 0;         // in the 800 x 600 picture
+    // presentedFrames() when it happened: the frame on the screen then.
+    long long frame = 0;
+};
+// Every press and release since the last call, oldest first, those made
+// while a step blocked the game (a clip played with PlayMode::Wait, a fade's
+// frames) included. The kit keeps at most kPointerEventsKept; older ones go.
+std::vector<PointerEvent> takePointerEvents();
+constexpr int kPointerEventsKept = 64;
+
 // Uniform integer in 0..n inclusive (n <= 0 gives 0), from one seeded generator.
 int random(int n);
 void seedRandom(std::uint32_t seed);

@@ -151,27 +151,32 @@ void hotseatReleaseDealt(HotseatBattle& h) {
     for (NetBattle& b : h.rec.sides) netBattleReleaseDealt(b);
 }
 
-void hotseatUpdate(HotseatBattle& h) {
+void hotseatUpdate(HotseatBattle& h, const PlayerCommand& command) {
     HotseatRecord& r = h.rec;
     if (r.handoverShown) {
         // The click that shows the next player's view is not a battle click;
         // a right click there asks whether to leave a battle nobody has lost.
-        if (leftClicked())
+        if (command.left()) {
             r.handoverShown = false;
-        else if (rightClicked())
+            screenChanged();  // presses made over the hand-over are not the battle's
+        } else if (command.right()) {
             r.leaveAsked = true;
+        }
         return;
     }
     const int side = r.acting;
     NetBattle& b = r.sides[side];
     const bool starting = b.rules.battlePhase == PhaseStart;
-    netBattleUpdate(b, h.sessions[side]);
+    netBattleUpdate(b, h.sessions[side], command);
     if (starting && b.rules.battlePhase != PhaseStart) matchAvatars(r);
     noteTurnStart(r, side);
     if (turnPassesOver(h)) {
         compactForReplay(h, 1 - side);
         r.acting = 1 - side;
         r.handoverShown = true;
+        // A press the last player made (during the last clip, say) is theirs:
+        // it never reaches the hand-over screen.
+        screenChanged();
         traceEvent("handover", {{"to", r.acting == HotseatA ? "A" : "B"}});
     }
 }

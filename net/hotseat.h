@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/hotseat_record.h"
+#include "battle/player_steps.h"
 #include "net/message.h"
 #include "net/net_session.h"
 
@@ -33,8 +34,9 @@ HotseatSide hotseatNextFirst(const HotseatRecord& r);
 std::vector<NetMessage> replayedMessages(const std::vector<NetMessage>& sent);
 // On the result screen, every frame: both hands and piles emptied and freed.
 void hotseatReleaseDealt(HotseatBattle& h);
-// One frame: the hand-over screen's click, or the acting record's frame.
-void hotseatUpdate(HotseatBattle& h);
+// One frame: the hand-over screen's click, or the acting record's frame
+// with what the player did (found on the acting record's screen).
+void hotseatUpdate(HotseatBattle& h, const PlayerCommand& command);
 // The outcome from A's side (BattleOutcome).
 std::int32_t hotseatOutcome(const HotseatRecord& r);
 // Where the records' turn starts do not mirror each other, or empty.

@@ -4,12 +4,13 @@
 #include "net/net_battle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/deck.h"
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
-#include "core/input.h"
 #include "kit/kit.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ void send(NetSession& s, NetKind kind, int value) {
 
 // Phase 0: this game's deal and portraits, then the battle start of every
 // kind with the HOST attacking first.
-void startNetBattle(NetBattle& b, NetSession& s, FrameClicks clicks) {
+void startNetBattle(NetBattle& b, NetSession& s, const PlayerCommand& command) {
     b.avatarMode = kit::random(kAvatarModes);
     b.avatarType = kit::random(kAvatarTypes);
     shuffleAndDeal(b, kDeckSize);
     b.rules.playerTurn = s.isHost == 1 ? 1 : 0;
-    runOwnPhase(b, clicks);
+    runOwnPhase(b, command);
 }
 
 // Phase 4: the peer defends; its picks are shown and spoken as they come.
@@ -56,7 +57,7 @@ void clearMarks(NetBattle& b) {
 }
 
 // The own side's phases on the shared steps, with the messages they owe.
-void runNetOwnPhase(NetBattle& b, NetSession& s, FrameClicks clicks) {
+void runNetOwnPhase(NetBattle& b, NetSession& s, const PlayerCommand& command) {
     BattleRules& r = b.rules;
     const BattlePhase before = r.battlePhase;
     // The peer passed its defence: it takes its two cards, once, in the
@@ -68,8 +69,10 @@ void runNetOwnPhase(NetBattle& b, NetSession& s, FrameClicks clicks) {
     if (before == PhaseEndOpponentTurn)
         refillStocks(b.peer.peerOperatorStock, b.peer.peerRefillPending);
 
+    // A pick is told the other player as soon as it is taken, before its
+    // clip is played.
     PlayerActs acts;
-    runOwnPhase(b, clicks, &acts);
+    runOwnPhase(b, command, &acts);
     sendPlayerActs(b, s, acts);
 
     const BattlePhase after = r.battlePhase;
@@ -210,20 +213,20 @@ bool peerSilentTooLong(const NetBattle& b) {
     return !b.connectionLost && b.peerSilentFrames >= kPeerSilentFrames;
 }
 
-void netBattleUpdate(NetBattle& b, NetSession& s) {
-    // Read once, every frame, so the next frame compares against this one.
-    const FrameClicks clicks{leftClicked(), rightClicked()};
+namespace {
+
+void netBattleStep(NetBattle& b, NetSession& s, const PlayerCommand& command) {
     // The notice waits while the battle can still go on by itself: a turn both
     // sides already have every number of is counted to its end, and the
     // outcome it may bring is ours even when the peer quit at its own.
     noticeLostPeer(b, s);
     if (b.backToListening) return;
-    if (b.connectionLost && clicks.left) {
+    if (b.connectionLost && command.left()) {
         b.leaveRequested = true;  // the notice's click is not a battle click
         return;
     }
     // A peer silent for long: the player may end the match.
-    if (peerSilentTooLong(b) && clicks.right) {
+    if (peerSilentTooLong(b) && command.right()) {
         netSessionClose(s);
         b.leaveRequested = true;
         return;
@@ -232,7 +235,7 @@ void netBattleUpdate(NetBattle& b, NetSession& s) {
     const std::int32_t heardBefore = s.matchMessages;
     switch (b.rules.battlePhase) {
         case PhaseStart:
-            startNetBattle(b, s, clicks);
+            startNetBattle(b, s, command);
             break;
         case PhaseOpponentDefends:
             waitForDefense(b, s);
@@ -252,9 +255,17 @@ void netBattleUpdate(NetBattle& b, NetSession& s) {
             announceOpponentAttack(b);
             break;
         default:
-            runNetOwnPhase(b, s, clicks);
+            runNetOwnPhase(b, s, command);
             break;
     }
     const bool awaited = readsPeer(b.rules.battlePhase) && !b.connectionLost;
     b.peerSilentFrames = awaited && s.matchMessages == heardBefore ? b.peerSilentFrames + 1 : 0;
+}
+
+}  // namespace
+
+void netBattleUpdate(NetBattle& b, NetSession& s, const PlayerCommand& command) {
+    netBattleStep(b, s, command);
+    // What the rules want said, after the messages the step owed are sent.
+    playCues(std::move(b.cues));
 }

@@ -23,8 +23,9 @@ void netBattleShareImages(NetBattle& b, const BattleImages& images, const Effect
 void netBattleReset(NetBattle& b);
 // On the result screen, every frame: the hand and the pile emptied and freed.
 void netBattleReleaseDealt(NetBattle& b);
-// One frame of the turn machine, talking over s.
-void netBattleUpdate(NetBattle& b, NetSession& s);
+// One frame of the turn machine with what the player did, talking over s;
+// then what the rules want said is played.
+void netBattleUpdate(NetBattle& b, NetSession& s, const PlayerCommand& command);
 // The peer has been awaited kPeerSilentFrames without a word: the screen
 // says so, and a right click ends the match.
 bool peerSilentTooLong(const NetBattle& b);

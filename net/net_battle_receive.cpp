@@ -93,11 +93,11 @@ void receivePick(NetBattle& b, const PickRow& row, int place, int value) {
     if (number) {
         row.numbers[slot] = value;
         b.peer.peerPickedNumberCount = slot + 1;
-        sayNumber(value);
+        b.cues.number(value);
     } else {
         row.operators[slot] = value;
         markOperator(b, slot + 1, value);
-        playVoiceAndWait(voice::FirstOperator + value);
+        b.cues.voiceWait(voice::FirstOperator + value);
     }
 }
 
@@ -146,7 +146,7 @@ void receiveResult(NetBattle& b, std::int32_t value) {
         if (b.peer.peerOperatorMark[j] != 0)
             b.peer.peerOperatorStock[j] = std::max(b.peer.peerOperatorStock[j] - 1, 0);
     }
-    announceValue(value);
+    announceValue(b, value);
 }
 
 void receiveCardDrawn(NetBattle& b, std::int32_t position) {

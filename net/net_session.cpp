@@ -1,5 +1,8 @@
 #include "net/net_session.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/trace.h"
 
 NetSession netSession;
@@ -29,6 +32,64 @@ void dropAttempt(NetSession& s) {
 void stopListening(NetSession& s) {
     if (s.listening) kit::netStopListening();
     s.listening = false;
+}
+
+void closeContenders(NetSession& s) {
+    for (std::int32_t& c : s.contenders) {
+        if (c >= 0) kit::netClose(c);
+        c = -1;
+    }
+}
+
+// Takes a newly accepted connection as a contender; with every place taken,
+// the one that has waited longest (silent all that time) gives way.
+void addContender(NetSession& s, int connection) {
+    std::int32_t* const first = s.contenders;
+    std::int32_t* const last = s.contenders + NetSession::kMaxContenders;
+    std::int32_t* free = std::find(first, last, -1);
+    if (free == last) {
+        kit::netClose(*first);
+        std::rotate(first, first + 1, last);
+        free = last - 1;
+    }
+    *free = connection;
+}
+
+// Whether a connection has greeted or said anything: a whole message has come.
+bool spoken(int connection) {
+    return kit::netBytesWaiting(connection) >= kNetMessageBytes;
+}
+
+// A GUEST still listening beside its connection (it has said nothing yet):
+// takes in new callers, lets the first of them that speaks replace a silent
+// connection (or one gone), and stops listening once the connection has spoken.
+void weighCallers(NetSession& s) {
+    if (!s.listening || s.netConnection < 0) return;
+    for (int c = kit::netAccept(); c >= 0; c = kit::netAccept()) addContender(s, c);
+    const bool gone = kit::netLost(s.netConnection) && !spoken(s.netConnection);
+    if (!gone && (s.greeted || s.holding || s.matchMessages > 0 || spoken(s.netConnection))) {
+        closeContenders(s);
+        stopListening(s);
+        return;
+    }
+    for (std::int32_t& c : s.contenders) {
+        if (c < 0) continue;
+        if (kit::netLost(c) && !spoken(c)) {
+            kit::netClose(c);
+            c = -1;
+            continue;
+        }
+        if (!spoken(c) && !gone) continue;
+        // It speaks (or the first connection has gone): the match is this one's.
+        const int chosen = std::exchange(c, -1);
+        takeConnection(s, chosen);
+        traceEvent("accept");
+        if (spoken(chosen)) {
+            closeContenders(s);
+            stopListening(s);
+        }
+        return;
+    }
 }
 
 }  // namespace
@@ -68,8 +129,8 @@ GuestAcceptState guestListenAccept(NetSession& s) {
     s.listening = true;
     const int connection = kit::netAccept();
     if (connection < 0) return GuestAcceptState::Waiting;
-    // One peer per match: a second HOST is refused from now on.
-    stopListening(s);
+    // One peer per match: a second HOST is refused once this one has greeted
+    // or spoken (weighCallers); until then the listener stays open.
     takeConnection(s, connection);
     traceEvent("accept");
     return GuestAcceptState::Accepted;
@@ -88,6 +149,7 @@ void sendNetMessage(NetSession& s, NetKind kind, std::int32_t value) {
 }
 
 NetPollResult pollNetMessage(NetSession& s) {
+    weighCallers(s);
     if (s.netConnection < 0) return NetPollResult::Nothing;
     if (s.holding) {
         s.holding = false;
@@ -122,6 +184,7 @@ NetPollResult pollNetMessage(NetSession& s) {
 }
 
 bool netSessionLost(NetSession& s) {
+    weighCallers(s);
     const bool lost = s.netConnection >= 0 && kit::netLost(s.netConnection);
     if (lost && !s.lostReported) traceEvent("lost");
     s.lostReported = s.lostReported || lost;
@@ -129,6 +192,7 @@ bool netSessionLost(NetSession& s) {
 }
 
 bool takeNetGreeting(NetSession& s) {
+    weighCallers(s);
     if (s.greeted || s.holding || !netSessionMessageWaiting(s)) return s.greeted;
     // The poll reads past a Hello; a message of the match is kept for the battle.
     if (pollNetMessage(s) == NetPollResult::Message) {
@@ -149,6 +213,7 @@ bool netSessionClosedUnspoken(NetSession& s) {
 
 void netSessionClose(NetSession& s) {
     dropAttempt(s);
+    closeContenders(s);
     stopListening(s);
     if (s.netConnection >= 0) kit::netClose(s.netConnection);
     s.netConnection = -1;

@@ -43,6 +43,10 @@ struct NetSession {
     // poll hands it on.
     NetMessage held;
     bool holding = false;
+    // GUEST: connections that came while netConnection had not yet greeted or
+    // said anything (-1: none). The first of them to do so takes its place.
+    static constexpr int kMaxContenders = 4;
+    std::int32_t contenders[kMaxContenders] = {-1, -1, -1, -1};
 };
 
 // The game's one session, process-wide.
@@ -59,10 +63,16 @@ HostConnectState hostConnect(NetSession& s, kit::NetAddress address);
 
 enum class GuestAcceptState { Waiting, Accepted, PortInUse };
 // Listens on the session's port (asking again while listening changes
-// nothing) and takes the first incoming connection into netConnection, then
-// stops listening so a second caller is refused; the Hello is sent on it.
-// PortInUse: another program
-// holds the port; nothing listens.
+// nothing) and takes the first incoming connection into netConnection; the
+// Hello is sent on it. PortInUse: another program holds the port; nothing
+// listens.
+// Until that connection greets or says anything (a message of the match),
+// the session goes on listening, and a later connection that greets or
+// speaks first takes its place (the silent one is closed): one held open and
+// idle cannot keep the real HOST out. Once it has greeted or spoken, the
+// session stops listening and a second caller is refused. pollNetMessage,
+// takeNetGreeting and netSessionLost, one of which the lobby and the battle
+// call every frame, settle this.
 GuestAcceptState guestListenAccept(NetSession& s);
 
 // This machine's address for the HOST player to type: the first non-loopback

@@ -68,6 +68,15 @@ SceneId playAgain(FrontEnd& fe) {
     return oneScreen ? SceneHotseat : SceneNetBattle;
 }
 
+// Leaving for the ending roll. A player who chose もういちど and leaves takes
+// the choice back by closing the connection: every game, of any version,
+// sees its peer gone and no longer offers the button, so the other player's
+// もういちど cannot start a battle against a game on the title.
+SceneId withdrawAgain(FrontEnd& fe) {
+    if (fe.result.againAsked != 0) netSessionClose(netSession);
+    return SceneEndRoll;
+}
+
 }  // namespace
 
 void drawResultScreen(FrontEnd& fe) {
@@ -120,8 +129,8 @@ SceneId updateResultScreen(FrontEnd& fe) {
             return SceneResult;
         }
         if (fe.result.againAsked != 0 && fe.result.peerAgain != 0) return playAgain(fe);
-        if (rightClicked() && fe.result.againAsked != 0) return SceneEndRoll;
+        if (rightClicked() && fe.result.againAsked != 0) return withdrawAgain(fe);
     }
-    if (left) return SceneEndRoll;
+    if (left) return withdrawAgain(fe);
     return SceneResult;
 }

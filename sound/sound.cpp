@@ -233,3 +233,42 @@ void speakValue(int value) {
         sayNumber(value);
     }
 }
+
+void playCues(const Cues& cues) {
+    for (const Cue& c : cues.items) {
+        switch (c.what) {
+            case Cue::What::Number:
+                sayNumber(c.value);
+                break;
+            case Cue::What::Value:
+                speakValue(c.value);
+                break;
+            case Cue::What::VoiceWait:
+                playVoiceAndWait(c.value);
+                break;
+            case Cue::What::Voice:
+                playVoice(c.value);
+                break;
+            case Cue::What::Effect:
+                playEffect(c.value);
+                break;
+            case Cue::What::HitPoints:
+                if (c.numbers.size() >= 2)
+                    traceEvent("hp", {{"player", c.numbers[0]}, {"opponent", c.numbers[1]}});
+                break;
+            case Cue::What::TurnStart:
+                if (c.numbers.size() >= 6 && traceEnabled()) {
+                    traceEvent(
+                        "turn",
+                        {{"n", c.numbers[0]},
+                         {"attacker", c.numbers[1] == 1 ? "player" : "opponent"},
+                         {"player", c.numbers[2]},
+                         {"opponent", c.numbers[3]},
+                         {"hand", c.numbers[4]},
+                         {"pile", c.numbers[5]},
+                         {"cards", std::vector<int>(c.numbers.begin() + 6, c.numbers.end())}});
+                }
+                break;
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/asset_manifest.h"
+#include "core/cues.h"
 #include "core/game_globals.h"
 
 // The sound catalog's handles, loaded once at start-up (loadMusic and the rest, below), and the
@@ -42,6 +43,15 @@ void playVoiceAndWait(int clip);  // returns when the clip has ended
 void sayNumber(int n);
 // A signed value: "minus" (voice::Minus) before the magnitude of a negative one.
 void speakValue(int value);
+// Plays and notes a step's cues in their order, each clip to be waited for
+// to its end before the next.
+void playCues(const Cues& cues);
+// Takes what a step left and plays it.
+inline void playCues(Cues&& cues) {
+    const Cues taken = std::move(cues);
+    cues.items.clear();
+    playCues(taken);
+}
 
 // A clip of the number reading: a digit or ten (0..10) or a unit word.
 enum class NumberClip : int {

@@ -13,6 +13,7 @@
 #include "app/state_reset.h"
 #include "battle/com_battle.h"
 #include "battle/com_opponent.h"
+#include "battle_view/battle_images.h"
 #include "battle_view/com_battle_view.h"
 #include "core/game_globals.h"
 #include "core/input.h"

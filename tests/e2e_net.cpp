@@ -14,12 +14,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/gif_writer.h"
 #include "tests/test_paths.h"
 #include "tests/test_support.h"
 
@@ -52,15 +55,17 @@ int pickFreePort() {
 }
 
 // One numcard-headless child writing its trace to a file, on an empty data
-// directory (every picture and sound missing: the lobby needs none). Killed
-// when the test leaves it running.
+// directory (every picture and sound missing: the lobby needs none) unless
+// its arguments name one. Killed when the test leaves it running.
 class Child {
   public:
     Child(const std::string& dir, const std::string& name, std::vector<std::string> args)
         : tracePath_(dir + "/" + name + ".jsonl"), logPath_(dir + "/" + name + ".log") {
-        const std::string data = makeTempDir("net-data");
+        if (std::find(args.begin(), args.end(), "--data") == args.end()) {
+            args.insert(args.end(), {"--data", makeTempDir("net-data")});
+        }
         args.insert(args.begin(), testpaths::headlessProgram());
-        args.insert(args.end(), {"--data", data, "--trace", tracePath_});
+        args.insert(args.end(), {"--trace", tracePath_});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -332,8 +337,11 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
     // nowhere in particular; the HOST ends itself instead, at frames spread
     // over its first battle, which catch the GUEST waiting for an attack,
     // answering one, counting and attacking. Its socket goes as a killed
-    // program's does.
-    for (int hostFrames : {760, 900, 1050, 1250}) {
+    // program's does. How many frames the battle takes depends on how fast the
+    // two run beside each other: a HOST whose battle was already over when it
+    // left is no case of a battle cut off, and most of the frames must be.
+    int cutOff = 0;
+    for (int hostFrames : {760, 900, 1000, 1100}) {
         SCOPED_TRACE("the host ends at frame " + std::to_string(hostFrames));
         const int port = pickFreePort();
         ASSERT_GT(port, 0);
@@ -355,7 +363,12 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
         ASSERT_TRUE(hostCode) << host.log();
         ASSERT_EQ(*hostCode, 0) << host.log();
         ASSERT_TRUE(host.traced("scene", "\"to\":10")) << "the host ended before the battle";
-        ASSERT_FALSE(host.traced("outcome")) << "the battle was over before the host left";
+        if (host.traced("outcome")) {  // over before the host left
+            guest.signal(SIGTERM);
+            expectEndsNormally(guest, "guest");
+            continue;
+        }
+        ++cutOff;
 
         // The survivor notices, shows the notice (the bot clicks it away) and
         // is back on the title through the reset, with no result screen.
@@ -382,24 +395,48 @@ TEST(NetGame, APeerGoneMidBattleIsShownAndTheSurvivorGoesBackToTheTitle) {
         guest.signal(SIGTERM);
         expectEndsNormally(guest, "guest");
     }
+    EXPECT_GE(cutOff, 3) << "the battles were over before the host left";
 }
 
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) alike end the run as a
+// closed window does: the trace ends with its end line and the settings are
+// saved.
 TEST(NetGame, ASignalEndsAWaitingGuestWithACompleteTrace) {
-    for (int sig : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
         const int port = pickFreePort();
         ASSERT_GT(port, 0);
         const std::string dir = makeTempDir("net-signal");
+        const std::string settings = dir + "/settings.ini";
         Child guest(dir, "guest",
                     {"--bot", "player", "--net", "guest", "--port", std::to_string(port),
-                     "--frames", kSignalledFrames});
+                     "--frames", kSignalledFrames, "--settings", settings});
         ASSERT_TRUE(guest.started());
         ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":9"); }, {&guest}, 30s))
             << guest.log();
         guest.signal(sig);
         expectEndsNormally(guest, "guest");
         EXPECT_FALSE(guest.traced("scene", "\"to\":10"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(settings)) << "the settings were not saved";
     }
+}
+
+// A picture of a million 1 x 1 frames once held the start for seconds (minutes
+// under the sanitizers) while it was checked frame by frame, and a stop
+// request waited for it. Now it is refused after its first frames, and a
+// run told to stop during its loads ends at once with a whole trace.
+TEST(NetGame, ASignalDuringTheLoadOfAPictureOfAMillionFramesEndsTheRunAtOnce) {
+    const std::string dir = makeTempDir("frame-bomb");
+    const std::string data = dir + "/data";
+    std::filesystem::create_directories(data + "/Graph/Card");
+    test_gif::GifWriter bomb(1, 1, {0xFF0000, 0x0000FF});
+    for (int f = 0; f < 1000000; ++f) bomb.frame({f % 2}, 10);
+    ASSERT_TRUE(bomb.save(data + "/Graph/Card/Plus01.gif"));
+    Child run(dir, "run", {"--data", data, "--bot", "random", "--frames", kSignalledFrames});
+    ASSERT_TRUE(run.started());
+    std::this_thread::sleep_for(300ms);  // well into the start's loads
+    run.signal(SIGTERM);
+    expectEndsNormally(run, "run");
 }
 
 TEST(NetGame, AHostWithNobodyListeningKeepsTryingAndPresentingFrames) {
@@ -460,6 +497,16 @@ std::vector<unsigned char> wireMessage(int kind, int value) {
     return bytes;
 }
 
+// What a HOST of the original format (no greeting) sends for an attack with
+// one card, a 4: the pick, then the result. True when the socket took it all.
+bool sendOneCardAttack(int fd) {
+    std::vector<unsigned char> attack = wireMessage(12, 4);        // AttackNumber1 = 4
+    const std::vector<unsigned char> result = wireMessage(22, 4);  // AttackResult = 4
+    attack.insert(attack.end(), result.begin(), result.end());
+    return ::send(fd, attack.data(), attack.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(attack.size());
+}
+
 }  // namespace
 
 TEST(NetGame, APortScanBurstLeavesTheGuestWaitingAndARealHostStillPlays) {
@@ -509,6 +556,66 @@ TEST(NetGame, APortScanBurstLeavesTheGuestWaitingAndARealHostStillPlays) {
     EXPECT_TRUE(host.traced("recv", "\"kind\":27,\"value\":2"));
 }
 
+// A connection held open and silent took the GUEST: after its 30 frames of
+// waiting for a greeting the GUEST went into a battle with nobody and the real
+// HOST was refused. Until the match's first message a connection that greets
+// or speaks wins over a silent one, which is closed: a HOST of today (it
+// greets) and one of the original format (it only attacks) both get their
+// match.
+TEST(NetGame, AnIdleConnectionHeldOpenGivesWayToAHostThatGreetsOrSpeaks) {
+    for (bool greets : {true, false}) {
+        SCOPED_TRACE(greets ? "a HOST that greets" : "a HOST of the original format");
+        const int port = pickFreePort();
+        ASSERT_GT(port, 0);
+        const std::string dir = makeTempDir("net-idle");
+        const std::string p = std::to_string(port);
+        Child guest(dir, "guest",
+                    {"--seed", "8", "--bot", "player", "--net", "guest", "--port", p, "--frames",
+                     kSignalledFrames});
+        ASSERT_TRUE(guest.started());
+        int idle = -1;
+        ASSERT_TRUE(waitUntil([&] { return (idle = rawConnect(port)) >= 0; }, {&guest}, 60s))
+            << guest.log();
+        // It says nothing: the GUEST takes it for a game of before the greeting.
+        ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":10"); }, {&guest}, 30s))
+            << guest.log() << lastLines(guest);
+        std::optional<Child> host;
+        int raw = -1;
+        if (greets) {
+            host.emplace(
+                dir, "host",
+                std::vector<std::string>{"--seed", "9", "--bot", "player", "--net", "host",
+                                         "127.0.0.1", "--port", p, "--frames", kSignalledFrames});
+            ASSERT_TRUE(host->started());
+        } else {
+            raw = rawConnect(port);
+            ASSERT_GE(raw, 0) << "the GUEST no longer listens";
+            ASSERT_TRUE(sendOneCardAttack(raw));
+        }
+        // The GUEST defends against the attack of the one that spoke.
+        ASSERT_TRUE(waitUntil([&] { return guest.traced("send", "\"kind\":10,"); }, {&guest}, 90s))
+            << guest.log() << lastLines(guest);
+        EXPECT_FALSE(guest.traced("lost"));
+        if (greets) {
+            EXPECT_TRUE(guest.traced("recv", "\"kind\":27,\"value\":2"));
+        }
+        // The silent one had the GUEST's greeting, then was closed.
+        unsigned char bytes[64];
+        ssize_t got = 0, n = 0;
+        while ((n = ::recv(idle, bytes, sizeof bytes, 0)) > 0) got += n;
+        EXPECT_EQ(n, 0) << "the silent connection is still open";
+        EXPECT_EQ(got, 8);
+        ::close(idle);
+        if (raw >= 0) ::close(raw);
+        guest.signal(SIGTERM);
+        expectEndsNormally(guest, "guest");
+        if (host) {
+            host->signal(SIGTERM);
+            expectEndsNormally(*host, "host");
+        }
+    }
+}
+
 TEST(NetGame, APeerThatNeverGreetsIsPlayedAsBefore) {
     // A HOST written from the wire format of before the greeting: it sends no
     // Hello, ignores ours, and attacks with one card.
@@ -527,11 +634,7 @@ TEST(NetGame, APeerThatNeverGreetsIsPlayedAsBefore) {
         << guest.log();
     ASSERT_TRUE(waitUntil([&] { return guest.traced("scene", "\"to\":10"); }, {&guest}, 30s))
         << guest.log() << lastLines(guest);
-    std::vector<unsigned char> attack = wireMessage(12, 4);        // AttackNumber1 = 4
-    const std::vector<unsigned char> result = wireMessage(22, 4);  // AttackResult = 4
-    attack.insert(attack.end(), result.begin(), result.end());
-    ASSERT_EQ(::send(fd, attack.data(), attack.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(attack.size()));
+    ASSERT_TRUE(sendOneCardAttack(fd));
     // The GUEST shows the attack and defends against it: its DefenseResult comes.
     ASSERT_TRUE(waitUntil([&] { return guest.traced("send", "\"kind\":10,"); }, {&guest}, 60s))
         << guest.log() << lastLines(guest);

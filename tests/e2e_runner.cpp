@@ -105,14 +105,16 @@ TEST(HeadlessRunner, HelpPrintsTheUsageAndEndsNormally) {
 
 TEST(HeadlessRunner, AScriptPlaysAlongsideABot) {
     // The bot idles its first frames on the title, so the scripted click is
-    // the one heard there; the scripted Escape then ends the bot's game.
+    // the one heard there (in frame 2, the first the title is on the screen:
+    // a press before it never reaches it); the scripted Escape then ends the
+    // bot's game.
     const std::string empty = makeTempDir("empty");
     const HeadlessRun run = runHeadlessProgram({"--data", empty, "--seed", "3", "--bot", "player"},
-                                               "1 click left 400 300\n300 key escape down\n");
+                                               "2 click left 400 300\n300 key escape down\n");
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     const TraceLine* menu = run.find("scene", "\"to\":2");
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->frame, 1 + 244) << "the title's iris closed from the scripted click";
+    EXPECT_EQ(menu->frame, 2 + 244) << "the title's iris closed from the scripted click";
     ASSERT_FALSE(run.trace.empty());
     EXPECT_EQ(run.trace.back().event, "end");
     EXPECT_EQ(run.trace.back().frame, 300);

@@ -554,18 +554,64 @@ TEST_F(KIT_CONTRACT_SUITE, APictureTooLargeToDecodeIsRefusedByItsHeader) {
 // the kit.
 TEST_F(KIT_CONTRACT_SUITE, PicturesBeyondTheBudgetOfAllLoadedOnesAreRefused) {
     const std::string big = write("big.png", pngClaiming(4096, 4096));
-    constexpr std::uint64_t kEach = 4096ull * 4096 * 4;
+    // Each counts its pixels and the fixed cost of its one frame.
+    constexpr std::uint64_t kEach = kit::gif::decodedBytes(4096, 4096, 1);
     const std::uint64_t fit = kit::kMaxLoadedPictureBytes / kEach;
     ASSERT_GE(fit, 2u);
     int cells[4] = {};
     ASSERT_EQ(kit::loadImageCells(big.c_str(), 4, 2, 2, 2048, 2048, cells), 0);
     for (std::uint64_t i = 1; i < fit; ++i) ASSERT_GE(kit::loadImage(big.c_str()), 0) << i;
     EXPECT_EQ(kit::loadImage(big.c_str()), -1) << "the budget is spent";
+    // What is left, filled to less than the small picture needs.
+    const std::uint64_t left = kit::kMaxLoadedPictureBytes - fit * kEach;
+    const auto rows = static_cast<std::uint32_t>((left - kit::gif::kFrameCost) / (4096 * 4));
+    ASSERT_LT(left - kit::gif::decodedBytes(4096, static_cast<int>(rows), 1),
+              kit::gif::decodedBytes(20, 10, 1));
+    EXPECT_GE(kit::loadImage(write("filler.png", pngClaiming(4096, rows)).c_str()), 0);
     EXPECT_EQ(kit::loadImage(png_.c_str()), -1) << "even a small picture";
     EXPECT_EQ(kit::loadImageCells(png_.c_str(), 2, 2, 1, 10, 10, cells), -1);
     kit_contract::stopKit();
     kit_contract::startKit();
     EXPECT_GE(kit::loadImage(big.c_str()), 0) << "a new start, a new budget";
+}
+
+// A GIF of `frames` frames of 1 x 1 pixel, each shown for a tenth of a second.
+std::string tinyFrames(std::size_t frames) {
+    test_gif::GifWriter gif(1, 1, {0xFF0000, 0x0000FF});
+    for (std::size_t f = 0; f < frames; ++f) gif.frame({static_cast<int>(f % 2)}, 10);
+    return gif.bytes();
+}
+
+// Millions of tiny frames passed a limit that counted pixels alone, and cost
+// gigabytes once each frame had its record, surface and texture. A picture
+// may have at most kMaxFrames frames; one more, and it is refused as a
+// missing one, however small its frames; and every frame counts its fixed
+// cost against the budget of all loaded pictures. A refused file of many
+// frames is refused after the first kMaxFrames: the check stays cheap.
+TEST_F(KIT_CONTRACT_SUITE, AGifOfTooManyFramesIsRefusedAndEveryFrameCountsItsFixedCost) {
+    struct Case {
+        std::size_t frames;
+        bool taken;
+    };
+    const Case cases[] = {
+        {1, true},
+        {kit::gif::kMaxFrames, true},
+        {kit::gif::kMaxFrames + 1, false},
+        {200000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + " frames");
+        kit_contract::stopKit();
+        kit_contract::startKit();
+        const std::string path = write("frames.gif", tinyFrames(c.frames));
+        const int handle = kit::loadImage(path.c_str());
+        EXPECT_EQ(handle >= 0, c.taken);
+        EXPECT_EQ(kit::loadedPictureBytes(), c.taken ? kit::gif::decodedBytes(1, 1, c.frames) : 0u);
+        if (handle >= 0) {
+            kit::playAnimation(handle);
+            kit::drawImage(0, 0, handle, true);
+        }
+    }
 }
 
 // A real animation of the asset kit; in a build without it (the sanitizer

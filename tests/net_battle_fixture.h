@@ -10,6 +10,7 @@
 
 #include "battle/player_steps.h"
 #include "battle/turn_steps.h"
+#include "battle_view/battle_input.h"
 #include "core/game_globals.h"
 #include "core/input.h"
 #include "core/trace.h"
@@ -77,7 +78,7 @@ class NetBattleTest : public NetSessionTest {
         kit::headless::setButtons(buttons);
         refreshInput();
         b.anims.bannerAnim.opponentBannerActive = 0;
-        netBattleUpdate(b, s);
+        netBattleUpdate(b, s, frameCommand(b));
     }
     // Both games one frame each, the host first.
     void frames(int n = 1) {

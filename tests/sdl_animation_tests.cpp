@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,39 @@ class SdlAnimation : public ::testing::Test {
     }
     std::string path_;
 };
+
+// The textures of an animation are made a frame at a time in the presents'
+// few milliseconds, never all of one picture in one step: with no time to
+// spare, each present makes one frame's texture, and the picture stays
+// pending until its last frame has one.
+TEST_F(SdlAnimation, AnAnimationsTexturesAreMadeAFrameAtATime) {
+    constexpr int kFrames = 12;
+    GifWriter gif(4, 4, kPalette);
+    for (int f = 0; f < kFrames; ++f) gif.frame(std::vector<int>(16, f % 4), 10);
+    ASSERT_TRUE(gif.save(path_));
+    const int handle = kit::loadImage(path_.c_str());
+    ASSERT_GE(handle, 0);
+    kit::sdl::Picture* p = kit::sdl::picture(handle);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(kit::sdl::pictureReady(*p));
+    ASSERT_EQ(p->frames.size(), static_cast<std::size_t>(kFrames));
+    auto textured = [p] {
+        return std::count_if(p->frames.begin(), p->frames.end(),
+                             [](const kit::sdl::PictureFrame& f) { return f.keyed != nullptr; });
+    };
+    for (int step = 1; step <= kFrames; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(kit::sdl::picturesPending(), 1);
+        kit::sdl::makeReadyTextures(0.0);
+        EXPECT_EQ(textured(), step);
+    }
+    EXPECT_EQ(kit::sdl::picturesPending(), 0);
+    kit::sdl::makeReadyTextures(0.0);
+    EXPECT_EQ(textured(), kFrames);
+    // Every frame shows as it did when made at once.
+    kit::playAnimation(handle);
+    EXPECT_EQ(shown(handle), 0xFF0000u);
+}
 
 TEST_F(SdlAnimation, PlaysOnceFromTheFirstFrameAndRestsOnTheLast) {
     // Three frames of 1/10 s each: six presented frames apiece at 60 a second.

@@ -99,6 +99,26 @@ TEST(SdlLoader, OnceTheGameIsToEndDecodesGiveUp) {
     std::filesystem::remove_all(dir);
 }
 
+// SIGHUP (the terminal the game was started from closed) ends the game as
+// SIGTERM does: decodes give up and the next frame ends the loop, so the game
+// shuts down in order and saves its settings, where the signal's default
+// would have ended the process on the spot. A game started with nohup, where
+// SIGHUP is ignored, goes on.
+TEST(SdlLoader, AHangUpEndsTheGameAtItsNextFrameUnlessIgnored) {
+    for (bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "ignored before the game started" : "the default before");
+        ASSERT_NE(signal(SIGHUP, ignored ? SIG_IGN : SIG_DFL), SIG_ERR);
+        ASSERT_EQ(kit::initialise(), 0) << SDL_GetError();
+        EXPECT_EQ(kit::processMessages(), 0);
+        raise(SIGHUP);
+        EXPECT_EQ(kit::sdl::loadsAbandoned(), !ignored);
+        EXPECT_EQ(kit::processMessages(), ignored ? 0 : -1);
+        EXPECT_EQ(kit::windowClosed(), !ignored);
+        kit::shutdown();
+        EXPECT_EQ(signal(SIGHUP, SIG_DFL), ignored ? SIG_IGN : SIG_DFL) << "put back as it was";
+    }
+}
+
 // Waits up to two seconds for a job a worker should take.
 bool doneWithin2s(const kit::sdl::LoadHandle& job) {
     for (int i = 0; i < 2000 && !kit::sdl::loadDone(job); ++i) SDL_Delay(1);

@@ -391,3 +391,95 @@ TEST_F(SdlWindow, AFingerTapsLeftWhereItLiftsAndALongStillPressIsARightClick) {
         EXPECT_EQ(kit::mouseButtons(), 0);
     }
 }
+
+namespace {
+
+// A window point (no high-density display here: window points are output
+// pixels) in the game's 800 x 600 pixels, as the kit maps it.
+SDL_Point logicalOf(SDL_Point window, SDL_Point size, double fx = -1, double fy = -1) {
+    int x = -1, y = -1;
+    const double px = fx >= 0 ? fx * size.x : window.x + 0.5;
+    const double py = fy >= 0 ? fy * size.y : window.y + 0.5;
+    kit::sdl::outputToLogical(kit::sdl::letterBox(size.x, size.y), px, py, x, y);
+    return {x, y};
+}
+
+}  // namespace
+
+TEST_F(SdlWindow, PressesAreKeptInOrderWithWhereAndWhenTheyHappened) {
+    kit::present();  // the kit learns the window's output size
+    kit::processMessages();
+    kit::takePointerEvents();
+    const SDL_Point size = windowSize();
+    auto button = [](Uint32 type, Uint8 which, SDL_Point at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        return e;
+    };
+    const SDL_Point p1{size.x / 4, size.y / 2}, p2{size.x * 3 / 4, size.y / 3};
+
+    // A quick click, then a right press elsewhere, all within one frame.
+    const long long frame = kit::presentedFrames();
+    push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, p1));
+    push(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, p1));
+    push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, p2));
+    kit::processMessages();
+    std::vector<kit::PointerEvent> got = kit::takePointerEvents();
+    ASSERT_EQ(got.size(), 3u);
+    const int buttons[] = {kit::kMouseLeft, kit::kMouseLeft, kit::kMouseRight};
+    const bool downs[] = {true, false, true};
+    const SDL_Point places[] = {logicalOf(p1, size), logicalOf(p1, size), logicalOf(p2, size)};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].button, buttons[i]);
+        EXPECT_EQ(got[i].down, downs[i]);
+        EXPECT_EQ(got[i].x, places[i].x);
+        EXPECT_EQ(got[i].y, places[i].y);
+        EXPECT_EQ(got[i].frame, frame);
+    }
+    EXPECT_TRUE(kit::takePointerEvents().empty()) << "each event is taken once";
+
+    // During a blocking step's frames (a fade presents without the game's pump):
+    // the press counts from the frame on the screen when it came, once.
+    push(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, p2));
+    push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, p2));
+    const long long during = kit::presentedFrames();
+    kit::present();
+    kit::present();
+    kit::processMessages();
+    got = kit::takePointerEvents();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_FALSE(got[0].down);
+    EXPECT_TRUE(got[1].down);
+    EXPECT_EQ(got[1].frame, during);
+    EXPECT_EQ(kit::mouseButtons() & kit::kMouseLeft, kit::kMouseLeft)
+        << "its tap reads as down in the game's next frame";
+
+    // A finger's tap is a press and release where and when it went down.
+    push(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, p2));
+    kit::processMessages();
+    kit::takePointerEvents();
+    const long long down = kit::presentedFrames();
+    push(finger(SDL_FINGERDOWN, 0.25f, 0.5f));
+    kit::processMessages();
+    EXPECT_TRUE(kit::takePointerEvents().empty()) << "a finger's intent is not known yet";
+    kit::present();
+    push(finger(SDL_FINGERMOTION, 0.27f, 0.5f));
+    push(finger(SDL_FINGERUP, 0.27f, 0.5f));
+    kit::processMessages();
+    got = kit::takePointerEvents();
+    ASSERT_EQ(got.size(), 2u);
+    const SDL_Point tapped = logicalOf({}, size, 0.25, 0.5);
+    for (const kit::PointerEvent& e : got) {
+        EXPECT_EQ(e.button, kit::kMouseLeft);
+        EXPECT_EQ(e.x, tapped.x);
+        EXPECT_EQ(e.y, tapped.y);
+        EXPECT_EQ(e.frame, down);
+    }
+    EXPECT_TRUE(got[0].down);
+    EXPECT_FALSE(got[1].down);
+}

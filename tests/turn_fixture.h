@@ -19,6 +19,7 @@
 #include "battle/player_steps.h"
 #include "battle/turn_machine.h"
 #include "battle/turn_steps.h"
+#include "battle_view/com_battle_view.h"
 #include "core/game_globals.h"
 #include "core/input.h"
 #include "core/trace.h"
@@ -89,7 +90,7 @@ class TurnMachineTest : public ::testing::Test {
         kit::headless::setButtons(buttons);
         refreshInput();
         screenStandIn();
-        comBattleUpdate(b);
+        comBattleFrame(b);
         if (afterFrame) afterFrame();
     }
 

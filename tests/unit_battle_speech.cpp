@@ -104,6 +104,22 @@ class BattleSpeechTest : public ::testing::Test {
         }
     }
 
+    // The computer's turn: its attack of `numbers` joined by `operators`, all
+    // of it on the line, coming to `result`.
+    void computerAttacked(const std::vector<int>& numbers, const std::vector<int>& operators,
+                          int result) {
+        ComBattle& b = g->com;
+        b.rules.playerTurn = 0;
+        std::fill(std::begin(b.opponent.attackNumbers), std::end(b.opponent.attackNumbers), -1);
+        for (std::size_t i = 0; i < numbers.size(); ++i) b.opponent.attackNumbers[i] = numbers[i];
+        for (std::size_t i = 0; i < operators.size(); ++i)
+            b.opponent.attackOperators[i] = operators[i];
+        for (std::size_t p = 0; p < 2 * numbers.size() - 1; ++p) b.opponent.attackShown[p] = 1;
+        b.mind.comExprNumberCount = static_cast<int>(numbers.size());
+        b.opponent.attackResult = result;
+        b.opponent.shownResult = result;
+    }
+
     // The held clips of one voice clip or one digit, in order.
     std::vector<const HeldClip*> heldOf(int handle) const {
         std::vector<const HeldClip*> out;
@@ -206,17 +222,7 @@ TEST_F(BattleSpeechTest, TheComputersDefenceIsOnTheLineAsFarAsItIsSaid) {
 TEST_F(BattleSpeechTest, TheComputersAttackIsOnTheLineAsFarAsItIsSaid) {
     // "1 + 8 ÷ 4 ＝ 3", read 1 / たす / 8 / わる / 4 / イコール / 3, then a cry.
     ComBattle& b = g->com;
-    b.rules.playerTurn = 0;
-    std::fill(std::begin(b.opponent.attackNumbers), std::end(b.opponent.attackNumbers), -1);
-    b.opponent.attackNumbers[0] = 1;
-    b.opponent.attackNumbers[1] = 8;
-    b.opponent.attackNumbers[2] = 4;
-    b.opponent.attackOperators[0] = kOpPlus;
-    b.opponent.attackOperators[1] = kOpDivide;
-    for (int p = 0; p < 5; ++p) b.opponent.attackShown[p] = 1;
-    b.mind.comExprNumberCount = 3;
-    b.opponent.attackResult = 3;
-    b.opponent.shownResult = 3;
+    computerAttacked({1, 8, 4}, {kOpPlus, kOpDivide}, 3);
     b.rules.battlePhase = PhaseAnnounceOpponentAttack;
     runWhileIn(PhaseAnnounceOpponentAttack);
     // What of the line is on the board while each clip plays: the texts of
@@ -255,12 +261,7 @@ TEST_F(BattleSpeechTest, TheComputersAttackIsOnTheLineAsFarAsItIsSaid) {
 TEST_F(BattleSpeechTest, ADefenceThatComesOutAtZeroShowsItsZeroWhileItIsSaid) {
     // The computer attacked with 1; the player answers "× 0".
     ComBattle& b = g->com;
-    b.rules.playerTurn = 0;
-    std::fill(std::begin(b.opponent.attackNumbers), std::end(b.opponent.attackNumbers), -1);
-    b.opponent.attackNumbers[0] = 1;
-    b.opponent.attackShown[0] = 1;
-    b.opponent.attackResult = 1;
-    b.opponent.shownResult = 1;
+    computerAttacked({1}, {}, 1);
     b.playerHand[0] = 0;
     b.rules.exprOperators[0] = kCodeTimes;
     b.rules.exprNumbers[0] = 0;

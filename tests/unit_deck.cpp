@@ -10,6 +10,7 @@
 #include "battle/com_battle.h"
 #include "battle/deck.h"
 #include "battle/effect_strips.h"
+#include "battle_view/battle_images.h"
 #include "core/asset_manifest.h"
 #include "core/game_globals.h"
 #include "kit/kit.h"

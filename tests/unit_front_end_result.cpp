@@ -504,6 +504,47 @@ TEST_F(AgainTest, WhileWaitingARightClickOrAClickElsewhereGoesOn) {
     }
 }
 
+// One player chooses もういちど, then leaves (a right click, or a click
+// elsewhere) for the title. Its choice is taken back by closing the
+// connection: the other game, reading that choice later and choosing もういちど
+// itself, never starts a battle against a game on the title. Seen from both
+// ends of one connection: ours leaves, then ours is the one left behind.
+TEST_F(AgainTest, APlayerWhoLeavesAfterChoosingItWithdrawsTheChoice) {
+    for (int button : {kit::kMouseRight, kit::kMouseLeft}) {
+        SCOPED_TRACE(button == kit::kMouseRight ? "right click" : "left click elsewhere");
+        fe.result = ResultScreen{};
+        fe.result.kind = ResultWin;
+        fe.result.network = 1;
+        click(SceneResult, kAgainButton.x, kAgainButton.y);
+        frameWith(SceneResult, 0, 0, 0);
+        EXPECT_EQ(click(SceneResult, 600, 100, button), SceneEndRoll);
+        // The other game reads the choice, then finds the player gone.
+        EXPECT_EQ(pollNetMessage(peer), NetPollResult::Message);
+        EXPECT_EQ(peer.lastNetMessage.kind, NetKind::PlayAgain);
+        EXPECT_EQ(pollNetMessage(peer), NetPollResult::Lost);
+        netSession = NetSession{};
+        netSessionClose(peer);
+        kit::netLocalPair(ours, theirs);
+        netSession.netConnection = ours;
+        peer.netConnection = theirs;
+    }
+
+    // Now the other player chose first; ours chooses too, in the frame before
+    // the other one's leaving is seen.
+    fe.result = ResultScreen{};
+    fe.result.kind = ResultWin;
+    fe.result.network = 1;
+    sendNetMessage(peer, NetKind::PlayAgain, 1);
+    EXPECT_EQ(frameWith(SceneResult, 0, 0, 0), SceneResult);
+    EXPECT_EQ(click(SceneResult, kAgainButton.x, kAgainButton.y), SceneResult);
+    netSessionClose(peer);
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_EQ(frameWith(SceneResult, 0, 0, 0), SceneResult) << "frame " << frame;
+    }
+    EXPECT_EQ(timesDrawn("あいてを まっています"), 0u);
+    EXPECT_EQ(timesDrawn("もういちど"), 0u);
+}
+
 TEST_F(AgainTest, NotOfferedOnceTheOtherPlayerHasGone) {
     fe.result.network = 1;
     netSessionClose(peer);

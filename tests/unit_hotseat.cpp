@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_view/battle_input.h"
 #include "battle_view/battle_screen.h"
 #include "battle_view/hotseat_view.h"
 #include "core/input.h"
@@ -219,14 +220,9 @@ TEST(HotseatReset, TheFirstPlayerIsCalledAndAnotherBattleSwapsWhoMovesFirst) {
         EXPECT_EQ(h.sessions[1 - c.first].isHost, 0);
         EXPECT_EQ(hotseatNextFirst(h.rec), c.next);
         // The click on the hand-over starts the first player's battle: it attacks.
-        kit::headless::setButtons(kit::kMouseLeft);
-        refreshInput();
-        input.prevButtons = 0;
-        hotseatUpdate(h);
+        hotseatUpdate(h, PlayerCommand{PlayerCommand::What::Elsewhere});
         EXPECT_FALSE(h.rec.handoverShown);
-        kit::headless::setButtons(0);
-        refreshInput();
-        hotseatUpdate(h);
+        hotseatUpdate(h, PlayerCommand{});
         EXPECT_EQ(h.rec.sides[c.first].rules.playerTurn, 1) << "the first player attacks first";
         EXPECT_EQ(h.rec.sides[1 - c.first].rules.battlePhase, PhaseStart);
         kit::netCloseAll();
@@ -356,7 +352,7 @@ TEST(HotseatScreen, HandoverClicksShowTheBoardOrAskBeforeLeaving) {
         const std::int32_t phase = h.rec.sides[HotseatB].rules.battlePhase;
         kit::headless::setButtons(c.buttons);
         refreshInput();
-        hotseatUpdate(h);
+        hotseatUpdate(h, frameCommand(h.rec.sides[HotseatB]));
         EXPECT_EQ(h.rec.handoverShown, c.shownAfter);
         EXPECT_EQ(h.rec.leaveAsked, c.asking);
         EXPECT_EQ(h.rec.sides[HotseatB].rules.battlePhase, phase);

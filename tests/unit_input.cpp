@@ -66,15 +66,84 @@ TEST_F(ClickRules, AHeldButtonIsOneClick) {
     EXPECT_TRUE(leftClicked());
 }
 
-TEST_F(ClickRules, TheOtherButtonWhileOneIsHeldIsANewEdgeForBoth) {
+TEST_F(ClickRules, TheOtherButtonWhileOneIsHeldIsAPressOfThatOneOnly) {
     frame(kit::kMouseLeft);
     EXPECT_TRUE(leftClicked());
     frame(kit::kMouseLeft | kit::kMouseRight);
     EXPECT_TRUE(rightClicked());
-    EXPECT_TRUE(leftClicked()) << "the word changed and bit 0 is set";
-    frame(kit::kMouseLeft | kit::kMouseRight);
+    EXPECT_FALSE(leftClicked()) << "one press, one act";
+    frame(kit::kMouseRight);  // the left one let go: a release is no click
     EXPECT_FALSE(rightClicked());
     EXPECT_FALSE(leftClicked());
+}
+
+TEST_F(ClickRules, AClickActsWhereTheButtonWentDown) {
+    kit::headless::setMouse(100, 120);
+    kit::headless::setButtons(kit::kMouseLeft);
+    kit::headless::setMouse(500, 520);  // moved on within the same frame
+    refreshInput();
+    EXPECT_TRUE(leftClicked());
+    EXPECT_EQ(input.clickX, 100);
+    EXPECT_EQ(input.clickY, 120);
+    EXPECT_EQ(input.mouseX, 100) << "the frame's hit tests see the press's place";
+}
+
+TEST_F(ClickRules, AQuickTapIsAPressWhereItWentDown) {
+    kit::headless::setMouse(60, 515);
+    kit::headless::setButtons(kit::kMouseLeft);
+    kit::headless::setButtons(0);
+    kit::headless::setMouse(700, 100);
+    refreshInput();
+    EXPECT_TRUE(leftClicked());
+    EXPECT_EQ(input.clickX, 60);
+    EXPECT_EQ(input.clickY, 515);
+}
+
+TEST_F(ClickRules, PressesMadeWhileTheGameStoodStillActOneAFrameInOrder) {
+    // Three clicks of the left button while one frame is on the screen (a clip
+    // holds the game), a right press among them.
+    const int at[][3] = {{kit::kMouseLeft, 10, 20},
+                         {kit::kMouseRight, 30, 40},
+                         {kit::kMouseLeft, 50, 60},
+                         {kit::kMouseLeft, 70, 80}};
+    for (const auto& p : at) {
+        kit::headless::setMouse(p[1], p[2]);
+        kit::headless::setButtons(p[0]);
+        kit::headless::setButtons(0);
+    }
+    refreshInput();
+    EXPECT_TRUE(leftClicked());
+    EXPECT_TRUE(rightClicked()) << "the other button's press acts with it";
+    int x = 0, y = 0;
+    ASSERT_TRUE(leftPressAt(x, y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(input.clickX, 10);
+    for (int k : {2, 3}) {
+        refreshInput();
+        EXPECT_TRUE(leftClicked());
+        EXPECT_FALSE(rightClicked());
+        EXPECT_EQ(input.clickX, at[k][1]) << "the next left press, in order";
+        EXPECT_EQ(input.clickY, at[k][2]);
+    }
+    refreshInput();
+    EXPECT_FALSE(leftClicked()) << "every press acts once";
+    EXPECT_FALSE(rightClicked());
+}
+
+TEST_F(ClickRules, APressMadeBeforeAScreenShowedNeverReachesIt) {
+    screenChanged();  // this frame still shows the old screen, the next present the new
+    kit::headless::setButtons(kit::kMouseLeft);
+    kit::headless::setButtons(0);
+    kit::present();  // the old screen's last frame
+    kit::headless::setButtons(kit::kMouseLeft);
+    kit::headless::setButtons(0);
+    refreshInput();
+    EXPECT_FALSE(leftClicked()) << "made while the old screen was showing";
+    kit::present();  // the new screen's first frame
+    kit::headless::setButtons(kit::kMouseRight);
+    kit::headless::setButtons(0);
+    refreshInput();
+    EXPECT_TRUE(rightClicked());
 }
 
 TEST_F(ClickRules, AReleaseAndPressBetweenClickTestsIsUnseen) {

@@ -5,9 +5,11 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "battle_view/net_battle_view.h"
 #include "headless/invariants.h"
+#include "sound/sound.h"
 #include "tests/net_battle_fixture.h"
 
 namespace {
@@ -219,12 +221,14 @@ TEST_F(NetBattleTest, EachMessageChangesItsFieldsAndSpeaksAsItsPhaseHandlesIt) {
         netBattleReset(hostBattle);
         hostBattle.rules.battlePhase = c.phase;
         c.before(hostBattle);
+        hostBattle.cues = {};  // what the setting up said is not the case's
         const std::size_t mark = trace.size();
         if (c.phase == PhaseOpponentDefends) {
             receiveDefenseMessage(hostBattle, c.message);
         } else {
             receiveAttackMessage(hostBattle, c.message);
         }
+        playCues(std::move(hostBattle.cues));
         EXPECT_EQ(soundsSince(mark), c.sounds);
         c.check(hostBattle);
     }

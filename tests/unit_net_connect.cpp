@@ -1,6 +1,7 @@
 // Making and refusing connections: the lobby's side of the session.
 #include <memory>
 
+#include "kit/headless/headless.h"
 #include "tests/unit_net_fixture.h"
 
 namespace {
@@ -64,12 +65,94 @@ TEST_F(NetSessionTest, AnUnansweredAttemptKeepsTryingWithoutBlockingThenTimesOut
     EXPECT_EQ(h, HostConnectState::Failed);
 }
 
+// A HOST retrying a port of this machine where nobody listens can be given
+// that port as its own end and meet itself (127.0.0.1:P with 127.0.0.1:P).
+// Such a connection fails like a refused one and is closed, and the next
+// attempt reaches the GUEST once it listens.
+TEST_F(NetSessionTest, AConnectionThatMeetsItselfFailsAndTheNextAttemptGoesOn) {
+    host.port = freePort();
+    ASSERT_GT(host.port, 0);
+    kit::headless::connectNextFrom(host.port);
+    EXPECT_EQ(attemptEnd(host), HostConnectState::Failed);
+    EXPECT_LT(host.netConnection, 0);
+    EXPECT_LT(host.connectAttempt, 0);
+    ASSERT_EQ(events("connect").size(), 1u);
+    EXPECT_NE(events("connect")[0].find("\"ok\":false"), std::string::npos);
+    EXPECT_TRUE(events("send").empty()) << "it greeted itself";
+
+    guest.port = host.port;
+    ASSERT_EQ(guestListenAccept(guest), GuestAcceptState::Waiting);
+    EXPECT_EQ(attemptEnd(host), HostConnectState::Connected);
+    EXPECT_TRUE(waitFor([&] { return guestListenAccept(guest) == GuestAcceptState::Accepted; }));
+}
+
 TEST_F(NetSessionTest, ASecondHostIsRefusedOnceTheGuestHasItsPeer) {
     ASSERT_NO_FATAL_FAILURE(connectPair());
     EXPECT_EQ(kit::netListenPort(), -1);
     NetSession second;
     second.port = host.port;
     EXPECT_EQ(attemptEnd(second), HostConnectState::Failed);
+}
+
+// A connection held open and silent does not keep the GUEST: while its
+// connection has said nothing, the GUEST goes on listening, and the first
+// caller that greets takes its place; the silent one is closed. Once the
+// connection has greeted, nobody else gets in.
+TEST_F(NetSessionTest, ACallerThatGreetsTakesThePlaceOfASilentConnection) {
+    guest.port = 0;
+    ASSERT_EQ(guestListenAccept(guest), GuestAcceptState::Waiting);
+    const int port = kit::netListenPort();
+    ASSERT_GT(port, 0);
+    const int idle = kit::netConnect(kLoopback, port);  // connects, then says nothing
+    ASSERT_TRUE(waitFor([&] { return guestListenAccept(guest) == GuestAcceptState::Accepted; }));
+    const int silent = guest.netConnection;
+    EXPECT_FALSE(takeNetGreeting(guest));
+    EXPECT_EQ(kit::netListenPort(), port) << "still listening beside a silent connection";
+
+    host.port = port;
+    EXPECT_EQ(attemptEnd(host), HostConnectState::Connected);
+    ASSERT_TRUE(waitFor([&] { return takeNetGreeting(guest); }));
+    EXPECT_NE(guest.netConnection, silent);
+    EXPECT_EQ(guest.peerVersion, kNetProtocolVersion);
+    EXPECT_EQ(kit::netListenPort(), -1) << "the greeted connection is the match's";
+    EXPECT_EQ(events("accept").size(), 2u);
+    // The silent one had the GUEST's Hello, then the connection closed.
+    ASSERT_TRUE(waitFor([&] { return kit::netLost(idle); }));
+    EXPECT_EQ(kit::netBytesWaiting(idle), kNetMessageBytes);
+    // Both ends of the match talk to each other.
+    ASSERT_TRUE(waitFor([&] { return takeNetGreeting(host); }));
+    sendNetMessage(host, NetKind::AttackNumber1, 4);
+    ASSERT_EQ(nextPoll(guest), NetPollResult::Message);
+    EXPECT_EQ(guest.lastNetMessage.kind, NetKind::AttackNumber1);
+    NetSession second;
+    second.port = port;
+    EXPECT_EQ(attemptEnd(second), HostConnectState::Failed);
+}
+
+// A first connection that says nothing and goes (a port scan) leaves a
+// caller waiting beside it as the connection, not a GUEST listening alone.
+TEST_F(NetSessionTest, ACallerWaitingBesideAConnectionThatGoesTakesItsPlace) {
+    guest.port = 0;
+    ASSERT_EQ(guestListenAccept(guest), GuestAcceptState::Waiting);
+    const int port = kit::netListenPort();
+    const int scan = kit::netConnect(kLoopback, port);
+    ASSERT_TRUE(waitFor([&] { return guestListenAccept(guest) == GuestAcceptState::Accepted; }));
+    const int first = guest.netConnection;
+    const int later = kit::netConnect(kLoopback, port);
+    ASSERT_TRUE(
+        waitFor([&] { return kit::netConnectState(later) == kit::NetConnectState::Connected; }));
+    EXPECT_FALSE(takeNetGreeting(guest));  // takes the caller in beside the first
+    kit::netClose(scan);
+    ASSERT_TRUE(waitFor([&] {
+        netSessionLost(guest);  // as the lobby asks every frame
+        return guest.netConnection != first;
+    }));
+    EXPECT_FALSE(netSessionLost(guest));
+    EXPECT_FALSE(netSessionClosedUnspoken(guest));
+    const NetMessageBytes hello = encodeNetMessage({NetKind::Hello, kNetProtocolVersion});
+    kit::netSend(later, hello.data(), kNetMessageBytes);
+    ASSERT_TRUE(waitFor([&] { return takeNetGreeting(guest); }));
+    EXPECT_EQ(kit::netListenPort(), -1);
 }
 
 TEST_F(NetSessionTest, TheGuestListensAgainRightAfterAMatch) {

@@ -1,12 +1,19 @@
 // The player's settings file: a round trip, garbled files giving the defaults
 // key by key, the atomic save and where the file lives.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -214,6 +221,110 @@ TEST(Settings, SavingChangesOnlyWhatChangedAndNeverAnOversizedFile) {
     writeFile(path, huge);
     EXPECT_FALSE(saveSettings(path, changed));
     EXPECT_EQ(readAll(path), huge) << "an oversized file is refused, not reset";
+    fs::remove_all(dir);
+}
+
+// What run writes on stderr, read through a pipe.
+std::string stderrOf(const std::function<void()>& run) {
+    int ends[2];
+    if (::pipe(ends) != 0) return "";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(ends[1], STDERR_FILENO);
+    ::close(ends[1]);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(ends[0]);
+    return text;
+}
+
+// A game killed between writing its temporary file and renaming it leaves the
+// file behind: the next save removes it, and only it. Files a save did not
+// name, a folder of that name and a temporary file written just now (another
+// game saving at this moment) stay.
+TEST(Settings, ATemporaryFileLeftByAKilledGameIsRemovedAtTheNextSave) {
+    const fs::path dir = makeTempDir("settings_leftovers");
+    const std::string path = (dir / "settings.ini").string();
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Case {
+        const char* name;
+        bool removed;
+        bool fresh = false;  // written just now
+    };
+    const Case cases[] = {
+        {"settings.ini.tmp3141592653", true},
+        {"settings.ini.tmp7", true},
+        {"settings.ini.tmp2718", false, true},
+        {"settings.ini.tmp", false},
+        {"settings.ini.tmp12x", false},
+        {"settings.ini.bak", false},
+        {"other.ini.tmp12", false},
+    };
+    for (const Case& c : cases) {
+        writeFile((dir / c.name).string(), "width=1024\n");
+        if (!c.fresh) fs::last_write_time(dir / c.name, hourAgo);
+    }
+    fs::create_directory(dir / "settings.ini.tmp99");
+    fs::last_write_time(dir / "settings.ini.tmp99", hourAgo);
+
+    // The values the file holds already: nothing is written, the leftovers go all the same.
+    writeFile(path, formatSettings(PlayerSettings{}));
+    EXPECT_TRUE(saveSettings(path, PlayerSettings{}));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir / "settings.ini.tmp99"));
+    EXPECT_TRUE(loadSettings(path) == PlayerSettings{});
+    fs::remove_all(dir);
+}
+
+// A save that cannot be made (no folder can be made for it, a disc with no
+// room: a file size limit of 0 stands for one here) fails, says why on
+// stderr in one line, leaves the old file whole and no temporary file behind.
+TEST(Settings, ASaveThatFailsIsSaidOnStderrAndLeavesTheOldFile) {
+    const fs::path dir = makeTempDir("settings_failing");
+    writeFile((dir / "blocker").string(), "not a folder\n");
+    const std::string held = "width=900\n";
+    writeFile((dir / "settings.ini").string(), held);
+    PlayerSettings wide;
+    wide.windowWidth = 1024;
+    struct Case {
+        const char* what;
+        std::string path;
+        bool noRoom;
+    };
+    const Case cases[] = {
+        {"a folder that cannot be made", (dir / "blocker" / "settings.ini").string(), false},
+        {"a full disc", (dir / "settings.ini").string(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        bool saved = true;
+        // Into a pipe: a captured file would meet the size limit too.
+        const std::string err = stderrOf([&] {
+            rlimit none = before;
+            none.rlim_cur = 0;
+            if (c.noRoom) ::setrlimit(RLIMIT_FSIZE, &none);
+            saved = saveSettings(c.path, wide);
+            ::setrlimit(RLIMIT_FSIZE, &before);
+        });
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved);
+        EXPECT_NE(err.find("settings not saved to " + c.path), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_EQ(readAll((dir / "settings.ini").string()), held);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
     fs::remove_all(dir);
 }
 

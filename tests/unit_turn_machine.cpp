@@ -389,11 +389,12 @@ TEST_F(TurnMachine, OwnPhasesLeaveTheOpponentsPhasesToTheBattleKind) {
         const ComBattle before = b;
         const std::size_t mark = trace.size();
         b.rules.battlePhase = phase;
-        runOwnPhase(b, FrameClicks{true, false});
+        runOwnPhase(b, PlayerCommand{PlayerCommand::What::Elsewhere});
         EXPECT_EQ(b.rules.battlePhase, phase);
         EXPECT_EQ(b.opponent.handCount, before.opponent.handCount);
         EXPECT_EQ(b.rules.damageToOpponent, before.rules.damageToOpponent);
         EXPECT_TRUE(soundsSince(mark).empty()) << "phase " << p;
+        EXPECT_TRUE(b.cues.empty()) << "phase " << p;
     }
 }
 

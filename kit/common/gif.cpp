@@ -123,11 +123,10 @@ bool drawFrame(GifFileType* file, const Control& control, std::vector<std::uint3
     return true;
 }
 
-bool decodeAll(GifFileType* file, Animation& out) {
+bool decodeAll(GifFileType* file, Animation& out, bool (*stopped)()) {
     const int width = file->SWidth, height = file->SHeight;
     if (width <= 0 || height <= 0) return false;
-    const std::size_t frameBytes = static_cast<std::size_t>(width) * height * 4;
-    if (frameBytes > kMaxDecodedBytes) return false;
+    if (decodedBytes(width, height, 1) > kMaxDecodedBytes) return false;
     out.width = width;
     out.height = height;
 
@@ -156,7 +155,13 @@ bool decodeAll(GifFileType* file, Animation& out) {
         if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.w > width - r.x || r.h > height - r.y) {
             return false;
         }
-        if ((out.frames.size() + 1) * frameBytes > kMaxDecodedBytes) return false;
+        // Checked before the frame is read: a file of far too many frames is
+        // refused after the first kMaxFrames, whatever follows.
+        const std::size_t frames = out.frames.size() + 1;
+        if (frames > kMaxFrames || decodedBytes(width, height, frames) > kMaxDecodedBytes) {
+            return false;
+        }
+        if (stopped != nullptr && stopped()) return false;
 
         if (out.frames.empty()) {
             background = control.transparent != NO_TRANSPARENT_COLOR ? 0u : kOpaque;
@@ -186,13 +191,13 @@ bool isGif(const unsigned char* data, std::size_t size) {
            (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
 }
 
-bool decode(const unsigned char* data, std::size_t size, Animation& out) {
+bool decode(const unsigned char* data, std::size_t size, Animation& out, bool (*stopped)()) {
     out = Animation{};
     if (!isGif(data, size)) return false;
     Reader reader{data, size, 0};
     int error = 0;
     GifFile file(DGifOpen(&reader, readBytes, &error));
-    if (file == nullptr || !decodeAll(file.get(), out)) {
+    if (file == nullptr || !decodeAll(file.get(), out, stopped)) {
         out = Animation{};
         return false;
     }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "kit/headless/headless.h"  // scriptedConnection lives here, beside the connections
 #include "kit/kit.h"
@@ -151,9 +152,25 @@ void fill(Connection& c) {
     }
 }
 
+// A connect to a port of this machine that nobody listens on can be given that
+// very port as its own end (Linux hands out ports near each other to repeated
+// attempts) and then meets itself: one socket, both ends the same, which
+// would greet itself and wait for ever. It counts as failed.
+bool metItself(const tcp::socket& socket) {
+    std::error_code local, remote;
+    const tcp::endpoint own = socket.local_endpoint(local);
+    const tcp::endpoint peer = socket.remote_endpoint(remote);
+    return !local && !remote && own == peer;
+}
+
+// The local port the next attempt connects from; 0: the system's choice.
+int gNextLocalPort = 0;
+
 void finishAttempt(int handle, NetConnectState state) {
     Connection* c = find(handle);
     if (c == nullptr || c->state != NetConnectState::Trying) return;
+    if (state == NetConnectState::Connected && metItself(c->socket))
+        state = NetConnectState::Failed;
     c->state = state;
     c->timer.cancel();
     std::error_code ignored;
@@ -175,6 +192,14 @@ int netConnect(NetAddress address, int port) {
     const tcp::endpoint to(asio::ip::address_v4(address), static_cast<unsigned short>(port));
     Connection& attempt = *c;
     const int handle = addConnection(std::move(c));
+    if (const int from = std::exchange(gNextLocalPort, 0); from > 0) {
+        std::error_code ignored;
+        attempt.socket.open(tcp::v4(), ignored);
+        // So a listener may take the port while the closed connection lingers.
+        attempt.socket.set_option(asio::socket_base::reuse_address(true), ignored);
+        attempt.socket.bind(tcp::endpoint(to.address(), static_cast<unsigned short>(from)),
+                            ignored);
+    }
     // The handlers hold only the handle: the record may be gone when they run.
     attempt.socket.async_connect(to, [handle](const std::error_code& ec) {
         if (ec == asio::error::operation_aborted) return;
@@ -358,6 +383,14 @@ int scriptedConnection(std::vector<std::uint8_t> received, bool peerGone) {
     c->lost = peerGone;
     c->received = std::move(received);
     return addConnection(std::move(c));
+}
+
+void connectNextFrom(int localPort) {
+#if !NUMCARD_NO_TCP
+    gNextLocalPort = localPort;
+#else
+    static_cast<void>(localPort);
+#endif
 }
 
 }  // namespace headless

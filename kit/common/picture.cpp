@@ -29,28 +29,41 @@ bool pictureSize(const std::vector<unsigned char>& b, int& w, int& h) {
     return false;
 }
 
-bool pictureIntact(const std::vector<unsigned char>& b) {
-    if (gif::isGif(b.data(), b.size())) {
-        gif::Animation discarded;
-        return gif::decode(b.data(), b.size(), discarded);
-    }
-    return png::chunksIntact(b.data(), b.size());
-}
-
 namespace {
 
 std::atomic<std::uint64_t> gLoadedBytes{0};
 
+// Intact, and how many frames it holds (a PNG one).
+bool intactFrames(const std::vector<unsigned char>& b, bool (*stopped)(), std::size_t& frames) {
+    frames = 1;
+    if (gif::isGif(b.data(), b.size())) {
+        gif::Animation decoded;
+        if (!gif::decode(b.data(), b.size(), decoded, stopped)) return false;
+        frames = decoded.frames.size();
+        return true;
+    }
+    return png::chunksIntact(b.data(), b.size());
+}
+
 }  // namespace
 
-bool takePicture(const std::vector<unsigned char>& b, int& w, int& h) {
+bool pictureIntact(const std::vector<unsigned char>& b, bool (*stopped)()) {
+    std::size_t frames = 0;
+    return intactFrames(b, stopped, frames);
+}
+
+bool takePicture(const std::vector<unsigned char>& b, int& w, int& h, bool (*stopped)()) {
     if (!pictureSize(b, w, h)) return false;
     // Both sides are at most 65535, so the product cannot overflow.
-    const std::uint64_t bytes = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
-    if (bytes > kMaxPictureBytes || bytes > kMaxLoadedPictureBytes - gLoadedBytes.load()) {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+    if (pixels > kMaxPictureBytes ||
+        gif::decodedBytes(w, h, 1) > kMaxLoadedPictureBytes - gLoadedBytes.load()) {
         return false;
     }
-    if (!pictureIntact(b)) return false;
+    std::size_t frames = 0;
+    if (!intactFrames(b, stopped, frames)) return false;
+    const std::uint64_t bytes = gif::decodedBytes(w, h, frames);
+    if (bytes > kMaxLoadedPictureBytes - gLoadedBytes.load()) return false;
     gLoadedBytes += bytes;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include "kit/common/cells.h"
 #include "kit/common/clip_length.h"
@@ -57,6 +58,8 @@ struct State {
     // same frame still reads as down for that frame, as in the SDL kit.
     int quickButtons = 0;
     std::map<Key, bool> quickKeys;
+    // Every press and release, in order, until the game takes them.
+    std::vector<PointerEvent> pointer;
     WindowSettings window;
     std::deque<EntryAnswer> entries;
     std::function<void()> frameHook;
@@ -86,10 +89,12 @@ bool valid(int h) {
 }
 
 // A picture is taken only when the SDL kit would take it: the same checks of
-// the same bytes (kit/common/picture.cpp). Only the size is kept.
+// the same bytes (kit/common/picture.cpp). Only the size is kept. A run told
+// to stop gives up a long check.
 bool readImageSize(const std::string& path, int& w, int& h) {
     std::vector<unsigned char> bytes;
-    return readAssetFile(path.c_str(), AssetKind::Picture, bytes) && takePicture(bytes, w, h);
+    return readAssetFile(path.c_str(), AssetKind::Picture, bytes) &&
+           takePicture(bytes, w, h, platform::stopRequested);
 }
 
 bool fileExists(const char* path, AssetKind kind) {
@@ -145,6 +150,19 @@ void record(DrawCall call) {
     s.draws.push_back(std::move(call));
 }
 
+// The buttons become `buttons`: a press or release for each that changed, at
+// the mouse's place, as made while frame `frame` was on the screen.
+void changeButtons(int buttons, long long frame) {
+    State& s = st();
+    for (int bit : {kMouseLeft, kMouseRight}) {
+        if ((s.buttons & bit) == (buttons & bit)) continue;
+        if (s.pointer.size() >= static_cast<std::size_t>(kPointerEventsKept))
+            s.pointer.erase(s.pointer.begin());
+        s.pointer.push_back({bit, (buttons & bit) != 0, s.mouseX, s.mouseY, frame});
+    }
+    s.buttons = buttons;
+}
+
 // A pump notes quick presses; a blocking step (the number entry) takes
 // input without passing it on to the game, as the SDL kit's entry does.
 enum class Pump { Frame, Blocking };
@@ -157,12 +175,14 @@ void applyEvent(const InputEvent& e, Pump pump) {
             s.mouseX = e.x;
             s.mouseY = e.y;
             break;
+        // A blocking step's frames (a fade) leave the script's events for the
+        // next pump; a press still counts from the frame the script made it in.
         case InputEvent::Type::Press:
-            s.buttons |= e.button;
+            changeButtons(s.buttons | e.button, e.frame);
             if (frame) s.quickButtons |= e.button;
             break;
         case InputEvent::Type::Release:
-            s.buttons &= ~e.button;
+            changeButtons(s.buttons & ~e.button, e.frame);
             break;
         case InputEvent::Type::Key:
             s.keys[e.key] = e.down;
@@ -225,7 +245,7 @@ void setMouse(int x, int y) {
     st().mouseY = y;
 }
 void setButtons(int buttons) {
-    st().buttons = buttons;
+    changeButtons(buttons, st().frames);
 }
 void setKey(Key key, bool down) {
     st().keys[key] = down;
@@ -337,6 +357,10 @@ void mousePosition(int& x, int& y) {
 
 int mouseButtons() {
     return st().buttons | st().quickButtons;
+}
+
+std::vector<PointerEvent> takePointerEvents() {
+    return std::exchange(st().pointer, {});
 }
 
 void messageBox(const char* text, const char*) {

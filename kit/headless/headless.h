@@ -38,7 +38,9 @@ void setPresentHook(std::function<void()> hook);
 // ended by typed keys: value the EntryEnd, text the digits), "message" (text).
 void setEventHook(std::function<void(const char* event, int value, const std::string& text)> hook);
 
-// Live input, for bots.
+// Live input, for bots. A change of the buttons is a press or release at
+// the mouse's place, made in the frame on the screen now (so a test's wait
+// hook presses during a clip).
 void setMouse(int x, int y);
 void setButtons(int buttons);
 void setKey(Key key, bool down);
@@ -95,6 +97,11 @@ const std::vector<std::string>& messages();
 // received is all the peer ever sends, what the game sends is dropped, and with
 // peerGone the peer has closed once those bytes are read. Closed like any other.
 int scriptedConnection(std::vector<std::uint8_t> received, bool peerGone);
+
+// The next netConnect connects from localPort of its destination's address
+// instead of a port the system picks: a test's way to make the meeting with
+// itself that a HOST retrying a port of its own machine meets by chance.
+void connectNextFrom(int localPort);
 
 // Forgets every handle, event, hook and record: a clean kit for the next test.
 void resetAll();

@@ -143,6 +143,7 @@ extern "C" void raiseStopFlag(int) {
 using Handler = void (*)(int);
 Handler gOldInterrupt = SIG_DFL;
 Handler gOldTerminate = SIG_DFL;
+Handler gOldHangUp = SIG_DFL;
 
 }  // namespace
 
@@ -150,11 +151,13 @@ void watchStopRequests() {
     gStopRequested = 0;
     gOldInterrupt = std::signal(SIGINT, raiseStopFlag);
     gOldTerminate = std::signal(SIGTERM, raiseStopFlag);
+    gOldHangUp = std::signal(SIGHUP, raiseStopFlag);  // the terminal was closed
 }
 
 void unwatchStopRequests() {
     std::signal(SIGINT, gOldInterrupt);
     std::signal(SIGTERM, gOldTerminate);
+    std::signal(SIGHUP, gOldHangUp);
 }
 
 bool stopRequested() {

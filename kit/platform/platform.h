@@ -96,8 +96,8 @@ bool keyboardPresent();
 
 // ---- stop requests -------------------------------------------------------------
 
-// From watchStopRequests() on, an interrupt or a request to terminate (SIGINT
-// and SIGTERM; Ctrl+C and a closing console on Windows) only raises the flag
+// From watchStopRequests() on, an interrupt, a request to terminate or a hang-up
+// (SIGINT, SIGTERM and SIGHUP; Ctrl+C and a closing console on Windows) only raises the flag
 // stopRequested() reads, which it clears first. unwatchStopRequests() puts
 // back whatever handled them before.
 void watchStopRequests();

@@ -180,6 +180,7 @@ DigitEntry runField(int x, int y, EntryField field, Accept accept) {
     if (sdl::renderer() == nullptr || windowClosed() || !takeSnapshot()) return result;
     const Field f = layField(x, y, field.maxDigits);
     startTyping(f);
+    sdl::entryReadsPointer(true);
     bool ended = false;
     EntryEnd end = EntryEnd::Closed;
     // Typed ahead of this entry, after the key that ended the last one.
@@ -213,6 +214,7 @@ DigitEntry runField(int x, int y, EntryField field, Accept accept) {
         drawField(f, field);
         present();
     }
+    sdl::entryReadsPointer(false);
     result.text = field.text;
     result.end = windowClosed() ? EntryEnd::Closed : end;
     // Keys typed after a "." or a Backspace belong to the entry the game asks

@@ -52,6 +52,12 @@ void pumpWindowEvents();
 void pumpWindowEventsKeepingTaps();
 // The game's call while a clip blocks it (kit::setWhileWaiting).
 void callWhileWaiting();
+// Keeps a press or release for takePointerEvents (the oldest go beyond
+// kPointerEventsKept).
+void notePointer(const PointerEvent& event);
+// While the number entry runs it reads the mouse's buttons itself, so a
+// present leaves them in SDL's queue.
+void entryReadsPointer(bool reads);
 // For steps that block without presenting: when the window was exposed or
 // resized, shows the canvas in it again (without counting a frame).
 void refreshWindowIfNeeded();
@@ -214,6 +220,9 @@ struct Picture {
     SDL_Rect cell{};        // w == 0: the whole picture
     bool failed = false;    // the file could not be decoded: drawn as nothing
     bool released = false;  // pixels given back until drawn or prepared again
+    // Frames the background step has made textures of (or tried to), first
+    // to last; an animation's are spread over several presents.
+    std::size_t texturedFrames = 0;
 };
 
 // The picture behind a handle, or nullptr for -1, unknown handles and
@@ -225,11 +234,13 @@ bool pictureReady(Picture& p);
 // The texture of the frame to show now, in the wanted mode (made if needed;
 // the picture is waited for, so a drawn picture is never missing).
 SDL_Texture* pictureTexture(Picture& p, bool transparent);
-// Makes textures of pictures decoded in the background, for at most budgetMs.
+// Makes textures of pictures decoded in the background, frame by frame, for at
+// most budgetMs: an animation of many frames takes several presents.
 void makeReadyTextures(double budgetMs);
 // Draws of a picture with a valid handle that had nothing to show.
 long long missedPictureDraws();
-// Pictures whose decoding has not been taken in yet.
+// Pictures whose decoding has not been taken in yet, or whose frames do not
+// all have their textures yet.
 int picturesPending();
 // Whether a picture holds decoded pixels or textures, or is being decoded.
 bool pictureHeld(int handle);

@@ -132,7 +132,7 @@ std::vector<PictureFrame> decodeFrames(const std::vector<unsigned char>& bytes) 
     std::vector<PictureFrame> frames;
     if (gif::isGif(bytes.data(), bytes.size())) {
         gif::Animation anim;
-        if (!gif::decode(bytes.data(), bytes.size(), anim)) return frames;
+        if (!gif::decode(bytes.data(), bytes.size(), anim, loadsAbandoned)) return frames;
         for (const gif::Frame& g : anim.frames) {
             PictureFrame f;
             f.surface = SDL_CreateRGBSurfaceWithFormat(0, anim.width, anim.height, 32,
@@ -227,7 +227,7 @@ std::shared_ptr<const std::vector<unsigned char>> readPictureFile(const char* pa
         if (SDL_RWread(rw, bytes->data(), 1, bytes->size()) != bytes->size()) bytes->clear();
     }
     SDL_RWclose(rw);
-    if (!takePicture(*bytes, w, h)) return nullptr;
+    if (!takePicture(*bytes, w, h, loadsAbandoned)) return nullptr;
     return bytes;
 }
 
@@ -244,6 +244,7 @@ void releaseFrames(Picture& p) {
         freeFrame(f);
     }
     p.frames.clear();
+    p.texturedFrames = 0;
 }
 
 // Takes the decoded part of the picture's source in; false when there is none.
@@ -414,23 +415,33 @@ SDL_Texture* pictureTexture(Picture& p, bool transparent) {
 void makeReadyTextures(double budgetMs) {
     if (renderer() == nullptr) return;
     const auto start = std::chrono::steady_clock::now();
-    // Pictures still being decoded keep their place; the rest get textures
-    // until the budget is spent.
-    std::size_t kept = 0, next = 0;
-    for (; next < gPending.size(); ++next) {
-        const std::chrono::duration<double, std::milli> spent =
+    auto spent = [&start, budgetMs] {
+        const std::chrono::duration<double, std::milli> d =
             std::chrono::steady_clock::now() - start;
-        if (spent.count() >= budgetMs) break;
+        return d.count() >= budgetMs;
+    };
+    // Pictures still being decoded keep their place; the rest get textures,
+    // a frame at a time, until the budget is spent. An animation whose frames
+    // are not all made by then keeps its place and goes on at the next present.
+    // At least one frame is made in each call, however short the budget, so
+    // the pictures behind a slow frame still come on.
+    std::size_t kept = 0, next = 0;
+    int made = 0;
+    for (; next < gPending.size() && (made == 0 || !spent()); ++next) {
         Picture& p = gPictures[gPending[next]];
-        if (p.frames.empty() && !p.failed && !p.released) {
+        if (p.failed || p.released) continue;
+        if (p.frames.empty()) {
             if (p.source != nullptr && !loadDone(p.source->job)) {
                 gPending[kept++] = gPending[next];
                 continue;
             }
-            if (pictureReady(p)) {
-                for (PictureFrame& f : p.frames) frameTexture(p, f, true);
-            }
+            if (!pictureReady(p)) continue;
         }
+        for (; p.texturedFrames < p.frames.size(); ++p.texturedFrames, ++made) {
+            if (made > 0 && spent()) break;
+            frameTexture(p, p.frames[p.texturedFrames], true);
+        }
+        if (p.texturedFrames < p.frames.size()) gPending[kept++] = gPending[next];
     }
     gPending.erase(std::copy(gPending.begin() + static_cast<std::ptrdiff_t>(next), gPending.end(),
                              gPending.begin() + static_cast<std::ptrdiff_t>(kept)),
@@ -445,7 +456,8 @@ int picturesPending() {
     int n = 0;
     for (int handle : gPending) {
         const Picture& p = gPictures[handle];
-        if (p.frames.empty() && !p.failed && !p.released) ++n;
+        if ((p.frames.empty() || p.texturedFrames < p.frames.size()) && !p.failed && !p.released)
+            ++n;
     }
     return n;
 }

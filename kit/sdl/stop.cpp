@@ -1,7 +1,12 @@
-// Quitting without waiting for decodes. Once the game is to end (SIGTERM or
-// SIGINT arrived, or the kit shuts down) every decode under way finds its
-// input run dry and gives up, and the steps between decoders check too: the
-// workers are free within milliseconds, whatever they were decoding.
+// Quitting without waiting for decodes. Once the game is to end (SIGTERM,
+// SIGINT or SIGHUP arrived, or the kit shuts down) every decode under way
+// finds its input run dry and gives up, and the steps between decoders check
+// too: the workers are free within milliseconds, whatever they were decoding.
+// SDL turns SIGTERM and SIGINT into a quit request; a signal nobody handled
+// before (SIGHUP: the terminal the game was started from closed) is not
+// passed on to end the process there and then: the game reads quitSignalled()
+// at its next frame and ends as a closed window ends it, its settings saved.
+// A signal ignored before (a game started with nohup) stays ignored.
 #include <signal.h>
 
 #include <algorithm>
@@ -17,28 +22,30 @@ std::atomic<bool> gAbandon{false};
 std::atomic<bool> gSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-constexpr int kSignals[2] = {SIGTERM, SIGINT};
+#if defined(SIGHUP)
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+#else
+constexpr int kSignals[] = {SIGTERM, SIGINT};
+#endif
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 bool gWatching = false;
 
-// Does what was done before a request came: a plain handler (SDL's, which asks
-// the game to quit), or the default, which ends the process.
+// Does what was done before a request came when that was a handler of its
+// own (SDL's, which asks the game to quit). The default is not done: it would
+// end the process before the game could save anything, and the game notices
+// the request itself.
 void chainPlain(int sig, void (*before)(int)) {
-    if (before == SIG_DFL) {
-        signal(sig, SIG_DFL);
-        raise(sig);
-    } else if (before != SIG_IGN && before != nullptr) {
-        before(sig);
-    }
+    if (before != SIG_DFL && before != SIG_IGN && before != nullptr) before(sig);
 }
 
 #if defined(SA_SIGINFO)
-struct sigaction gPrevious[2];
+struct sigaction gPrevious[kSignalCount];
 
 // Notes the request, then does what was done before.
 void onSignal(int sig, siginfo_t* info, void* context) {
     gAbandon.store(true);
     gSignalled.store(true);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kSignalCount; ++i) {
         if (kSignals[i] != sig) continue;
         const struct sigaction& before = gPrevious[i];
         if ((before.sa_flags & SA_SIGINFO) != 0) {
@@ -54,21 +61,26 @@ void watchSignals() {
     ours.sa_sigaction = onSignal;
     ours.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&ours.sa_mask);
-    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &ours, &gPrevious[i]);
+    for (int i = 0; i < kSignalCount; ++i) {
+        sigaction(kSignals[i], nullptr, &gPrevious[i]);
+        const bool ignored =
+            (gPrevious[i].sa_flags & SA_SIGINFO) == 0 && gPrevious[i].sa_handler == SIG_IGN;
+        if (!ignored) sigaction(kSignals[i], &ours, nullptr);
+    }
 }
 
 void unwatchSignals() {
-    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+    for (int i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
 }
 #else
 // A C library with signal() alone (Windows), which puts the default back
 // before it calls a handler.
-void (*gPrevious[2])(int);
+void (*gPrevious[kSignalCount])(int);
 
 void onSignal(int sig) {
     gAbandon.store(true);
     gSignalled.store(true);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kSignalCount; ++i) {
         if (kSignals[i] != sig) continue;
         signal(sig, onSignal);
         chainPlain(sig, gPrevious[i]);
@@ -76,11 +88,14 @@ void onSignal(int sig) {
 }
 
 void watchSignals() {
-    for (int i = 0; i < 2; ++i) gPrevious[i] = signal(kSignals[i], onSignal);
+    for (int i = 0; i < kSignalCount; ++i) {
+        gPrevious[i] = signal(kSignals[i], onSignal);
+        if (gPrevious[i] == SIG_IGN) signal(kSignals[i], SIG_IGN);
+    }
 }
 
 void unwatchSignals() {
-    for (int i = 0; i < 2; ++i) signal(kSignals[i], gPrevious[i]);
+    for (int i = 0; i < kSignalCount; ++i) signal(kSignals[i], gPrevious[i]);
 }
 #endif
 

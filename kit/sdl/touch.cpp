@@ -1,5 +1,6 @@
-// A finger works the mouse: a tap is a left click where the finger lifts, a
-// press held still for half a second a right click (taking back, going back),
+// A finger works the mouse: a tap is a left click where the finger went down
+// (pressed and released as it lifts), a press held still for half a second a
+// right click (taking back, going back),
 // with a ring filling round the finger meanwhile. Where there is no keyboard a
 // small "？" button in the picture's corner stands for F1, the rules.
 #include <algorithm>
@@ -29,6 +30,7 @@ struct TouchState {
     bool down = false;
     SDL_FingerID finger = 0;
     Uint64 since = 0;
+    long long sinceFrame = 0;       // the frame on the screen when the finger went down
     double startX = 0, startY = 0;  // where the press began, 800 x 600
     double x = 0, y = 0;            // where the finger is, as a fraction of the window
     bool moved = false;
@@ -66,6 +68,12 @@ void fillDisc(SDL_Renderer* r, double cx, double cy, double radius) {
     }
 }
 
+// The finger's press or release of a button, at the place and frame it went down.
+void fingerButton(int button, bool down) {
+    notePointer({button, down, static_cast<int>(gTouch.startX), static_cast<int>(gTouch.startY),
+                 gTouch.sinceFrame});
+}
+
 }  // namespace
 
 bool touchEvent(const SDL_Event& e, TouchTaps& taps) {
@@ -80,6 +88,7 @@ bool touchEvent(const SDL_Event& e, TouchTaps& taps) {
             gTouch = TouchState{true,
                                 e.tfinger.fingerId,
                                 SDL_GetTicks64(),
+                                presentedFrames(),
                                 0,
                                 0,
                                 e.tfinger.x,
@@ -109,7 +118,10 @@ bool touchEvent(const SDL_Event& e, TouchTaps& taps) {
             gTouch.down = false;
             gTouch.x = e.tfinger.x;
             gTouch.y = e.tfinger.y;
-            if (gTouch.longDone) return true;
+            if (gTouch.longDone) {
+                fingerButton(kMouseRight, false);
+                return true;
+            }
             if (gTouch.onHelp) {
                 double x = 0, y = 0;
                 logical(gTouch.x, gTouch.y, x, y);
@@ -117,6 +129,9 @@ bool touchEvent(const SDL_Event& e, TouchTaps& taps) {
                 return true;
             }
             taps.buttons |= kMouseLeft;
+            // Where and when the finger went down, however quick the tap.
+            fingerButton(kMouseLeft, true);
+            fingerButton(kMouseLeft, false);
             return true;
         }
         default:
@@ -129,6 +144,7 @@ void touchFrame(TouchTaps& taps) {
     if (SDL_GetTicks64() - gTouch.since < kLongPressMs) return;
     gTouch.longDone = true;
     taps.buttons |= kMouseRight;
+    fingerButton(kMouseRight, true);
 }
 
 bool touchPointer(double& px, double& py) {

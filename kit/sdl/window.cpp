@@ -64,7 +64,10 @@ struct WindowState {
     Taps quick;
     // Taps made while a clip blocked the game, handed to the next frame.
     Taps held;
-    WindowSettings settings;  // how the window opens
+    // Every press and release, in order, until the game takes them.
+    std::vector<PointerEvent> pointer;
+    bool entryReadsPointer = false;  // the number entry reads the buttons itself
+    WindowSettings settings;         // how the window opens
     // Full screen as a plain window covering the display (no window manager),
     // and where the window was before it.
     bool coveringDisplay = false;
@@ -160,6 +163,29 @@ void toggleFullScreen() {
     setFullScreen(!isFullScreen());
 }
 
+// A point in window coordinates (SDL's mouse events and state) in the 800 x 600 picture.
+void windowToLogical(int wx, int wy, int& x, int& y) {
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(gWin.window, &winW, &winH);
+    // Window points to output pixels (they differ on high-density displays).
+    const double px = winW > 0 ? (wx + 0.5) * gWin.outW / winW : wx;
+    const double py = winH > 0 ? (wy + 0.5) * gWin.outH / winH : wy;
+    sdl::outputToLogical(sdl::letterBox(gWin.outW, gWin.outH), px, py, x, y);
+}
+
+void noteMouseButton(const SDL_MouseButtonEvent& e) {
+    const int button = e.button == SDL_BUTTON_LEFT    ? kMouseLeft
+                       : e.button == SDL_BUTTON_RIGHT ? kMouseRight
+                                                      : 0;
+    if (button == 0 || gWin.window == nullptr) return;
+    PointerEvent p;
+    p.button = button;
+    p.down = e.type == SDL_MOUSEBUTTONDOWN;
+    windowToLogical(e.x, e.y, p.x, p.y);
+    p.frame = gWin.frames.load(std::memory_order_relaxed);
+    sdl::notePointer(p);
+}
+
 void takeTouchTaps(const sdl::TouchTaps& touch, Taps& taps) {
     taps.buttons |= touch.buttons;
     if (touch.help) taps.keys[static_cast<int>(Key::F1)] = true;
@@ -172,7 +198,12 @@ void noteTap(const SDL_Event& e, bool windowKey, Taps& taps) {
         takeTouchTaps(touch, taps);
         return;
     }
+    if (e.type == SDL_MOUSEBUTTONUP) {
+        noteMouseButton(e.button);
+        return;
+    }
     if (e.type == SDL_MOUSEBUTTONDOWN) {
+        noteMouseButton(e.button);
         if (e.button.button == SDL_BUTTON_LEFT) taps.buttons |= kMouseLeft;
         if (e.button.button == SDL_BUTTON_RIGHT) taps.buttons |= kMouseRight;
         return;
@@ -205,6 +236,23 @@ void keepShownPicture() {
     SDL_SetRenderTarget(gWin.renderer, gWin.shown);
     SDL_RenderCopy(gWin.renderer, gWin.canvas, nullptr, nullptr);
     SDL_SetRenderTarget(gWin.renderer, gWin.canvas);
+}
+
+// A blocking step's frames (a fade) pump no events for the game: the presses
+// and releases made meanwhile are taken here, stamped with the frame on the
+// screen, and their taps handed to the game's next frame. Other events stay
+// queued for it.
+void takePointerEventsOfFrame() {
+    if (gWin.entryReadsPointer) return;
+    SDL_PumpEvents();
+    SDL_Event events[32];
+    for (const auto& range : {std::pair{SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP},
+                              std::pair{SDL_FINGERDOWN, SDL_FINGERMOTION}}) {
+        int n = 0;
+        while ((n = SDL_PeepEvents(events, 32, SDL_GETEVENT, range.first, range.second)) > 0) {
+            for (int i = 0; i < n; ++i) noteTap(events[i], false, gWin.held);
+        }
+    }
 }
 
 void destroyWindow() {
@@ -281,6 +329,16 @@ SDL_Texture* canvas() {
 void setDrawColour(Colour c, std::uint8_t alpha) {
     if (gWin.renderer == nullptr) return;
     SDL_SetRenderDrawColor(gWin.renderer, (c >> 16) & 255, (c >> 8) & 255, c & 255, alpha);
+}
+
+void notePointer(const PointerEvent& event) {
+    if (gWin.pointer.size() >= static_cast<std::size_t>(kPointerEventsKept))
+        gWin.pointer.erase(gWin.pointer.begin());
+    gWin.pointer.push_back(event);
+}
+
+void entryReadsPointer(bool reads) {
+    gWin.entryReadsPointer = reads;
 }
 
 bool handleCommonEvent(const SDL_Event& e) {
@@ -474,6 +532,7 @@ int initialise() {
     gWin.closed = false;
     gWin.quick = {};
     gWin.held = {};
+    gWin.pointer.clear();
     gWin.frames = 0;
     return 0;
 }
@@ -513,6 +572,8 @@ int processMessages() {
     sdl::touchFrame(touch);
     takeTouchTaps(touch, gWin.quick);
     netPoll();  // the network's once-a-frame poll, beside the window's events
+    if (sdl::quitSignalled())
+        gWin.closed = true;  // SIGHUP too, which SDL does not turn into a quit
     return gWin.closed ? -1 : 0;
 }
 
@@ -561,13 +622,13 @@ void mousePosition(int& x, int& y) {
         sdl::outputToLogical(sdl::letterBox(gWin.outW, gWin.outH), fx, fy, x, y);
         return;
     }
-    int wx = 0, wy = 0, winW = 0, winH = 0;
+    int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    SDL_GetWindowSize(gWin.window, &winW, &winH);
-    // Window points to output pixels (they differ on high-density displays).
-    const double px = winW > 0 ? (wx + 0.5) * gWin.outW / winW : wx;
-    const double py = winH > 0 ? (wy + 0.5) * gWin.outH / winH : wy;
-    sdl::outputToLogical(sdl::letterBox(gWin.outW, gWin.outH), px, py, x, y);
+    windowToLogical(wx, wy, x, y);
+}
+
+std::vector<PointerEvent> takePointerEvents() {
+    return std::exchange(gWin.pointer, {});
 }
 
 int mouseButtons() {
@@ -608,7 +669,8 @@ void clearScreen() {
 // are only peeked at, so the next processMessages sees them as usual.
 static void noticeCloseRequest() {
     SDL_PumpEvents();
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) gWin.closed = true;
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0 || sdl::quitSignalled())
+        gWin.closed = true;
     SDL_Event events[16];
     const int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i) {
@@ -618,6 +680,7 @@ static void noticeCloseRequest() {
 
 void present() {
     if (gWin.canvas == nullptr) return;
+    takePointerEventsOfFrame();
     showCanvas();
     keepShownPicture();
     gWin.frames.fetch_add(1, std::memory_order_relaxed);

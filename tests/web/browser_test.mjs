@@ -206,6 +206,7 @@ try {
   const fromRole = (await visitEvents()).slice(m).filter((e) => e.e === "scene").map((e) => e.to);
   check(seat.to === 13 && fromRole.join() === "13", `the one-screen battle starts from the role screen (${fromRole.join(" ")})`);
 
+  await (await import("./input_queue.mjs")).touchChecks({ browser, url, check, problems });
   check(problems.length === 0, `no console errors${problems.length ? ": " + problems.join(" | ") : ""}`);
 } catch (e) {
   check(false, String(e.message || e));

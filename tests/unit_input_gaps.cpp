@@ -1,0 +1,185 @@
+// Every click counts, through the headless kit and the game's own frame
+// (runFrame): a press made as the pointer jumps, a quick tap, a press while
+// a picked number is said, a press during the fade into the result screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/state_reset.h"
+#include "battle/com_opponent.h"
+#include "core/asset_ids.h"
+#include "core/game_globals.h"
+#include "core/input.h"
+#include "core/trace.h"
+#include "kit/headless/headless.h"
+#include "kit/kit.h"
+#include "sound/sound.h"
+#include "tests/test_support.h"
+
+namespace {
+
+GameContext* stagedContext = nullptr;
+
+class InputGaps : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit::headless::resetAll();
+        resetProcessState();
+        g = std::make_unique<GameContext>();
+        before = std::filesystem::current_path();
+        std::filesystem::current_path(stubAssetKitDir());
+        ASSERT_EQ(kit::initialise(), 0);
+        loadGame(*g);
+        stagedContext = g.get();
+        speechStage = [] { stageSpeech(*stagedContext); };
+        setTraceSink([this](const std::string& line) { trace.push_back(line); });
+        kit::headless::setMouse(400, 100);  // over nothing
+        selectedOpponent = OpponentPlain;
+        currentScene = SceneComBattle;
+        comBattleReset(g->com);
+        frame();  // the battle start: the opening hand, the player's attack input
+        ASSERT_EQ(g->com.rules.battlePhase, PhaseAttackInput);
+        g->com.rules.inputCooldown = -1;                                      // the input is awake
+        for (int i = 0; i < kOpeningHand; ++i) g->com.playerHand[i] = i + 1;  // 1 2 3 4 5
+    }
+
+    void TearDown() override {
+        setTraceSink(nullptr);
+        kit::headless::setWaitHook(nullptr);
+        kit::headless::setPresentHook(nullptr);
+        speechStage = nullptr;
+        stagedContext = nullptr;
+        releaseBattleStorage(*g);
+        kit::shutdown();
+        std::filesystem::current_path(before);
+        resetProcessState();
+        kit::headless::resetAll();
+    }
+
+    // One frame as the game's loop runs it.
+    void frame() {
+        kit::processMessages();
+        ASSERT_TRUE(runFrame(*g));
+    }
+
+    static ScreenPoint cardAt(const ComBattle& b, int i) { return b.layout.playerHandSlots[i]; }
+
+    // A click: down and up before the next frame, at p.
+    static void clickAt(ScreenPoint p, int button = kit::kMouseLeft) {
+        kit::headless::setMouse(p.x, p.y);
+        kit::headless::setButtons(button);
+        kit::headless::setButtons(0);
+    }
+
+    // The numbers said, in order.
+    std::vector<long long> said() const {
+        std::vector<long long> out;
+        for (const std::string& line : trace) {
+            if (jsonText(line, "e") == "say") out.push_back(jsonInt(line, "n"));
+        }
+        return out;
+    }
+
+    std::unique_ptr<GameContext> g;
+    std::filesystem::path before;
+    std::vector<std::string> trace;
+};
+
+TEST_F(InputGaps, APressAsThePointerJumpsPicksTheCardUnderThePointer) {
+    ComBattle& b = g->com;
+    for (int to = 1; to < kOpeningHand; ++to) {
+        SCOPED_TRACE(to);
+        // The pointer rests on the card before, and in one frame jumps and presses.
+        kit::headless::setMouse(cardAt(b, to - 1).x, cardAt(b, to - 1).y);
+        frame();
+        trace.clear();
+        kit::headless::setMouse(cardAt(b, to).x, cardAt(b, to).y);
+        kit::headless::setButtons(kit::kMouseLeft);
+        frame();
+        kit::headless::setButtons(0);
+        frame();
+        EXPECT_EQ(b.rules.exprNumbers[0], to + 1);
+        EXPECT_EQ(said(), (std::vector<long long>{to + 1}));
+    }
+}
+
+TEST_F(InputGaps, AQuickTapActsWhereItWentDown) {
+    ComBattle& b = g->com;
+    for (int i : {2, 0, 4}) {
+        SCOPED_TRACE(i);
+        trace.clear();
+        clickAt(cardAt(b, i));
+        kit::headless::setMouse(400, 100);  // lifted and moved on within the frame
+        frame();
+        EXPECT_EQ(b.rules.exprNumbers[0], i + 1);
+        EXPECT_EQ(said(), (std::vector<long long>{i + 1}));
+    }
+}
+
+TEST_F(InputGaps, APressWhileAPickedNumberIsSaidActsAfterTheClip) {
+    ComBattle& b = g->com;
+    // While the first card is said, the player clicks plus and then the second card.
+    int clips = 0;
+    kit::headless::setWaitHook([&](int) {
+        if (++clips != 1) return;
+        clickAt(b.layout.operatorButtons[0]);
+        clickAt(cardAt(b, 1));
+        kit::headless::setMouse(400, 100);
+    });
+    clickAt(cardAt(b, 0));
+    frame();
+    EXPECT_EQ(b.rules.exprNumbers[0], 1);
+    EXPECT_EQ(b.rules.inputStep, 1) << "the press waits for the frame after the clip";
+    frame();
+    EXPECT_EQ(b.rules.exprOperators[0], kCodePlus);
+    EXPECT_EQ(b.rules.inputStep, 2);
+    frame();
+    EXPECT_EQ(b.rules.exprNumbers[1], 2) << "and the next, in order, in the frame after";
+    EXPECT_EQ(said(), (std::vector<long long>{1, 2}));
+    frame();
+    EXPECT_EQ(b.rules.exprNumbers[2], -1) << "every press acts once";
+}
+
+TEST_F(InputGaps, APressDuringTheFadeIntoTheResultNeverSkipsTheResult) {
+    for (const bool during : {true, false}) {
+        SCOPED_TRACE(during ? "during the fade" : "after the result shows");
+        // The battle is won: the frame fades into the result screen.
+        int presents = 0;
+        kit::headless::setPresentHook([&] {
+            if (during && currentScene == SceneComBattle && g->frontEnd.battleOutcome != 0 &&
+                ++presents == 3) {
+                clickAt(ScreenPoint{400, 300});
+            }
+        });
+        g->com.rules.battleResult = OutcomePlayerWon;
+        frame();
+        kit::headless::setPresentHook(nullptr);
+        ASSERT_EQ(currentScene, SceneResult);
+        if (during) {
+            EXPECT_GE(presents, 3) << "the fade presented its frames";
+        }
+        for (int n = 0; n < 30; ++n) frame();
+        EXPECT_EQ(currentScene, SceneResult) << "the result screen stays";
+        if (during) {
+            // A click made on the result screen leaves it, as ever.
+            clickAt(ScreenPoint{400, 300});
+            frame();
+            EXPECT_EQ(currentScene, SceneEndRoll);
+        }
+        // Back into a battle for the other case.
+        currentScene = SceneComBattle;
+        g->frontEnd.battleOutcome = 0;
+        comBattleReset(g->com);
+        frame();
+        screenChanged();
+        frame();
+        frame();
+    }
+}
+
+}  // namespace
