@@ -74,8 +74,8 @@ LeaveStep leaveStep(GameContext& g, bool askNow) {
     }
     drawLeaveQuestion();
     const LeaveAnswer answer = readLeaveAnswer(g.escapePressed);
-    screenChanged();  // a press made over the question is not the battle's
     if (answer == LeaveAnswer::None) return LeaveStep::Hold;
+    screenChanged();  // a press made over the question is not the battle's
     g.leaveAsked = false;
     traceEvent("leave", {{"asked", false}, {"left", answer == LeaveAnswer::Leave}});
     if (answer == LeaveAnswer::Stay) return LeaveStep::Hold;
