@@ -12,12 +12,14 @@ constexpr const char* kUsage =
     "usage: numcard [--help | --version]\n"
     "\n"
     "るみべっく: カードと きごうで けいさんして たたかう ゲーム\n"
-    "An arithmetic card battle for one player against the computer, or two over the network.\n"
+    "An arithmetic card battle for one player against the computer, or for two players:\n"
+    "at one screen (ふたりで あそぶ), or over the network.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version (and the network protocol's) and exit\n"
     "\n"
-    "In the game: F1 rules, M sound, C captions, F11 or Alt+Enter full screen, Escape quit.\n"
+    "In the game: F1 rules, M sound, C captions, F11 or Alt+Enter full screen, Escape quit\n"
+    "(in a battle Escape asks first: やめる？).\n"
     "Settings: $XDG_CONFIG_HOME/numcard/settings.ini; data: $NUMCARD_DATA if set.\n";
 
 }  // namespace

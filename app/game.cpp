@@ -4,7 +4,9 @@
 #include "battle_view/battle_images.h"
 #include "battle_view/battle_input.h"
 #include "battle_view/com_battle_view.h"
+#include "battle_view/expression_lines.h"
 #include "battle_view/hotseat_view.h"
+#include "battle_view/leave_dialog.h"
 #include "battle_view/net_battle_view.h"
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
@@ -37,6 +39,49 @@ void takeOutcome(FrontEnd& fe, std::int32_t result) {
         traceEvent("outcome", {{"result", result == OutcomePlayerWon ? "win" : "lose"}});
     }
     fe.battleOutcome = result;
+}
+
+bool isBattleScene(SceneId scene) {
+    return scene == SceneComBattle || scene == SceneNetBattle || scene == SceneHotseat;
+}
+
+// The HOST and GUEST screens take Escape as their way back (a right click).
+bool escapeGoesBack(SceneId scene) {
+    return scene == SceneConnect || scene == SceneWait;
+}
+
+// What a battle frame does about leaving.
+enum class LeaveStep {
+    Play,   // nothing asked: the battle runs
+    Hold,   // the question is up: the battle waits, drawn but not run
+    Leave,  // はい: back to the title through the reset
+};
+
+// Leaving a battle asks first. Escape, the やめる button or askNow (a right
+// click on the hand-over screen) opens the question; while it is up the
+// battle waits under it, and neither its click nor its answer reaches the
+// battle.
+LeaveStep leaveStep(GameContext& g, bool askNow) {
+    if (!g.leaveAsked) {
+        drawLeaveButton();
+        const bool clicked = leaveButtonPressed();
+        if (!g.escapePressed && !clicked && !askNow) return LeaveStep::Play;
+        g.leaveAsked = true;
+        traceEvent("leave", {{"asked", true}});
+        drawLeaveQuestion();
+        screenChanged();  // presses made before the question showed do not answer it
+        return LeaveStep::Hold;
+    }
+    drawLeaveQuestion();
+    const LeaveAnswer answer = readLeaveAnswer(g.escapePressed);
+    if (answer == LeaveAnswer::None) return LeaveStep::Hold;
+    screenChanged();  // a press made over the question is not the battle's
+    g.leaveAsked = false;
+    traceEvent("leave", {{"asked", false}, {"left", answer == LeaveAnswer::Leave}});
+    if (answer == LeaveAnswer::Stay) return LeaveStep::Hold;
+    // The other player of a network battle sees the connection end.
+    if (currentScene == SceneNetBattle) netSessionClose(netSession);
+    return LeaveStep::Leave;
 }
 
 // Behind the title about a hundred pictures are read and checked, 4 ms of
@@ -93,6 +138,7 @@ void releaseBattleStorage(GameContext& g) {
 }
 
 SceneId dispatchScene(GameContext& g) {
+    g.clipsBegun = 0;  // this frame's announcement has not begun
     // This frame's press, for the battle and the front end alike.
     takeFrameInput();
     switch (currentScene) {
@@ -113,17 +159,24 @@ SceneId dispatchScene(GameContext& g) {
         case SceneEndRoll:
             drawFrontEnd(g.frontEnd, currentScene);
             return updateFrontEnd(g.frontEnd, currentScene);
-        case SceneComBattle:
+        case SceneComBattle: {
             drawFrontEnd(g.frontEnd, currentScene);
-            g.still = {g.com.anims, g.com.strips};
+            g.still = {g.com.anims, g.com.strips, g.com.rules.battlePhase};
             drawComBattle(g.com);
+            const LeaveStep leave = leaveStep(g, false);
+            if (leave != LeaveStep::Play)
+                return leave == LeaveStep::Leave ? SceneReset : currentScene;
             comBattleFrame(g.com);
             takeOutcome(g.frontEnd, g.com.rules.battleResult);
             return updateFrontEnd(g.frontEnd, currentScene);
+        }
         case SceneNetBattle: {
             drawFrontEnd(g.frontEnd, currentScene);
-            g.still = {g.net.anims, g.net.strips};
+            g.still = {g.net.anims, g.net.strips, g.net.rules.battlePhase};
             drawNetBattle(g.net);
+            const LeaveStep leave = leaveStep(g, false);
+            if (leave != LeaveStep::Play)
+                return leave == LeaveStep::Leave ? SceneReset : currentScene;
             netBattleUpdate(g.net, netSession, frameCommand(g.net));
             takeOutcome(g.frontEnd, g.net.rules.battleResult);
             const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
@@ -141,13 +194,16 @@ SceneId dispatchScene(GameContext& g) {
             drawFrontEnd(g.frontEnd, currentScene);
             drawHotseat(g.hotseat.rec);
             const NetBattle& acting = g.hotseat.rec.sides[g.hotseat.rec.acting];
-            g.still = {acting.anims, acting.strips};
+            g.still = {acting.anims, acting.strips, acting.rules.battlePhase};
+            const bool askNow = g.hotseat.rec.leaveAsked;
+            g.hotseat.rec.leaveAsked = false;
+            const LeaveStep leave = leaveStep(g, askNow);
+            if (leave != LeaveStep::Play)
+                return leave == LeaveStep::Leave ? SceneReset : currentScene;
             hotseatUpdate(g.hotseat, frameCommand(acting));
             takeOutcome(g.frontEnd, hotseatOutcome(g.hotseat.rec));
             const SceneId next = updateFrontEnd(g.frontEnd, currentScene);
-            // Leaving between two turns: the normal reset takes both players
-            // back to the title.
-            return g.hotseat.rec.leaveRequested ? SceneReset : next;
+            return next;
         }
         case SceneResult: {
             releaseBattleStorage(g);
@@ -156,6 +212,11 @@ SceneId dispatchScene(GameContext& g) {
             // もういちど: the next network battle over the same connection.
             if (next == SceneNetBattle) {
                 netBattleReset(g.net);
+                g.frontEnd.battleOutcome = OutcomeRunning;
+            }
+            // もういちど at one screen: the players swap who moves first.
+            if (next == SceneHotseat) {
+                hotseatReset(g.hotseat, hotseatNextFirst(g.hotseat.rec));
                 g.frontEnd.battleOutcome = OutcomeRunning;
             }
             return next;
@@ -191,16 +252,26 @@ void stageSpeech(GameContext& g) {
         currentScene == SceneHotseat) {
         kit::clearScreen();
         drawFrontEnd(g.frontEnd, currentScene);
+        // The board as far as the voice has read it, with the clip starting now.
+        g.clipsBegun += 1;
         if (currentScene == SceneComBattle) {
             ComBattle still = stillOf(g.com, g.still);
+            showAsFarAsRead(
+                still, g.clipsBegun, g.still.phase,
+                {true, g.com.mind.comExprNumberCount, g.com.mind.comDefenseTwoSteps == 1});
             drawComBattle(still);
         } else {
             // One player's record at one screen is drawn as a network battle.
             const NetBattle& b =
                 currentScene == SceneNetBattle ? g.net : g.hotseat.rec.sides[g.hotseat.rec.acting];
             NetBattle still = stillOf(b, g.still);
-            drawNetBattle(still);
+            showAsFarAsRead(still, g.clipsBegun, g.still.phase, {});
+            if (currentScene == SceneHotseat)
+                drawHotseatBoard(g.hotseat.rec, still);
+            else
+                drawNetBattle(still);
         }
+        drawLeaveButton();
     }
     kit::showDrawn();
 }
@@ -213,8 +284,17 @@ bool runFrame(GameContext& g) {
         kit::present();
         return true;
     }
-    if (kit::keyDown(kit::Key::Escape)) return false;  // nothing is drawn this frame
+    // Escape ends the game at once, but in a battle it asks first.
+    const bool escape = kit::keyDown(kit::Key::Escape);
+    g.escapePressed = escape && !g.escapeWasDown;
+    g.escapeWasDown = escape;
+    if (g.escapePressed && !isBattleScene(currentScene) && !escapeGoesBack(currentScene))
+        return false;  // nothing is drawn this frame
     readSoundKeys();
+    if (isBattleScene(currentScene))
+        kit::setHelpButtonCentre(kBattleHelpButtonX, kBattleHelpButtonY);
+    else
+        kit::setHelpButtonCentre(kHelpButtonX, kHelpButtonY);
     kit::clearScreen();
     const SceneId next = dispatchScene(g);
     if (next != currentScene) {

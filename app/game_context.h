@@ -14,6 +14,9 @@
 struct BattleStill {
     BattleAnims anims;
     EffectStrips strips;
+    // The phase the frame began in: the announcement its clips read, when
+    // the rules' step has already moved on by the time they play.
+    BattlePhase phase = PhaseStart;
 };
 
 struct GameContext {
@@ -23,4 +26,11 @@ struct GameContext {
     HotseatBattle hotseat;
     HelpOverlay help;
     BattleStill still;
+    // やめる？ is up over the battle.
+    bool leaveAsked = false;
+    // Escape this frame: down now, and newly (a held key acts once).
+    bool escapePressed = false;
+    bool escapeWasDown = false;
+    // Clips of this frame's announcement begun so far (the board shows what they read).
+    int clipsBegun = 0;
 };

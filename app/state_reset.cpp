@@ -35,6 +35,8 @@ void resetProcessState() {
     captionsChosen = -1;
     soundOverlay = SoundOverlay{};
     settingsFile.clear();
+    hostAddressKnown = false;
+    std::fill(std::begin(hostAddress), std::end(hostAddress), 0);
     netSessionClose(netSession);
     netSession = NetSession{};
     setTraceSink(nullptr);

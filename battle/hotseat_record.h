@@ -20,12 +20,17 @@ struct TurnStartHp {
 
 struct HotseatRecord {
     NetBattle sides[2];
+    // The side that moves first (先攻): A in the first battle, then the
+    // other one after each もういちど.
+    std::int32_t firstSide = HotseatA;
     // The side whose record runs and is drawn.
     std::int32_t acting = HotseatA;
-    // The hand-over screen covers the board until the next player clicks.
+    // The hand-over screen covers the board until the next player clicks;
+    // it shows before the first turn too.
     bool handoverShown = false;
-    // A right click on the hand-over screen: the players leave for the title.
-    bool leaveRequested = false;
+    // A right click on the hand-over screen: the players are asked whether
+    // they leave for the title (the question is the screen's, in app/).
+    bool leaveAsked = false;
     // Each record's phase after its last frame (turn starts are told by it).
     std::int32_t lastPhase[2] = {0, 0};
     // Every turn start each record has passed, in order: the k-th of A and

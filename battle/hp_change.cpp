@@ -85,8 +85,14 @@ void playFinish(BattleCore& b, Change c, int v) {
                 b.cues.effect(effect::AttackLands);
             } else if (v == 0) {
                 b.cues.voiceWait(voice::AttackZero);
-            } else if (v >= -9) {
-                b.cues.voiceWait(voice::AttackNegative);
+            } else {
+                // The opponent's points went up: it was healed, and the player
+                // hears the words of its healing. Which of the two follows the
+                // value: no random draw, so the battle's numbers after it stay
+                // those the player's attack would have met anyway.
+                b.cues.effect(effect::Heal);
+                b.cues.voiceWait(voice::FirstOpponentHealed +
+                                 (-v) % (voice::OpponentHealedChoices + 1));
             }
             break;
         case Change::OpponentHeals:
@@ -97,9 +103,13 @@ void playFinish(BattleCore& b, Change c, int v) {
             b.rules.pendingDraw = 2;  // served at the end of this turn
             break;
         case Change::OpponentAttacks:
-            if (v != 0) {
+            if (v > 0) {
                 b.cues.effect(effect::AttackLands);
                 b.cues.voice(voice::FirstOuch + kit::random(voice::OuchChoices));
+            } else if (v < 0) {
+                // The player's points went up: healed, as the heart switch heals.
+                b.cues.effect(effect::Heal);
+                b.cues.voiceWait(voice::Healed);
             }
             break;
     }
@@ -141,6 +151,16 @@ bool wrapUp(BattleCore& b, BattlePhase phase) {
 
 }  // namespace
 
+bool playerPointsRise(const BattleCore& b) {
+    return b.rules.battlePhase == PhaseApplyOpponentAttack && b.rules.opponentRecovering != 1 &&
+           b.rules.damageToPlayer < 0 && b.rules.resultToAnnounce == OutcomeRunning;
+}
+
+bool opponentPointsRise(const BattleCore& b) {
+    return b.rules.battlePhase == PhaseApplyAttack && b.rules.recoverMode != 1 &&
+           b.rules.damageToOpponent < 0 && b.rules.resultToAnnounce == OutcomeRunning;
+}
+
 bool stepHpChange(BattleCore& b, BattlePhase phase) {
     if (b.rules.resultToAnnounce != OutcomeRunning) {
         announceResult(b);
@@ -149,7 +169,8 @@ bool stepHpChange(BattleCore& b, BattlePhase phase) {
     const Change c = changeFor(b, phase);
     const int v = phase == PhaseApplyAttack ? b.rules.damageToOpponent : b.rules.damageToPlayer;
     const Motion m = motionFor(b, c);
-    if (m.hitFlag != nullptr) *m.hitFlag = 1;
+    // A side whose points an attack raises is not hit: no shake, no hurt face.
+    if (m.hitFlag != nullptr) *m.hitFlag = v >= 0 ? 1 : 0;
     // Against another player a healing only counts upwards: one of 0 or less
     // is over at once, still using up the recovery.
     if (v == 0 || (v < 0 && isHealing(c) && againstPlayer(b))) {

@@ -18,6 +18,11 @@
 // and battleResult are done. A change that decides the battle ends one frame
 // after its last point: that frame says the result.
 bool stepHpChange(BattleCore& b, BattlePhase phase);
+// Whether the attack being applied raises the points of the side it was
+// aimed at (its value is negative): that side is healed, not hit, and looks
+// and sounds healed.
+bool playerPointsRise(const BattleCore& b);
+bool opponentPointsRise(const BattleCore& b);
 
 // ---- read-outs ------------------------------------------------------------------------
 

@@ -37,6 +37,10 @@ int recoverSlotCell(int slot) {
     return slot - kRecoverQuietSlots;
 }
 
+void showRecoverEffectFromItsFirstCell(EffectStrips& strips) {
+    strips.recoverFrame = kRecoverQuietSlots * kEffectFramesPerCell;
+}
+
 void drawRecoverEffect(EffectStrips& strips, int x, int y) {
     const int cell = recoverSlotCell(strips.recoverFrame / kEffectFramesPerCell);
     if (cell >= 0 && cell < kRecoverCellCount) {

@@ -25,6 +25,9 @@ constexpr int kRecoverSlotCount = kRecoverEffectCycle / kEffectFramesPerCell;
 // counter shared by every use of the strip.
 void drawAttackEffect(EffectStrips& strips, int x, int y);
 void drawRecoverEffect(EffectStrips& strips, int x, int y);
+// The healing strip's cycle begins quiet; a short healing starts it at its
+// first cell instead, so even one point's healing shows it.
+void showRecoverEffectFromItsFirstCell(EffectStrips& strips);
 // The recover cell a slot 0..24 shows: nothing (-1) for the first eight slots,
 // then cells 0..16.
 int recoverSlotCell(int slot);

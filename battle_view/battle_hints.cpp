@@ -5,9 +5,9 @@
 namespace {
 
 constexpr int kHintX = 60;
-// Between the opponent's line (150) and the player's (280), and 6 pixels above
-// the plates of the player's mode tags (from y 244), which it touched at 222.
-constexpr int kHintY = 216;
+// Between the opponent's line (150) and the player's (280), and 4 pixels above
+// the plates of the player's mode tags (from y 232, with the reading of 回復).
+constexpr int kHintY = 206;
 constexpr int kHintSize = 22;
 constexpr kit::Colour kHintColour = kit::colour(255, 240, 150);
 
@@ -23,23 +23,31 @@ const char* battleHint(const BattleCore& b) {
     if (r.battleResult != 0) return nullptr;
     if (r.battlePhase == PhaseDrawMode) {
         // A click with a full hand does nothing and the mode stays.
-        if (r.handCount >= kHandLimit) return "手札が 7まい：もう ひけない（右クリックで もどる）";
-        return "記号を クリック：1回ぶん つかって 1まい ひく";
+        if (r.handCount >= kHandLimit) return kHintFullHand;
+        return kHintDrawMode;
     }
     if (r.battlePhase == PhaseDefenseInput) {
+        // Nothing to answer with: a pass is what brings cards.
+        if (r.handCount <= 0) return kHintEmptyHandDefense;
+        // An operator waits for its number: 決 定 refuses "17 ÷ ＝".
+        const int placed = r.defenseOperatorCount;
+        if (placed >= 1 && placed <= kMaxDefenseNumbers && r.exprSlotCards[placed - 1].filled != 1)
+            return kHintNumberAfterOperator;
         // The opponent had nothing to attack with: its attack is 0, and a
         // defence works from that 0 like from any value (0 － 3 ＝ －3 heals 3).
-        if (b.opponent.attackShown[0] != 1)
-            return "こうげきは 0：0から けいさん（ひくと かいふく）";
+        if (b.opponent.attackShown[0] != 1) return kHintNoAttack;
         // The opponent's attack stands on the board: the answer is the child's.
-        if (r.defenseOperatorCount == 0)
-            return "きみの ばん！ぼうぎょ：きごうと カードで こたえよう";
+        if (placed == 0) return kHintDefense;
         return nullptr;
     }
-    // The player's attack, once the input is awake, waits for its first card.
-    if (r.battlePhase == PhaseAttackInput && r.playerTurn == 1 && r.inputCooldown < 0 &&
-        r.inputStep == 1 && !playerCardPicked(b)) {
-        return "カードと きごうで しきを つくって「決 定」";
+    // The player's attack, once the input is awake.
+    if (r.battlePhase == PhaseAttackInput && r.playerTurn == 1 && r.inputCooldown < 0) {
+        if (r.handCount <= 0 && r.inputStep == 1) return kHintEmptyHandAttack;
+        const int k = r.inputStep;
+        // An operator placed and no card after it yet: 決 定 waits for one.
+        if (k >= 2 && k <= kMaxAttackNumbers && r.exprSlotCards[k - 1].filled != 1)
+            return kHintNumberAfterOperator;
+        if (k == 1 && !playerCardPicked(b)) return kHintAttack;
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "battle_view/battle_animations.h"
 #include "core/input.h"
+#include "core/ruby.h"
 
 namespace {
 
@@ -134,12 +135,15 @@ constexpr int kTagPad = 5;
 constexpr int kTagGap = 10;
 constexpr kit::Colour kTagPlate = kit::colour(20, 16, 40);
 
-// Draws one tag at x; returns where the next one starts.
+constexpr int kTagRubySize = 10;
+
+// Draws one tag at x, its reading (if it has one) on the plate over it;
+// returns where the next one starts.
 int drawModeTag(int x, const char* word, int chars, kit::Colour c) {
     const int width = chars * kTagSize;
-    kit::fillRect(x - kTagPad, kTagTop - 2, x + width + kTagPad, kTagTop + kTagSize + 3, kTagPlate,
-                  230);
-    kit::drawText(x, kTagTop, word, c);
+    kit::fillRect(x - kTagPad, kTagTop - 2 - kTagRubySize - 2, x + width + kTagPad,
+                  kTagTop + kTagSize + 3, kTagPlate, 230);
+    drawRubyText(x, kTagTop, word, c, kTagRubySize);
     return x + width + kTagPad * 2 + kTagGap;
 }
 
@@ -149,10 +153,11 @@ void drawStatusWords(const BattleCore& b) {
     const int sizeBelow = kit::fontSize();
     kit::setFontSize(kTagSize);
     int x = kTagLeft;
-    if (b.rules.recoverMode == 1) x = drawModeTag(x, "回復", 2, kRecoverWordColour);
+    if (b.rules.recoverMode == 1) x = drawModeTag(x, "{回復|かいふく}", 2, kRecoverWordColour);
     if (b.rules.drawReturnPhase != DrawReturnNone) drawModeTag(x, "ドロー", 3, kDrawWordColour);
     kit::setFontSize(sizeBelow);
-    if (b.rules.opponentRecovering == 1) kit::drawText(710, 100, "回復", kRecoverWordColour);
+    if (b.rules.opponentRecovering == 1)
+        drawRubyText(710, 100, "{回復|かいふく}", kRecoverWordColour);
 }
 
 void drawTurnBanners(BattleCore& b, const BattleImages& im, const OpponentView& view) {

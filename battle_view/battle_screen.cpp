@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "battle/turn_steps.h"
 #include "battle_view/battle_animations.h"
 #include "battle_view/battle_hints.h"
 #include "battle_view/battle_hud.h"
@@ -45,8 +46,8 @@ void drawPlayerPortrait(BattleCore& b, const BattleImages& im, const Portrait& p
     const bool hit = b.playerHitFlag == 1;
     const int x = hit ? stepShake(b.anims.heroShakeX, b.anims.shakeStep, kHeroRestX) : kHeroRestX;
     const int y = hit ? b.anims.heroY : kHeroRestY;
-    const int underPose =
-        posePickedByHp(b.rules.playerHp, b.rules.recoverMode == 1, b.rules.opponentHp);
+    const bool healed = b.rules.recoverMode == 1 || playerPointsRise(b);
+    const int underPose = posePickedByHp(b.rules.playerHp, healed, b.rules.opponentHp);
     drawPortrait(x, y, p, underPose, hit ? kPoseHit : 1, im.portraitFrameImage);
 }
 
@@ -55,16 +56,23 @@ void drawOpponentPortrait(BattleCore& b, const BattleImages& im, const Portrait&
     const bool hit = b.opponentHitFlag == 1;
     const int x =
         hit ? stepShake(b.anims.opponentShakeX, b.anims.shakeStep, kOpponentRestX) : kOpponentRestX;
-    const int underPose =
-        posePickedByHp(b.rules.opponentHp, b.rules.opponentRecovering == 1, b.rules.playerHp);
+    const bool healed = b.rules.opponentRecovering == 1 || opponentPointsRise(b);
+    const int underPose = posePickedByHp(b.rules.opponentHp, healed, b.rules.playerHp);
     drawPortrait(x, 0, p, underPose, hit ? kPoseHit : 1, im.portraitFrameImage);
 }
 
 void drawEffects(const BattleCore& b, EffectStrips& strips) {
     if (b.opponentHitFlag == 1) drawAttackEffect(strips, 750, 40);
-    if (b.rules.recoverMode == 1) drawRecoverEffect(strips, 50, 390);
+    // A side healed, by its own healing or by an attack that raised its
+    // points, shows the healing effect, never the hit; from the first frame
+    // of a rise, which may last only 7 frames a point.
+    const bool rising = playerPointsRise(b) || opponentPointsRise(b);
+    if (rising && b.rules.hpAnimApplied == 0 && b.rules.hpAnimFrame == 0)
+        showRecoverEffectFromItsFirstCell(strips);
+    if (b.rules.recoverMode == 1 || playerPointsRise(b)) drawRecoverEffect(strips, 50, 390);
     if (b.playerHitFlag == 1) drawAttackEffect(strips, 50, 380);
-    if (b.rules.opponentRecovering == 1) drawRecoverEffect(strips, 750, 50);
+    if (b.rules.opponentRecovering == 1 || opponentPointsRise(b))
+        drawRecoverEffect(strips, 750, 50);
 }
 
 // The hand, leaving out the cards still sliding in or turning over. The card

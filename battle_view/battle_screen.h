@@ -25,11 +25,17 @@ struct Portrait {
     bool shown = true;  // a corner with nobody in it draws nothing at all
 };
 
+// The two turn banners' words.
+struct BannerTexts {
+    const char* player = "あなたのターンだよ";
+    const char* opponent = "あいてのターンです";
+};
+
 struct OpponentView {
     Portrait player;    // bottom left
     Portrait opponent;  // top right
-    const char* playerBanner = "あなたのターンだよ";
-    const char* opponentBanner = "あいてのターンです";
+    const char* playerBanner = BannerTexts{}.player;
+    const char* opponentBanner = BannerTexts{}.opponent;
     bool showRecoverCount = true;   // the player's recoveries left on the switch
     bool holdInputCooldown = true;  // the attack input sleeps through the opponent's turn
     bool twoStepDefense = false;    // the opponent's defence has a second operator and number

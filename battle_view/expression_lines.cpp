@@ -1,6 +1,7 @@
 #include "battle_view/expression_lines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/input.h"
 
@@ -257,5 +258,77 @@ void drawOpponentLine(const BattleCore& b, bool twoStepDefense) {
         drawOpponentDefense(b, twoStepDefense);
     } else {
         drawOpponentAttack(b);
+    }
+}
+
+namespace {
+
+// The clips a value is read with: "マイナス" first when it is negative.
+int clipsOf(int value) {
+    return value < 0 ? 2 : 1;
+}
+
+// For each clip of an announcement, how many parts of its line are on the
+// board while it plays: `parts` parts read one after another (each with its
+// clips), then "＝" (all parts, no value yet: parts), then the value (parts + 1).
+struct ReadingOrder {
+    std::vector<int> shownAt;  // by clip
+    void part(int index, int clips) { shownAt.insert(shownAt.end(), clips, index + 1); }
+    // How far the line is read when clip `begun` (1-based) plays; past the end, all.
+    int at(int begun, int all) const {
+        const int i = begun - 1;
+        return i >= 0 && i < static_cast<int>(shownAt.size()) ? shownAt[i] : all;
+    }
+};
+
+// "＝" then the value: the value is hidden while "＝" is said.
+bool valueUnread(int begun) {
+    return begun <= 1;
+}
+
+}  // namespace
+
+void showAsFarAsRead(BattleCore& b, int begun, BattlePhase announced,
+                     const OpponentReading& opponent) {
+    BattleRules& r = b.rules;
+    switch (announced) {
+        case PhaseAnnounceAttack:
+            if (valueUnread(begun)) r.battlePhase = PhaseEvaluateAttack;
+            break;
+        case PhaseAnnounceDefense:
+            if (valueUnread(begun)) r.battlePhase = PhaseEvaluateDefense;
+            break;
+        case PhaseAnnounceOpponentDefense: {
+            if (!opponent.readAloud) break;
+            const int parts = r.opponentDefendedEmpty == 1 ? 0 : (opponent.twoSteps ? 4 : 2);
+            ReadingOrder order;
+            for (int p = 0; p < parts; ++p)
+                order.part(p, p % 2 == 0 ? 1 : clipsOf(b.opponent.defenseNumbers[p / 2]));
+            order.part(parts - 1, 1);  // "＝"
+            order.part(parts, clipsOf(r.damageToOpponent));
+            const int shown = order.at(begun, parts + 1);
+            for (int p = 0; p < parts; ++p) {
+                if (p >= shown) b.opponent.defenseShown[p] = 0;
+            }
+            if (shown <= parts) r.battlePhase = PhaseOpponentDefends;
+            break;
+        }
+        case PhaseAnnounceOpponentAttack: {
+            if (!opponent.readAloud || opponent.attackNumbers <= 0) break;
+            const int parts = 2 * std::min(opponent.attackNumbers, kMaxAttackNumbers) - 1;
+            ReadingOrder order;
+            for (int p = 0; p < parts; ++p)
+                order.part(p, p % 2 == 0 ? clipsOf(b.opponent.attackNumbers[p / 2]) : 1);
+            order.part(parts - 1, 1);  // "＝"
+            order.part(parts, clipsOf(b.opponent.attackResult));
+            const int shown = order.at(begun, parts + 1);
+            for (int p = 0; p < parts; ++p) {
+                if (p >= shown) b.opponent.attackShown[p] = 0;
+            }
+            if (shown <= parts) r.battlePhase = PhaseOpponentAttacks;
+            break;
+        }
+        default:
+            break;
     }
 }

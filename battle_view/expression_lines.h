@@ -26,3 +26,22 @@ void drawEqualsSigns(const BattleCore& b);
 // The opponent's defence during the player's turn (with its second step when
 // twoStepDefense), its attack otherwise.
 void drawOpponentLine(const BattleCore& b, bool twoStepDefense);
+
+// How the opponent's line is read aloud, where the board shows it as read:
+// the computer says its attack term by term (numbers, of which `attackNumbers`
+// there are, and operators) and its defence (two steps when twoSteps); the
+// other player's picks are shown and said as they arrive, so its line needs
+// no such help (readAloud false).
+struct OpponentReading {
+    bool readAloud = false;
+    int attackNumbers = 0;
+    bool twoSteps = false;
+};
+// While an announcement holds the game, the board shows an expression as far
+// as the voice has read it: begun is how many clips of this frame's
+// announcement have started, the one starting now included, and announced the
+// phase the frame began in (the rules' step has moved on when its clips play).
+// Parts not read yet, and a value after "＝" before its reading, are taken off
+// the copy of the battle drawn for the wait.
+void showAsFarAsRead(BattleCore& still, int begun, BattlePhase announced,
+                     const OpponentReading& opponent);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "battle_view/battle_screen.h"
+#include "core/ruby.h"
 #include "net/net_battle.h"
 
 namespace {
@@ -33,8 +34,10 @@ Portrait rivalPortrait(const BattleImages& im, int type) {
     return p;
 }
 
-OpponentView netOpponentView(NetBattle& b) {
+OpponentView netOpponentView(NetBattle& b, const BannerTexts& banners) {
     OpponentView view;
+    view.playerBanner = banners.player;
+    view.opponentBanner = banners.opponent;
     const Portrait hero = heroPortrait(b.images);
     const Portrait rival = rivalPortrait(b.images, b.avatarType);
     // Mode 1 swaps the two: the player is the framed rival bottom left.
@@ -63,7 +66,7 @@ void drawConnectionLostNotice() {
     kit::fillRect(150, 236, 650, 364, kit::colour(200, 0, 0), 255);
     kit::fillRect(154, 240, 646, 360, kit::colour(70, 0, 0), 240);
     const kit::Colour white = kit::colour(255, 255, 255);
-    kit::drawText(400 - 4 * 40, 254, "通信が切れました", white);
+    drawRubyText(400 - 4 * 40, 254, "{通信|つうしん}が切れました", white);
     kit::drawText(400 - 5 * 40, 304, "クリックでタイトルへ", white);
     kit::setFontSize(sizeBelow);
 }
@@ -79,8 +82,8 @@ void drawPeerSilentNotice() {
     kit::setFontSize(sizeBelow);
 }
 
-void drawNetBattle(NetBattle& b) {
-    drawBattleScreen(b, b.images, netOpponentView(b), b.rules.playerHand);
+void drawNetBattle(NetBattle& b, const BannerTexts& banners) {
+    drawBattleScreen(b, b.images, netOpponentView(b, banners), b.rules.playerHand);
     if (b.connectionLost) drawConnectionLostNotice();
     if (peerSilentTooLong(b)) drawPeerSilentNotice();
 }

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "battle/net_battle_record.h"
+#include "battle_view/battle_screen.h"
 
-void drawNetBattle(NetBattle& b);
+void drawNetBattle(NetBattle& b, const BannerTexts& banners = {});
 // The notice over the battle screen once the connection is gone.
 void drawConnectionLostNotice();
 // The notice over the battle screen while a silent peer is awaited.

@@ -26,6 +26,7 @@ const char* const kCardFaces[10] = {
 };
 const char* const kEnterButton[2] = {"Graph/Button/Enter.png", "Graph/Button/Enter2.png"};
 const char* const kHotseatButton[2] = {"Graph/Button/Button07.png", "Graph/Button/Button08.png"};
+const char* const kAgainButton[2] = {"Graph/Button/Again.png", "Graph/Button/Again2.png"};
 const char* const kResetButton[2] = {"Graph/Button/reset.png", "Graph/Button/reset2.png"};
 
 const char* const kOperatorCards[4] = {"Graph/Card/Plus01.png", "Graph/Card/Minus01.png",
@@ -136,6 +137,7 @@ std::vector<AssetEntry> buildList() {
     add(list, kMenuButtons[4], pic, 150, 64);
     add(list, kMenuButtons[5], pic, 150, 64);
     for (const char* path : kHotseatButton) add(list, path, pic, 460, 64);
+    for (const char* path : kAgainButton) add(list, path, pic, 300, 64, true);
     for (const char* p : kEnterButton) add(list, p, pic, 150, 64);
     for (const char* p : kResetButton) add(list, p, pic, 150, 64);
 

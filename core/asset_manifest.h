@@ -20,6 +20,8 @@ extern const char* const kCardFaces[10];   // No0..No9, shared with the battle
 extern const char* const kEnterButton[2];  // normal, hovered
 // The role screen's button for two players at one screen: normal, hovered.
 extern const char* const kHotseatButton[2];
+// もういちど on the result screen: the lower menu button with see-through corners.
+extern const char* const kAgainButton[2];
 extern const char* const kResetButton[2];
 
 // ---- battle -----------------------------------------------------------------

@@ -17,3 +17,5 @@ bool captionsOn = false;
 int captionsChosen = -1;
 SoundOverlay soundOverlay;
 std::string settingsFile;
+bool hostAddressKnown = false;
+std::uint8_t hostAddress[4] = {0, 0, 0, 0};

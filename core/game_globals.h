@@ -6,7 +6,7 @@
 //   the scene code: currentScene (core/scene.h)
 //   the mouse snapshot: input (core/input.h)
 //   the sound keys' state and the caption on screen (core/sound_state.h)
-//   settingsFile   (core/settings.h)       where the settings are kept
+//   settingsFile, the HOST's last address (core/settings.h)
 //   the confirmed deck: deckCards, useEditedDeck (battle/deck_cards.h)
 //   the sound tables and the playing track (sound/sound.h)
 //   netSession     (net/net_session.h)     the network connection

@@ -64,6 +64,31 @@ const char* soundName(SoundMode mode) {
     return "all";
 }
 
+// A dotted address of four numbers 0..255, nothing else.
+bool readAddress(std::string_view text, kit::NetAddress& out) {
+    kit::NetAddress address{};
+    for (int i = 0; i < 4; ++i) {
+        const auto dot = text.find('.');
+        const bool last = i == 3;
+        if (last != (dot == std::string_view::npos)) return false;
+        const std::string_view part = last ? text : text.substr(0, dot);
+        int value = -1;
+        if (part.empty() || part.size() > 3) return false;
+        const auto end = part.data() + part.size();
+        const auto [ptr, ec] = std::from_chars(part.data(), end, value);
+        if (ec != std::errc{} || ptr != end || value < 0 || value > 255) return false;
+        address[i] = static_cast<std::uint8_t>(value);
+        if (!last) text.remove_prefix(dot + 1);
+    }
+    out = address;
+    return true;
+}
+
+std::string addressText(const kit::NetAddress& a) {
+    return std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." +
+           std::to_string(a[3]);
+}
+
 void applyLine(std::string_view key, std::string_view value, PlayerSettings& s) {
     bool flag = false;
     if (key == "fullscreen") {
@@ -78,12 +103,15 @@ void applyLine(std::string_view key, std::string_view value, PlayerSettings& s) 
         }
     } else if (key == "captions") {
         if (readBool(value, flag)) s.captions = flag ? 1 : 0;
+    } else if (key == "address") {
+        if (readAddress(value, s.address)) s.addressKnown = true;
     }
 }
 
 bool sameSettings(const PlayerSettings& a, const PlayerSettings& b) {
     return a.fullScreen == b.fullScreen && a.windowWidth == b.windowWidth &&
-           a.windowHeight == b.windowHeight && a.sound == b.sound && a.captions == b.captions;
+           a.windowHeight == b.windowHeight && a.sound == b.sound && a.captions == b.captions &&
+           a.addressKnown == b.addressKnown && a.address == b.address;
 }
 
 // The key and value of a setting line; false for comments, sections, blank
@@ -120,6 +148,7 @@ std::vector<std::pair<std::string, std::string>> settingLines(const PlayerSettin
         {"sound", soundName(s.sound)},
     };
     if (s.captions >= 0) lines.emplace_back("captions", s.captions ? "1" : "0");
+    if (s.addressKnown) lines.emplace_back("address", addressText(s.address));
     return lines;
 }
 
@@ -132,6 +161,8 @@ bool takenValue(std::string_view key, std::string_view value) {
     second.windowWidth = second.windowHeight = kSmallestSide + 1;
     second.sound = SoundMode::Off;
     second.captions = 1;
+    second.addressKnown = true;
+    second.address = {1, 2, 3, 4};
     PlayerSettings a = first, b = second;
     applyLine(key, value, a);
     applyLine(key, value, b);
@@ -355,12 +386,24 @@ bool saveSettings(const std::string& path, const PlayerSettings& settings) {
     return false;
 }
 
+bool rememberedHostAddress(kit::NetAddress& out) {
+    if (hostAddressKnown) std::copy(std::begin(hostAddress), std::end(hostAddress), out.begin());
+    return hostAddressKnown;
+}
+
+void keepHostAddress(const kit::NetAddress& address) {
+    std::copy(address.begin(), address.end(), std::begin(hostAddress));
+    hostAddressKnown = true;
+}
+
 void takeStoredSettings() {
     if (settingsFile.empty()) return;
     const PlayerSettings s = loadSettings(settingsFile);
     kit::setWindowSettings({s.fullScreen, s.windowWidth, s.windowHeight});
     soundMode = s.sound;
     captionsChosen = s.captions;
+    hostAddressKnown = s.addressKnown;
+    std::copy(s.address.begin(), s.address.end(), std::begin(hostAddress));
 }
 
 void rememberSettings() {
@@ -372,5 +415,7 @@ void rememberSettings() {
     s.windowHeight = std::clamp(window.height, kSmallestSide, kLargestSide);
     s.sound = soundMode;
     s.captions = captionsChosen;
+    s.addressKnown = hostAddressKnown;
+    std::copy(std::begin(hostAddress), std::end(hostAddress), s.address.begin());
     saveSettings(settingsFile, s);
 }

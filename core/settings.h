@@ -2,13 +2,18 @@
 // the sound state and captions, in an INI-like file of key=value lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/sound_state.h"
+#include "kit/kit.h"
 
 // Where the player's settings live; empty (headless runs, tests) keeps them
 // neither read nor written. Process-wide (core/game_globals.cpp).
 extern std::string settingsFile;
+// The HOST's last typed address (four numbers), kept in the settings.
+extern bool hostAddressKnown;
+extern std::uint8_t hostAddress[4];
 
 struct PlayerSettings {
     bool fullScreen = false;
@@ -17,6 +22,9 @@ struct PlayerSettings {
     SoundMode sound = SoundMode::All;
     // -1: never chosen, so captions follow whether there is an audio device.
     int captions = -1;
+    // The last address the HOST typed, offered again after a restart.
+    bool addressKnown = false;
+    kit::NetAddress address{0, 0, 0, 0};
 };
 
 // The settings a file's text gives; every key that is missing, garbled or out
@@ -50,6 +58,10 @@ bool saveSettings(const std::string& path, const PlayerSettings& settings);
 // At start-up, before the window opens: takes the settings kept in
 // settingsFile (nothing when it is empty) into the kit and the sound state.
 void takeStoredSettings();
-// Saves the window, sound state and captions as they are now to settingsFile
-// (nothing when it is empty).
+// Saves the window, sound state, captions and the HOST's last address as
+// they are now to settingsFile (nothing when it is empty).
 void rememberSettings();
+// The HOST's last address: what the settings gave at start-up, or what the
+// player typed since (kept by rememberSettings). false when there is none.
+bool rememberedHostAddress(kit::NetAddress& out);
+void keepHostAddress(const kit::NetAddress& address);

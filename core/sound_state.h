@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the sound key M cycles: everything, everything but the voices, nothing.
 // Muted clips still take their time, so the game keeps its pace.
@@ -14,11 +15,17 @@ extern SoundMode soundMode;
 // chose, and captions then follow whether there is an audio device.
 extern bool captionsOn;
 extern int captionsChosen;
-// The caption on screen and the sound keys' badge, each shown until a frame.
+// A background clip's caption, shown until a frame.
+struct TimedCaption {
+    std::string text;
+    long long until = 0;  // first frame without it
+};
+// The captions on screen and the sound keys' badge, each shown until a frame.
 struct SoundOverlay {
-    std::string caption;
-    long long captionUntil = 0;  // first frame without it
-    std::string heldCaption;     // what the clip blocking the game says
+    // The background clips still playing, in the order they began: all of
+    // them are heard, so all of them are shown.
+    std::vector<TimedCaption> playing;
+    std::string heldCaption;  // what the clip blocking the game says
     std::string badge;
     long long badgeUntil = 0;
     bool mHeld = false, cHeld = false;  // a held key acts once

@@ -61,6 +61,10 @@ bool keyDown(Key key);
 bool anyKeyDown();
 
 void mousePosition(int& x, int& y);
+// Where a screen without a keyboard shows its "？" button for the rules (its
+// centre, in window pixels): the top right corner unless a screen needs that
+// corner (a battle's opponent portrait stands there). The headless kit has none.
+void setHelpButtonCentre(int x, int y);
 // Bit 0 left, bit 1 right.
 int mouseButtons();
 constexpr int kMouseLeft = 1;

@@ -28,13 +28,43 @@ void noteTurnStart(HotseatRecord& r, int side) {
 }
 
 // Both players' portraits as the network battle draws them: A as the hero,
-// B as the rival A's record picked, each from its own side.
+// B as the rival the first player's record picked, each from its own side.
+// Called as each record starts (which picks portraits of its own).
 void matchAvatars(HotseatRecord& r) {
     NetBattle& a = r.sides[HotseatA];
     NetBattle& b = r.sides[HotseatB];
     a.avatarMode = 0;
     b.avatarMode = 1;
-    b.avatarType = a.avatarType;
+    const int picker = r.firstSide == HotseatB ? HotseatB : HotseatA;
+    r.sides[1 - picker].avatarType = r.sides[picker].avatarType;
+}
+
+// Which row of picks a message kind belongs to: 1 the defence's, 2 the
+// attack's, 0 neither.
+int pickRowOf(std::int32_t kind) {
+    if (kind >= static_cast<std::int32_t>(NetKind::DefenseOperator1) &&
+        kind <= static_cast<std::int32_t>(NetKind::DefenseNumber4))
+        return 1;
+    if (kind >= static_cast<std::int32_t>(NetKind::AttackNumber1) &&
+        kind <= static_cast<std::int32_t>(NetKind::AttackNumber5))
+        return 2;
+    return 0;
+}
+
+// What the acting player sent in its turns, as the next player is to
+// replay it: read off the next player's end and written back compacted.
+void compactForReplay(HotseatBattle& h, int next) {
+    const int from = h.sessions[next].netConnection;
+    std::vector<NetMessage> sent;
+    NetMessageBytes bytes{};
+    while (kit::netBytesWaiting(from) >= kNetMessageBytes &&
+           kit::netReceive(from, bytes.data(), kNetMessageBytes) == kNetMessageBytes) {
+        sent.push_back(decodeNetMessage(bytes));
+    }
+    for (const NetMessage& m : replayedMessages(sent)) {
+        bytes = encodeNetMessage(m);
+        kit::netSend(h.sessions[1 - next].netConnection, bytes.data(), kNetMessageBytes);
+    }
 }
 
 bool waitingOnPeer(const NetBattle& b) {
@@ -62,12 +92,14 @@ void hotseatShareImages(HotseatBattle& h, const BattleImages& images, const Effe
     for (NetBattle& b : h.rec.sides) netBattleShareImages(b, images, strips);
 }
 
-void hotseatReset(HotseatBattle& h) {
+void hotseatReset(HotseatBattle& h, HotseatSide first) {
     for (NetBattle& b : h.rec.sides) netBattleReset(b);
     for (NetSession& s : h.sessions) netSessionClose(s);
-    h.rec.acting = HotseatA;
-    h.rec.handoverShown = false;
-    h.rec.leaveRequested = false;
+    h.rec.firstSide = first;
+    h.rec.acting = first;
+    // The first player is called to the screen like every later one.
+    h.rec.handoverShown = true;
+    h.rec.leaveAsked = false;
     for (int side = 0; side < 2; ++side) {
         h.rec.lastPhase[side] = PhaseStart;
         h.rec.turnStarts[side].clear();
@@ -75,9 +107,44 @@ void hotseatReset(HotseatBattle& h) {
     int a = -1, b = -1;
     kit::netLocalPair(a, b);
     h.sessions[HotseatA].netConnection = a;
-    h.sessions[HotseatA].isHost = 1;
+    h.sessions[HotseatA].isHost = first == HotseatA ? 1 : 0;
     h.sessions[HotseatB].netConnection = b;
-    h.sessions[HotseatB].isHost = 0;
+    h.sessions[HotseatB].isHost = first == HotseatB ? 1 : 0;
+}
+
+HotseatSide hotseatNextFirst(const HotseatRecord& r) {
+    return r.firstSide == HotseatA ? HotseatB : HotseatA;
+}
+
+std::vector<NetMessage> replayedMessages(const std::vector<NetMessage>& sent) {
+    std::vector<NetMessage> kept;
+    for (const NetMessage& m : sent) {
+        const int row = pickRowOf(static_cast<std::int32_t>(m.kind));
+        if (row != 0) {
+            // A second pick of one place replaces the first.
+            for (auto it = kept.begin(); it != kept.end(); ++it) {
+                if (it->kind == m.kind) {
+                    kept.erase(it);
+                    break;
+                }
+            }
+            kept.push_back(m);
+            continue;
+        }
+        if (m.kind == NetKind::PickUndone) {
+            const int undoneRow = pickRowOf(m.value);
+            if (undoneRow != 0) {
+                // The picks from the undone place on leave with the undo.
+                std::erase_if(kept, [&](const NetMessage& k) {
+                    const auto kind = static_cast<std::int32_t>(k.kind);
+                    return pickRowOf(kind) == undoneRow && kind >= m.value;
+                });
+                continue;
+            }
+        }
+        kept.push_back(m);
+    }
+    return kept;
 }
 
 void hotseatReleaseDealt(HotseatBattle& h) {
@@ -88,12 +155,12 @@ void hotseatUpdate(HotseatBattle& h, const PlayerCommand& command) {
     HotseatRecord& r = h.rec;
     if (r.handoverShown) {
         // The click that shows the next player's view is not a battle click;
-        // a right click there is the way out of a battle nobody has lost.
+        // a right click there asks whether to leave a battle nobody has lost.
         if (command.left()) {
             r.handoverShown = false;
             screenChanged();  // presses made over the hand-over are not the battle's
         } else if (command.right()) {
-            r.leaveRequested = true;
+            r.leaveAsked = true;
         }
         return;
     }
@@ -104,6 +171,7 @@ void hotseatUpdate(HotseatBattle& h, const PlayerCommand& command) {
     if (starting && b.rules.battlePhase != PhaseStart) matchAvatars(r);
     noteTurnStart(r, side);
     if (turnPassesOver(h)) {
+        compactForReplay(h, 1 - side);
         r.acting = 1 - side;
         r.handoverShown = true;
         // A press the last player made (during the last clip, say) is theirs:

@@ -6,8 +6,11 @@
 // peer did as a network battle does.
 #pragma once
 
+#include <vector>
+
 #include "battle/hotseat_record.h"
 #include "battle/player_steps.h"
+#include "net/message.h"
 #include "net/net_session.h"
 
 struct HotseatBattle {
@@ -18,9 +21,17 @@ struct HotseatBattle {
 // Once at start-up, as netBattleConstruct for both records.
 void hotseatConstruct(HotseatBattle& h);
 void hotseatShareImages(HotseatBattle& h, const BattleImages& images, const EffectStrips& strips);
-// Before every battle: both records back to their reset values, A on the
-// first move, and a fresh connection pair in place of the last one.
-void hotseatReset(HotseatBattle& h);
+// Before every battle: both records back to their reset values, first on
+// the first move (A after the title; the players swap after もういちど), a
+// fresh connection pair in place of the last one, and the hand-over screen
+// up for the first player.
+void hotseatReset(HotseatBattle& h, HotseatSide first = HotseatA);
+// The side that moved second in the battle just played: the next battle's first.
+HotseatSide hotseatNextFirst(const HotseatRecord& r);
+// The other player's picks as they are to be replayed: a pick taken back by
+// an undo, or replaced by a later pick of its place, goes with the undo, so
+// the replay reads each pick that stood once. Other messages keep their order.
+std::vector<NetMessage> replayedMessages(const std::vector<NetMessage>& sent);
 // On the result screen, every frame: both hands and piles emptied and freed.
 void hotseatReleaseDealt(HotseatBattle& h);
 // One frame: the hand-over screen's click, or the acting record's frame

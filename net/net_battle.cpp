@@ -241,8 +241,12 @@ void netBattleStep(NetBattle& b, NetSession& s, const PlayerCommand& command) {
             waitForDefense(b, s);
             break;
         case PhaseAnnounceOpponentDefense:
-            // The peer's picks were read out as they came.
-            announceOpponentDefense(b);
+            // The peer's picks were read out as they came, and so was the
+            // value of a defence that had picks: only a pass's is still unsaid.
+            if (b.rules.opponentDefendedEmpty == 1)
+                announceOpponentDefense(b);
+            else
+                b.rules.battlePhase = PhaseApplyAttack;
             break;
         case PhaseOpponentAttacks:
             waitForAttack(b, s);

@@ -24,6 +24,12 @@ function(numcard_gzipped_file input output)
     DEPENDS ${input} VERBATIM)
 endfunction()
 
+# The page names where this install puts the licences, whatever its prefix.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DOCDIR}")
+  set(NUMCARD_DOC_INSTALL_DIR "${CMAKE_INSTALL_DOCDIR}")
+else()
+  set(NUMCARD_DOC_INSTALL_DIR "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/numcard.6.in ${CMAKE_BINARY_DIR}/packaging/numcard.6 @ONLY)
 numcard_gzipped_file(${CMAKE_BINARY_DIR}/packaging/numcard.6 ${CMAKE_BINARY_DIR}/packaging/numcard.6.gz)
 set(packaging_outputs ${CMAKE_BINARY_DIR}/packaging/numcard.6.gz)

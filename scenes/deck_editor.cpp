@@ -118,10 +118,15 @@ void drawDeckEditor(FrontEnd& fe) {
     kit::drawText(310, 400 + kLabelTextSize - kRangeTextSize, kDeckSizeRange,
                   sizeAllowed(e.deckTotal) ? kWhite : kRefusedHintColour);
     kit::setFontSize(kLabelTextSize);
-    if (e.refused) {
-        // Under the cards' second row, clear of the reset button.
+    // Under the cards' second row, clear of the reset button: why the last
+    // click did nothing (a refused copy first, as the newer of the two).
+    const char* refusal = e.addRefused == DeckEditor::Refusal::DeckFull   ? kDeckFullHint
+                          : e.addRefused == DeckEditor::Refusal::CardFull ? kCardFullHint
+                          : e.refused                                     ? kDeckRefusedHint
+                                                                          : nullptr;
+    if (refusal != nullptr) {
         kit::setFontSize(kRefusedHintSize);
-        kit::drawText(20, 335, kDeckRefusedHint, kRefusedHintColour);
+        kit::drawText(20, 335, refusal, kRefusedHintColour);
         kit::setFontSize(kLabelTextSize);
     }
 }
@@ -139,14 +144,18 @@ SceneId updateDeckEditor(FrontEnd& fe) {
         if (leftClicked()) {
             if (e.deckTotal < kDeckSize && e.cardCounts[i] < kMaxCopies) {
                 e.cardCounts[i] += 1;
+                e.addRefused = DeckEditor::Refusal::None;
             } else {
-                // No room for it: a short sound and the card shakes.
+                // No room for it: a short sound, the card shakes and a line says why.
                 playEffect(effect::Back);
                 e.shakeCard = i;
                 e.shakeFrames = kDeckShakeFrames;
+                e.addRefused = e.deckTotal >= kDeckSize ? DeckEditor::Refusal::DeckFull
+                                                        : DeckEditor::Refusal::CardFull;
             }
         } else if (rightClicked()) {
             if (e.cardCounts[i] > 0) e.cardCounts[i] -= 1;
+            e.addRefused = DeckEditor::Refusal::None;
         }
     }
 
@@ -161,8 +170,9 @@ SceneId updateDeckEditor(FrontEnd& fe) {
     if (enterClicked || leaveClicked) {
         if (!allowed) e.refused = true;
         if (allowed) {
+            // The counts stay as confirmed: the next visit shows the deck saved.
             writeConfirmedDeck(e);
-            restoreDefault(e);
+            e.addRefused = DeckEditor::Refusal::None;
             playEffect(effect::Back);
             playMusic(track::Menu);
             useEditedDeck = 1;
@@ -170,6 +180,7 @@ SceneId updateDeckEditor(FrontEnd& fe) {
         }
     } else if (buttonHovered(kDeckResetButton) && leftClicked()) {
         restoreDefault(e);
+        e.addRefused = DeckEditor::Refusal::None;
     }
     if (e.shakeFrames > 0) e.shakeFrames -= 1;
     return SceneDeck;

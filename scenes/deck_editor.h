@@ -20,6 +20,8 @@ struct DeckEditor {
     // A copy the deck could not take: that card shakes for these frames.
     int shakeCard = -1;
     int shakeFrames = 0;
+    // Why the last copy was refused, said until the next click on a card.
+    enum class Refusal { None, DeckFull, CardFull } addRefused = Refusal::None;
 };
 
 // Loaded at start-up and kept for the whole run.
@@ -39,6 +41,9 @@ constexpr int kDeckShakeAmplitude = 6;
 
 // The line the editor shows after a refused Enter.
 constexpr const char* kDeckRefusedHint = "22〜25まいに しないと けってい できないよ";
+// The lines after a refused copy: the deck holds 25 at most, a value 3.
+constexpr const char* kDeckFullHint = "25まいで いっぱい：へらしてから ふやしてね";
+constexpr const char* kCardFullHint = "おなじ 数字は 3まいまで だよ";
 
 // Fills deckCards from the counts: values in ascending order, then -1.
 void writeConfirmedDeck(const DeckEditor& e);

@@ -40,6 +40,7 @@ void loadFrontEnd(FrontEnd& fe) {
     for (int i = 0; i < button::Count; ++i)
         loadPictureLater(im.buttons[i], assets::kMenuButtons[i]);
     for (int i = 0; i < 2; ++i) loadPictureLater(im.hotseatButton[i], assets::kHotseatButton[i]);
+    for (int i = 0; i < 2; ++i) loadPictureLater(im.againButton[i], assets::kAgainButton[i]);
 
     // The address entry of the connect screen is drawn all in black.
     const int black[17] = {};

@@ -20,6 +20,7 @@ struct FrontPictures {
     std::int32_t pictures[picture::Count] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::int32_t buttons[button::Count] = {-1, -1, -1, -1, -1, -1};
     std::int32_t hotseatButton[2] = {-1, -1};  // normal, hovered
+    std::int32_t againButton[2] = {-1, -1};    // normal, hovered
     std::int32_t endRoll = -1;
     std::int32_t iris = -1;
     std::int32_t titleShot = -1;  // the title's still, drawn through the iris
@@ -65,6 +66,9 @@ struct Lobby {
     // The player cancelled the entry (a right click or Escape): the HOST
     // screen goes back to the role screen.
     std::uint8_t entryCancelled = 0;
+    // Escape was down at the last look: on the HOST and GUEST screens a new
+    // press goes back, as a right click does.
+    std::uint8_t escapeWasDown = 0;
     // The last whole address the player typed, offered on the next HOST
     // screen (never tried unasked); kept through the way back to the title.
     kit::NetAddress lastAddress{0, 0, 0, 0};

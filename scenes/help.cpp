@@ -13,6 +13,10 @@ namespace {
 constexpr kit::Colour kChalkWhite = kit::colour(255, 255, 255);
 constexpr kit::Colour kChalkYellow = kit::colour(255, 235, 140);
 constexpr kit::Colour kChalkPink = kit::colour(255, 230, 255);
+constexpr kit::Colour kWipedBoard = kit::colour(0x26, 0x4d, 0x3d);
+constexpr int kWipedBoardAlpha = 240;
+constexpr int kHelpBoardLeft = 20, kHelpBoardTop = 16, kHelpBoardRight = 780,
+              kHelpBoardBottom = 572;
 
 bool anyInput() {
     return kit::anyKeyDown() || kit::mouseButtons() != 0;
@@ -34,6 +38,10 @@ void drawHelpPage(int page, const FrontEnd& fe) {
     const HelpPage& p = helpPage(page);
     const int sizeBelow = kit::fontSize();
     kit::drawImage(0, 0, fe.images.pictures[picture::DeckEditorBackground], false);
+    // The board wiped where the rules are written: its chalk doodles stood
+    // under the lines of page 1 and made them hard to read.
+    kit::fillRect(kHelpBoardLeft, kHelpBoardTop, kHelpBoardRight, kHelpBoardBottom, kWipedBoard,
+                  kWipedBoardAlpha);
     kit::setFontSize(kHelpTitleSize);
     kit::drawText(kHelpMarginX, kHelpTitleY, p.title, kChalkYellow);
     kit::setFontSize(kHelpTextSize);

@@ -8,6 +8,8 @@
 
 #include "core/asset_ids.h"
 #include "core/input.h"
+#include "core/ruby.h"
+#include "core/settings.h"
 #include "kit/kit.h"
 #include "net/net_session.h"
 #include "scenes/front_end.h"
@@ -25,7 +27,10 @@ constexpr int kGreetingWaitFrames = 30;
 // GUEST's hint for one machine.
 constexpr IntPoint kStatusLine{40, 548};
 constexpr int kStatusTextSize = 22;
+// What the keys do while the HOST types the address.
+constexpr const char* kHostEntryHelp = "まちがえたら Backspace　もどるなら Esc か 右クリック";
 constexpr int kHotseatLabelSize = 28;
+constexpr int kRoleRubySize = 14;
 // The network buttons where there is no network: greyed over.
 constexpr kit::Colour kDimGrey = kit::colour(200, 200, 200);
 constexpr int kDimAlpha = 170;
@@ -69,12 +74,12 @@ void drawRole(FrontEnd& fe) {
     const bool network = kit::netAvailable();
     drawRoleButton(fe, kHostButton, upper);
     if (upper) {
-        network ? kit::drawText(500, 100, "先攻としてプレイします", kBubbleRed)
+        network ? drawRubyText(500, 100, "{先攻|せんこう}としてプレイします", kBubbleRed)
                 : drawNoNetworkHint();
     }
     drawRoleButton(fe, kGuestButton, lower);
     if (lower) {
-        network ? kit::drawText(500, 100, "後攻としてプレイします", kBubbleRed)
+        network ? drawRubyText(500, 100, "{後攻|こうこう}としてプレイします", kBubbleRed)
                 : drawNoNetworkHint();
     }
     kit::drawRotated(kHotseatButton.x, kHotseatButton.y, 1.0, 0.0,
@@ -89,8 +94,10 @@ void drawRole(FrontEnd& fe) {
     kit::setFontSize(kBubbleTextSize);
     if (!upper && !lower && !third) {
         if (network) {
-            kit::drawText(500, 100, "先攻(HOST)か", kBubbleRed);
-            kit::drawText(500, 125, "後攻(GUEST)を選んでね!", kBubbleRed);
+            drawRubyText(500, 82, "{先攻|せんこう}(HOST)か", kBubbleRed);
+            drawRubyText(500, 122, "{後攻|こうこう}(GUEST)を{選|えら}んでね!", kBubbleRed);
+            // The third way is easy to miss under the two network buttons.
+            kit::drawText(500, 162, "1つの がめんは したへ", kBubbleRed);
         } else {
             kit::drawText(500, 100, "したの ボタンで", kBubbleRed);
             kit::drawText(500, 125, "ふたりで あそべるよ!", kBubbleRed);
@@ -100,8 +107,8 @@ void drawRole(FrontEnd& fe) {
     const kit::Colour label = network ? kBubbleRed : kDimGrey;
     // Both labels are centred in their 256-pixel buttons (x 62..318): at 70
     // the GUEST label's first character touched the button's left frame.
-    kit::drawText(80, 50, "先攻(HOST)", label);
-    kit::drawText(80, 320, "後攻(GUEST)", label);
+    drawRubyText(80, 50, "{先攻|せんこう}(HOST)", label, kRoleRubySize);
+    drawRubyText(80, 320, "{後攻|こうこう}(GUEST)", label, kRoleRubySize);
 }
 
 // Two players at this screen: no connection to wait for, straight into the
@@ -155,10 +162,10 @@ void drawBubbleLines(const FrontEnd& fe, const char* const* lines, const int* ys
         kit::drawText(500, 80, line, kBubbleRed);
         kit::drawText(500, 120, "クリックでもどります", kBubbleRed);
     } else if (fe.lobby.lost) {
-        kit::drawText(500, 80, "通信が切れました", kBubbleRed);
+        drawRubyText(500, 80, "{通信|つうしん}が切れました", kBubbleRed);
         kit::drawText(500, 120, "クリックでタイトルへ", kBubbleRed);
     } else {
-        for (int i = 0; i < count; ++i) kit::drawText(500, ys[i], lines[i], kBubbleRed);
+        for (int i = 0; i < count; ++i) drawRubyText(500, ys[i], lines[i], kBubbleRed);
     }
 }
 
@@ -240,9 +247,17 @@ SceneId leaveLostConnection(FrontEnd& fe, SceneId scene) {
     return SceneReset;
 }
 
+// A right click, or a new press of Escape: the way back a screen.
+bool backAsked(FrontEnd& fe) {
+    const bool escape = kit::keyDown(kit::Key::Escape);
+    const bool pressed = escape && fe.lobby.escapeWasDown == 0;
+    fe.lobby.escapeWasDown = escape ? 1 : 0;
+    return rightClicked() || pressed;
+}
+
 void drawStatusLine(const char* text) {
     kit::setFontSize(kStatusTextSize);
-    kit::drawText(kStatusLine.x, kStatusLine.y, text, kBubbleRed);
+    drawRubyText(kStatusLine.x, kStatusLine.y, text, kBubbleRed);
 }
 
 // ---- HOST screen -------------------------------------------------------------
@@ -252,6 +267,8 @@ void drawStatusLine(const char* text) {
 // correct.
 void forgetTypedAddress(FrontEnd& fe) {
     Lobby& l = fe.lobby;
+    // After a restart the settings remember it.
+    if (!l.lastAddressKnown && rememberedHostAddress(l.lastAddress)) l.lastAddressKnown = 1;
     for (int i = 0; i < kOctets; ++i) {
         l.addressTyped[i] = 0;
         l.addressOctets[i] = l.lastAddressKnown ? l.lastAddress[i] : 0;
@@ -310,14 +327,20 @@ void drawHostBoard(FrontEnd& fe, int typing) {
     for (int i = 0; i < kOctets; ++i) drawAddressBox(i, fe.images.buttons[button::Opponent]);
     // The bubble comes before the entry: the entry holds this frame on the
     // screen while the player types, and the player should see what to type.
-    static const char* const kLines[] = {"あいてのIPアドレスを", "打ち込んで接続します"};
+    static const char* const kLines[] = {"あいてのIPアドレスを",
+                                         "打ち{込|こ}んで{接続|せつぞく}します"};
     static const int kLineY[] = {80, 120};
     drawBubbleLines(fe, kLines, kLineY, 2);
     kit::setFontSize(kLabelTextSize);
     for (int i = 0; i < kOctets; ++i) {
         if (i != typing && fe.lobby.octetShown[i]) drawOctet(i, fe.lobby.addressOctets[i]);
     }
-    if (typing < kOctets) drawAddressBox(typing, fe.images.buttons[button::OpponentLit]);
+    if (typing < kOctets) {
+        drawAddressBox(typing, fe.images.buttons[button::OpponentLit]);
+        // How to correct a number and how to go back, while the boxes are typed.
+        if (!fe.lobby.lost && !fe.lobby.wrongVersion) drawStatusLine(kHostEntryHelp);
+        kit::setFontSize(kLabelTextSize);
+    }
 }
 
 void drawHost(FrontEnd& fe) {
@@ -344,9 +367,10 @@ void drawHost(FrontEnd& fe) {
         for (int i = 0; i < kOctets; ++i) l.typedAddress[i] = l.addressOctets[i];
         l.lastAddress = l.typedAddress;  // offered on the next visit
         l.lastAddressKnown = 1;
+        keepHostAddress(l.typedAddress);  // and after a restart
         if (l.connectDone == 0 && !l.lost && !l.wrongVersion) {
             drawStatusLine(l.connectFailed ? "つながらないよ（あいての がめんを たしかめてね）"
-                                           : "接続中…");
+                                           : "{接続中|せつぞくちゅう}…");
         }
     }
 }
@@ -378,7 +402,7 @@ SceneId updateHost(FrontEnd& fe) {
         }
         return greetThenStart(fe, SceneConnect, 1);
     }
-    if (rightClicked()) return leaveHostScreen(fe);
+    if (backAsked(fe)) return leaveHostScreen(fe);
     return SceneConnect;
 }
 
@@ -391,8 +415,8 @@ void drawGuest(FrontEnd& fe) {
         drawAddressBox(i, fe.images.buttons[button::OpponentLit]);
         drawOctet(i, fe.lobby.ownAddress[i]);
     }
-    static const char* const kLines[] = {"あなたのIPアドレスです", "ホスト側に打ち込んで",
-                                         "もらいましょう"};
+    static const char* const kLines[] = {"あなたのIPアドレスです",
+                                         "ホスト{側|がわ}に打ち{込|こ}んで", "もらいましょう"};
     static const int kLineY[] = {80, 120, 150};
     drawBubbleLines(fe, kLines, kLineY, 3);
     // A port held by another program is what matters most: it takes the
@@ -423,7 +447,7 @@ SceneId updateGuest(FrontEnd& fe) {
     if (fe.lobby.acceptDone == 1) {
         return greetThenStart(fe, SceneWait, 0);
     }
-    if (rightClicked()) {
+    if (backAsked(fe)) {
         // Nobody listens once the screen is left: a HOST elsewhere (or this
         // game's own HOST screen) must not reach a game that is not waiting.
         netSessionClose(netSession);

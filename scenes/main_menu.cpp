@@ -10,10 +10,10 @@
 namespace {
 constexpr MenuButtonTexts kMainMenuTexts = {
     "デッキセット",
-    "デッキを編集します",
+    "デッキを{編集|へんしゅう}します",
     "ゲームスタート",
     "あんしんしてあそんでね！",
-    "ゲームモードを選んでね！",
+    "ゲームモードを{選|えら}んでね！",
 };
 }  // namespace
 

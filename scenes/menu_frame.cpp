@@ -2,6 +2,7 @@
 // floating character, and the two big buttons of the main menu and mode screen.
 #include "core/asset_ids.h"
 #include "core/input.h"
+#include "core/ruby.h"
 #include "kit/kit.h"
 #include "scenes/front_end.h"
 #include "scenes/front_end_steps.h"
@@ -43,7 +44,7 @@ void drawMenuButtons(FrontEnd& fe, const MenuButtonTexts& texts) {
 
     kit::setFontSize(kBubbleTextSize);
     const char* bubble = upper ? texts.upperHover : lower ? texts.lowerHover : texts.prompt;
-    kit::drawText(500, 100, bubble, kBubbleRed);
+    drawRubyText(500, 100, bubble, kBubbleRed);
 
     kit::setFontSize(kLabelTextSize);
     kit::drawText(70, 50, texts.upperLabel, kBubbleRed);

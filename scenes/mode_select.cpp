@@ -10,10 +10,10 @@
 namespace {
 constexpr MenuButtonTexts kModeTexts = {
     "vsCOM",
-    "コンピュータと対戦します",
+    "コンピュータと{対戦|たいせん}します",
     "vsPLAYER",
-    "他プレイヤーと対戦します",
-    "対戦相手を選んでね！",
+    "他プレイヤーと{対戦|たいせん}します",
+    "{対戦|たいせん}相手を{選|えら}んでね！",
 };
 
 // One of Battle01..Battle05.

@@ -17,52 +17,44 @@ constexpr int kOpponentCount = OpponentDeft;
 constexpr int kFrameTop = -28;
 constexpr int kLabelRubySize = 14;
 
-struct TextLine {
-    const char* text;
-    int x;
-    int y;
-};
+// The descriptions carry the readings of their harder kanji, so they are a
+// little smaller than the other bubbles' lines and further apart, and stand
+// well inside the bubble (x 484..796, y 61..213).
+constexpr int kDescriptionSize = 20;
+constexpr int kDescriptionRubySize = 10;
+constexpr int kDescriptionX = 512;
+constexpr int kDescriptionTopY = 84;
+constexpr int kDescriptionPitch = 32;
 
 struct OpponentEntry {
     const char* label;  // three full-width characters
     const char* reading;
-    TextLine lines[4];
+    const char* lines[4];
     int lineCount;
 };
 
 // In type order 1..6: column 1 holds types 1..3 from the top, column 2 types 4..6.
 const OpponentEntry kOpponents[kOpponentCount] = {
-    {"一　般", "いっぱん", {{"この相手は何も考えずに", 500, 100}, {"攻めてくるよ", 500, 125}}, 2},
+    {"一　般", "いっぱん", {"この相手は何も考えずに", "{攻|せ}めてくるよ"}, 2},
     {"特　攻",
      "とっこう",
-     {{"この相手は最初から", 525, 100},
-      {"大きい数字を使って", 525, 125},
-      {"攻めてくるよ", 525, 150}},
+     {"この相手は{最初|さいしょ}から", "大きい数字を使って", "{攻|せ}めてくるよ"},
      3},
     {"強　固",
      "きょうこ",
-     {{"この相手は攻撃には", 500, 100},
-      {"小さい数字を使って", 500, 125},
-      {"防御には大きい数字を", 500, 150},
-      {"使ってくるよ", 500, 175}},
+     {"この相手は{攻撃|こうげき}には", "小さい数字を使って", "{防御|ぼうぎょ}には大きい数字を",
+      "使ってくるよ"},
      4},
-    {"超能力",
-     "ちょうのうりょく",
-     {{"この相手はこちらの手を", 500, 100}, {"読んで動いてくるよ", 500, 125}},
-     2},
+    {"超能力", "ちょうのうりょく", {"この相手はこちらの手を", "読んで動いてくるよ"}, 2},
     {"不器用",
      "ぶきよう",
-     {{"この相手は最初の方に", 490, 100},
-      {"防御に大きい数字を使って", 490, 125},
-      {"最後の方は攻撃に", 490, 150},
-      {"大きい数字を使ってくるよ", 490, 175}},
+     {"この相手は{最初|さいしょ}の方に", "{防御|ぼうぎょ}に大きい数字を使って",
+      "{最後|さいご}の方は{攻撃|こうげき}に", "大きい数字を使ってくるよ"},
      4},
     {"器　用",
      "きよう",
-     {{"この相手は最初の方に", 490, 100},
-      {"攻撃に大きい数字を使って", 490, 125},
-      {"最後の方は防御に", 490, 150},
-      {"大きい数字を使ってくるよ", 490, 175}},
+     {"この相手は{最初|さいしょ}の方に", "{攻撃|こうげき}に大きい数字を使って",
+      "{最後|さいご}の方は{防御|ぼうぎょ}に", "大きい数字を使ってくるよ"},
      4},
 };
 
@@ -89,18 +81,20 @@ void drawOpponentSelect(FrontEnd& fe) {
                          false);
     }
 
-    kit::setFontSize(kBubbleTextSize);
     const int hovered = hoveredOpponent();
     if (hovered >= 0) {
         const OpponentEntry& entry = kOpponents[hovered];
+        kit::setFontSize(kDescriptionSize);
         for (int k = 0; k < entry.lineCount; ++k) {
-            kit::drawText(entry.lines[k].x, entry.lines[k].y, entry.lines[k].text, kBubbleRed);
+            drawRubyText(kDescriptionX, kDescriptionTopY + kDescriptionPitch * k, entry.lines[k],
+                         kBubbleRed, kDescriptionRubySize);
         }
         kit::drawRotated(buttonX(hovered), buttonY(hovered), 1.0, 0.0,
                          fe.images.buttons[button::OpponentLit], false);
     } else {
-        kit::drawText(500, 100, "対戦相手の", kBubbleRed);
-        kit::drawText(500, 125, "タイプを選んでね！", kBubbleRed);
+        kit::setFontSize(kBubbleTextSize);
+        drawRubyText(500, 100, "{対戦|たいせん}相手の", kBubbleRed);
+        drawRubyText(500, 138, "タイプを{選|えら}んでね！", kBubbleRed);
     }
 
     kit::setFontSize(kLabelTextSize);

@@ -2,6 +2,7 @@
 // click goes on to the ending roll.
 #include "core/asset_ids.h"
 #include "core/input.h"
+#include "core/ruby.h"
 #include "kit/kit.h"
 #include "net/net_session.h"
 #include "scenes/front_end.h"
@@ -12,14 +13,16 @@ namespace {
 
 constexpr int kVoiceInterval = 100;  // a line when the timer passes this: every 101 frames
 constexpr int kResultTextX = 15;
+constexpr int kPromptRubySize = 16;
 // あいてを まっています: ten full-width characters and a space, 252 pixels at
 // 24, centred in the 300-pixel button (at 28 it ran past the button's edge).
 constexpr int kAgainWaitTextSize = 24;
 constexpr int kAgainWaitTextWidth = 252;
 
-// もういちど is offered after a network battle while the other player is there.
+// もういちど is offered after a network battle while the other player is
+// there, and after a battle of two players at one screen.
 bool againOffered(const FrontEnd& fe) {
-    return fe.result.network != 0 && !netSessionLost(netSession);
+    return (fe.result.network != 0 && !netSessionLost(netSession)) || fe.result.winner != 0;
 }
 
 bool againHovered() {
@@ -28,8 +31,10 @@ bool againHovered() {
 
 void drawAgainButton(const FrontEnd& fe) {
     const bool lit = fe.result.againAsked == 0 && againHovered();
-    kit::drawRotated(kAgainButton.x, kAgainButton.y, 1.0, 0.0,
-                     fe.images.buttons[lit ? button::LowerLit : button::Lower], false);
+    // Its corners are see-through: the menus' buttons have square corners in
+    // the menus' cream, which stood out as white squares on the result picture.
+    kit::drawRotated(kAgainButton.x, kAgainButton.y, 1.0, 0.0, fe.images.againButton[lit ? 1 : 0],
+                     true);
     if (fe.result.againAsked != 0) {
         kit::setFontSize(kAgainWaitTextSize);
         kit::drawText(kAgainButton.x - kAgainWaitTextWidth / 2,
@@ -53,12 +58,14 @@ void readPeerChoice(FrontEnd& fe) {
 // Both chose もういちど: a new battle over the same connection, the roles
 // swapped so that whoever moved second moves first this time.
 SceneId playAgain(FrontEnd& fe) {
-    netSession.isHost = netSession.isHost == 1 ? 0 : 1;
+    const bool oneScreen = fe.result.winner != 0;
+    if (!oneScreen) netSession.isHost = netSession.isHost == 1 ? 0 : 1;
     fe.result = ResultScreen{};
     fe.handover.fadeToBattle = 1;
     runFade(fe);
     playMusic(track::FirstBattle + kit::random(track::BattleChoices));
-    return SceneNetBattle;
+    // At one screen the battle's reset swaps who moves first.
+    return oneScreen ? SceneHotseat : SceneNetBattle;
 }
 
 // Leaving for the ending roll. A player who chose もういちど and leaves takes
@@ -87,9 +94,10 @@ void drawResultScreen(FrontEnd& fe) {
         drawThroughIris(fe, fe.images.pictures[picture::Lose]);
         kit::drawText(kResultTextX, 50, "あなたの負け", kit::colour(0, 100, 200));
     }
-    // Under the headline, as far from the window's edge as it is.
-    kit::drawText(kResultTextX, 325, "マウスクリックで", kPromptGold);
-    kit::drawText(kResultTextX, 365, "タイトルに戻るよ～", kPromptGold);
+    // Under the headline, as far from the window's edge as it is; the second
+    // line leaves room above it for the reading of 戻.
+    kit::drawText(kResultTextX, 315, "マウスクリックで", kPromptGold);
+    drawRubyText(kResultTextX, 375, "タイトルに{戻|もど}るよ～", kPromptGold, kPromptRubySize);
     if (againOffered(fe)) drawAgainButton(fe);
 }
 
@@ -107,7 +115,12 @@ SceneId updateResultScreen(FrontEnd& fe) {
         }
     }
     const bool left = leftClicked();
-    if (againOffered(fe)) {
+    // Both players are here: もういちど starts the next battle at once.
+    if (fe.result.winner != 0 && left && againHovered()) {
+        playEffect(effect::Confirm);
+        return playAgain(fe);
+    }
+    if (fe.result.network != 0 && againOffered(fe)) {
         readPeerChoice(fe);
         if (left && fe.result.againAsked == 0 && againHovered()) {
             playEffect(effect::Confirm);

@@ -13,7 +13,8 @@
 namespace {
 
 // What each voice says, written as a reader expects it (the asset kit's list
-// spells the lines the way the speech synthesiser reads them).
+// spells the lines the way the speech synthesiser reads them): kanji a
+// third-grader has learnt, kana for the others (回復, 勝利, 終了).
 const char* const kVoiceCaptions[] = {
     "たす",
     "かける",
@@ -34,7 +35,7 @@ const char* const kVoiceCaptions[] = {
     "計算ばっちり！",
     "おめでとう！",
     "さすがだね！",
-    "勝利！",
+    "しょうり！",
     "また遊ぼうね！",
     "ざんねん…",
     "次は勝てるよ！",
@@ -47,15 +48,15 @@ const char* const kVoiceCaptions[] = {
     "あきらめないで！",
     "次はがんばろう！",
     "きみの番だよ！",
-    "ターン終了！",
+    "ターン しゅうりょう！",
     "ピンチだよ！",
     "マイナス",
     "相手の番だよ",
-    "回復！",
+    "かいふく！",
     "あれっ、マイナスだ！",
     "あれれ、ゼロだ",
-    "あっ、回復した！",
-    "回復されちゃった！",
+    "あっ、かいふくした！",
+    "かいふく されちゃった！",
 };
 static_assert(std::size(kVoiceCaptions) == assets::kVoiceClipCount, "one caption per voice clip");
 
@@ -72,6 +73,9 @@ constexpr int kBadgeLeft = 680, kBadgeTop = 558, kBadgeRight = 796, kBadgeBottom
 constexpr int kBadgeTextTop = 574;
 constexpr int kBadgeRubySize = 11;
 constexpr const char* kCaptionsWord = "字幕";
+// Between two captions heard at once.
+constexpr const char* kCaptionGap = "　";
+constexpr int kBattleBandLeft = 168;
 
 long long frameNow() {
     return kit::presentedFrames();
@@ -102,6 +106,28 @@ void drawSmallText(int x, int y, const std::string& text, kit::Colour c) {
     kit::setFontSize(size);
 }
 
+// The captions of the background clips still playing, in the order they
+// began, then the caption of a clip blocking the game (held, when given).
+std::string captionsNow(const std::string& held) {
+    std::string text;
+    const long long now = frameNow();
+    for (const TimedCaption& c : soundOverlay.playing) {
+        if (c.until <= now) continue;
+        if (!text.empty()) text += kCaptionGap;
+        text += c.text;
+    }
+    if (!held.empty()) {
+        if (!text.empty()) text += kCaptionGap;
+        text += held;
+    }
+    return text;
+}
+
+void forgetEndedCaptions() {
+    const long long now = frameNow();
+    std::erase_if(soundOverlay.playing, [now](const TimedCaption& c) { return c.until <= now; });
+}
+
 void drawCaptionBand(const std::string& text) {
     const CaptionBand band = captionBand(currentScene);
     kit::fillRect(band.left, band.top, band.right, band.bottom, kCaptionBack, 255);
@@ -123,7 +149,8 @@ void drawBadgeIfDue() {
 // frame on screen was not kept.
 void drawOverHeldFrame() {
     if (!kit::holdLastFrame()) return;
-    if (captionsOn && !soundOverlay.heldCaption.empty()) drawCaptionBand(soundOverlay.heldCaption);
+    if (captionsOn && !soundOverlay.heldCaption.empty())
+        drawCaptionBand(captionsNow(soundOverlay.heldCaption));
     drawBadgeIfDue();
 }
 
@@ -131,9 +158,10 @@ void drawOverHeldFrame() {
 
 CaptionBand captionBand(SceneId scene) {
     // A battle leaves 238..264 free between the opponent's line (and the turn
-    // banner above it) and the player's line; the switches start at x 645.
+    // banner above it) and the player's line; the switches start at x 645, and
+    // the player's mode tags (回復, ドロー) take x 19..159 at its left.
     if (scene == SceneComBattle || scene == SceneNetBattle || scene == SceneHotseat)
-        return {0, 238, 640, 264};
+        return {kBattleBandLeft, 238, 640, 264};
     return {0, 572, kBadgeLeft - 4, 598};
 }
 
@@ -142,23 +170,33 @@ const char* voiceCaption(int clip) {
                                                                            : "";
 }
 
+namespace {
+long long framesOf(int lengthMs) {
+    return lengthMs > 0 ? (static_cast<long long>(lengthMs) * kFramesPerSecond + 999) / 1000 : 1;
+}
+}  // namespace
+
 void captionForClip(const std::string& text, int lengthMs) {
     if (!captionsOn || text.empty()) return;
     traceEvent("caption", {{"text", text}});
-    const long long frames = lengthMs > 0 ? (lengthMs * kFramesPerSecond + 999) / 1000 : 1;
-    soundOverlay.caption = text;
-    soundOverlay.captionUntil = frameNow() + frames;
+    forgetEndedCaptions();
+    soundOverlay.playing.push_back({text, frameNow() + framesOf(lengthMs)});
+}
+
+void captionsWaited(int lengthMs) {
+    // No frame is presented while a clip blocks the game, yet the background
+    // clips play on: what they have left is shorter by the wait.
+    if (lengthMs <= 0) return;
+    const long long waited = framesOf(lengthMs);
+    for (TimedCaption& c : soundOverlay.playing) c.until -= waited;
+    forgetEndedCaptions();
 }
 
 void captionNow(const std::string& text) {
     // Kept even with captions off: C pressed during the clip brings its band.
     soundOverlay.heldCaption = text;
     const bool band = captionsOn && !text.empty();
-    if (band) {
-        traceEvent("caption", {{"text", text}});
-        soundOverlay.caption.clear();
-        soundOverlay.captionUntil = 0;
-    }
+    if (band) traceEvent("caption", {{"text", text}});
     // While the clip blocks the game the player keeps seeing the last frame,
     // so the band (and a badge) go over that one; the next frame is drawn after the clip.
     if (band || badgeShowing()) drawOverHeldFrame();
@@ -192,7 +230,7 @@ void readSoundKeys() {
     if (c && !soundOverlay.cHeld) {
         captionsOn = !captionsOn;
         captionsChosen = captionsOn ? 1 : 0;
-        if (!captionsOn) soundOverlay.captionUntil = 0;
+        if (!captionsOn) soundOverlay.playing.clear();
         showBadge(captionsOn ? "字幕：オン" : "字幕：オフ");
         rememberSettings();
     }
@@ -211,7 +249,10 @@ void readSoundKeysWhileWaiting() {
 }
 
 void drawSoundOverlay() {
-    if (captionsOn && frameNow() < soundOverlay.captionUntil) drawCaptionBand(soundOverlay.caption);
+    if (captionsOn) {
+        forgetEndedCaptions();
+        if (!soundOverlay.playing.empty()) drawCaptionBand(captionsNow(""));
+    }
     drawBadgeIfDue();
     keepFramesForTheOverlay();
 }

@@ -10,8 +10,11 @@
 // What a voice clip says, as a caption ("" for an index outside the table).
 const char* voiceCaption(int clip);
 
-// Shows a caption for as long as a clip of lengthMs plays in the background.
+// Shows a caption for as long as a clip of lengthMs plays in the background,
+// after the captions of the background clips still playing.
 void captionForClip(const std::string& text, int lengthMs);
+// A clip of lengthMs has blocked the game: the background clips went on meanwhile.
+void captionsWaited(int lengthMs);
 // Shows a caption at once, while a clip blocks the game: it is drawn over
 // the last presented frame, which the kit shows during the wait.
 void captionNow(const std::string& text);

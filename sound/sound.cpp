@@ -120,6 +120,7 @@ void playVoiceAndWait(int clip) {
     if (announcementsSkipped) return;
     if (voiceClips[clip] != -1) stageAndCaption(voiceCaption(clip));
     kit::playSound(voiceClips[clip], kit::PlayMode::Wait);
+    captionsWaited(kit::soundLength(voiceClips[clip]));
 }
 
 namespace {
@@ -220,6 +221,7 @@ void sayNumber(int n) {
     }
     for (int handle : handles) {
         kit::playSound(handle, kit::PlayMode::Wait);
+        captionsWaited(kit::soundLength(handle));
         if (kit::windowClosed()) return;
     }
 }

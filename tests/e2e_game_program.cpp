@@ -30,13 +30,16 @@ std::string fileText(const std::string& path) {
 
 // Runs numcard with no display and no sound device at all, on an empty data
 // directory (found, so the window is what it stops at); a time limit ends it.
-GameRun runGame(const std::string& args, const std::string& configHome) {
+// display, when not empty, is set as DISPLAY.
+GameRun runGame(const std::string& args, const std::string& configHome,
+                const std::string& display = "") {
     const std::string dir = makeTempDir("game_program");
     std::filesystem::create_directory(dir + "/data");
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER NUMCARD_DATA=" + dir +
-        "/data XDG_CONFIG_HOME=" + configHome + " timeout 20 " + testpaths::gameProgram() + " " +
-        args + " >" + dir + "/out 2>" + dir + "/err </dev/null";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                (display.empty() ? std::string() : "DISPLAY=" + display + " ") +
+                                "NUMCARD_DATA=" + dir + "/data XDG_CONFIG_HOME=" + configHome +
+                                " timeout 20 " + testpaths::gameProgram() + " " + args + " >" +
+                                dir + "/out 2>" + dir + "/err </dev/null";
     GameRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -70,6 +73,26 @@ TEST(GameProgram, WithNoDisplayItSaysWhyOnOneLineExitsOneAndWritesNothing) {
     EXPECT_NE(run.err.find("ウィンドウを ひらけません"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot open a window"), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(config)) << "settings were written";
+    std::filesystem::remove_all(config);
+}
+
+// A display named but not there (a server gone, a typo) is named in the
+// message: "not set" sent the player looking for a variable that was set.
+TEST(GameProgram, ADisplayThatCannotBeOpenedIsNamed) {
+    // A display number no X server here listens on: no socket of its own.
+    int number = 87;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+    const std::string display = ":" + std::to_string(number);
+    const std::string config = makeTempDir("game_program_config");
+    const GameRun run = runGame("", config, display);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot open a window"), std::string::npos) << run.err;
+    // The game's own line (SDL may say things of its own before it).
+    const std::size_t start = run.err.find("numcard:");
+    ASSERT_NE(start, std::string::npos) << run.err;
+    const std::string line = run.err.substr(start, run.err.find('\n', start) - start);
+    EXPECT_NE(line.find("DISPLAY=" + display), std::string::npos) << line;
+    EXPECT_EQ(line.find("not set"), std::string::npos) << line;
     std::filesystem::remove_all(config);
 }
 

@@ -12,11 +12,11 @@ namespace {
 
 class BattleHintsTest : public BattleScreenTest {};
 
-constexpr const char* kDrawHint = "記号を クリック：1回ぶん つかって 1まい ひく";
-constexpr const char* kFullHandHint = "手札が 7まい：もう ひけない（右クリックで もどる）";
-constexpr const char* kNoAttackHint = "こうげきは 0：0から けいさん（ひくと かいふく）";
-constexpr const char* kAttackHint = "カードと きごうで しきを つくって「決 定」";
-constexpr const char* kDefenseHint = "きみの ばん！ぼうぎょ：きごうと カードで こたえよう";
+constexpr const char* kDrawHint = kHintDrawMode;
+constexpr const char* kFullHandHint = kHintFullHand;
+constexpr const char* kNoAttackHint = kHintNoAttack;
+constexpr const char* kAttackHint = kHintAttack;
+constexpr const char* kDefenseHint = kHintDefense;
 
 TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
     struct Case {
@@ -25,9 +25,10 @@ TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
         std::int32_t handCount;
         bool opponentNumberShown;
         std::int32_t result;
-        bool asleep;       // the attack input still sleeps
-        bool acted;        // a card (attack) or an operator (defence) is placed
-        const char* hint;  // nullptr: none
+        bool asleep;           // the attack input still sleeps
+        bool acted;            // a card (attack) or an operator (defence) is placed
+        const char* hint;      // nullptr: none
+        bool waiting = false;  // an operator placed and no card after it
     };
     const Case cases[] = {
         {"draw mode", PhaseDrawMode, 5, false, 0, false, false, kDrawHint},
@@ -49,6 +50,22 @@ TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
          nullptr},
         {"the battle is decided in an attack", PhaseAttackInput, 5, false, OutcomePlayerLost, false,
          false, nullptr},
+        // An empty hand: how cards come, in either input.
+        {"attack input with no card in hand", PhaseAttackInput, 0, false, 0, false, false,
+         kHintEmptyHandAttack},
+        {"attack input with no card, still asleep", PhaseAttackInput, 0, false, 0, true, false,
+         nullptr},
+        {"defence with no card in hand", PhaseDefenseInput, 0, true, 0, false, false,
+         kHintEmptyHandDefense},
+        {"defence against no attack with no card", PhaseDefenseInput, 0, false, 0, false, false,
+         kHintEmptyHandDefense},
+        // "17 ÷ ＝": 決 定 refuses until a card follows the operator.
+        {"defence with an operator and no number", PhaseDefenseInput, 5, true, 0, false, true,
+         kHintNumberAfterOperator, true},
+        {"defence against no attack, an operator and no number", PhaseDefenseInput, 5, false, 0,
+         false, true, kHintNumberAfterOperator, true},
+        {"attack with an operator and no number after it", PhaseAttackInput, 5, false, 0, false,
+         true, kHintNumberAfterOperator, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,14 +80,20 @@ TEST_F(BattleHintsTest, EachHintShowsExactlyWhileItsConditionHolds) {
         b.opponent.attackNumbers[0] = c.opponentNumberShown ? 6 : -1;
         b.opponent.attackShown[0] = c.opponentNumberShown ? 1 : 0;
         if (c.acted && c.phase == PhaseAttackInput) place(1, 4);
+        if (c.waiting && c.phase == PhaseAttackInput) {
+            b.rules.exprOperators[0] = kCodePlus;
+            b.rules.inputStep = 2;
+        }
         if (c.acted && c.phase == PhaseDefenseInput) {
             b.rules.exprOperators[0] = kCodeMinus;
             b.rules.defenseOperatorCount = 1;
             b.rules.inputStep = 2;
+            // A number after the operator, unless the case leaves it waiting.
+            if (!c.waiting) b.rules.exprSlotCards[0] = {0, 1};
         }
         kit::setFontSize(40);
         const auto draws = frame();
-        const Draw* hint = textAt(draws, 60, 216);
+        const Draw* hint = textAt(draws, 60, 206);
         if (c.hint == nullptr) {
             EXPECT_EQ(hint, nullptr) << hint->text;
             continue;

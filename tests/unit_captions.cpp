@@ -88,6 +88,17 @@ class Captions : public ::testing::Test {
         }
         return "";
     }
+    // The band drawn last in this frame: over a held frame, the one of the
+    // clip speaking now (the held picture brings the band it had).
+    static std::string lastBandText() {
+        const CaptionBand band = captionBand(currentScene);
+        std::string text;
+        for (const auto& t : drawsOf(Kind::Text)) {
+            if (t.y >= band.top && t.y < band.bottom && t.x >= band.left && t.x < band.right)
+                text = t.text;
+        }
+        return text;
+    }
     std::vector<std::string> traced(const std::string& event) const {
         std::vector<std::string> out;
         for (const std::string& l : trace) {
@@ -258,6 +269,50 @@ TEST_F(Captions, ABackgroundClipIsCaptionedForAsManyFramesAsItLasts) {
         if (bandText() == voiceCaption(voice::Healed)) ++shown;
     }
     EXPECT_EQ(shown, 30) << "half a second at 60 frames a second";
+}
+
+// Clips begun in one frame are all heard: each caption shows, in the order
+// its clip began, for as long as that clip plays (before, only the last one
+// began showed). A clip that blocks the game meanwhile joins the band, and
+// the background clips' time runs on during it.
+TEST_F(Captions, EveryClipBegunTogetherIsCaptionedInOrderWhileItPlays) {
+    writeFile(assets::voiceClipFile(voice::FirstOuch), wavOfMs(500));
+    writeFile(assets::voiceClipFile(voice::TurnOver), wavOfMs(800));
+    writeFile(assets::voiceClipFile(voice::YourTurn), wavOfMs(1000));
+    writeFile(assets::voiceClipFile(voice::Pinch), wavOfMs(200));
+    loadVoices();
+    captionsOn = true;
+    currentScene = SceneComBattle;
+    const std::string ouch = voiceCaption(voice::FirstOuch);
+    const std::string over = voiceCaption(voice::TurnOver);
+    const std::string yours = voiceCaption(voice::YourTurn);
+    const std::string pinch = voiceCaption(voice::Pinch);
+    playVoice(voice::FirstOuch);
+    // The pinch warning blocks the game for 200 ms (12 frames) a frame later.
+    frame();
+    playVoiceAndWait(voice::Pinch);
+    EXPECT_EQ(lastBandText(), ouch + "　" + pinch) << "the cry still heard, then the warning";
+    playVoice(voice::TurnOver);
+    playVoice(voice::YourTurn);
+    struct Span {
+        int firstFrame, lastFrame;  // frames counted from the one after the three began
+        std::string band;
+    };
+    // The cry's 30 frames ran one frame and the 12 of the warning before the
+    // other two began: 17 are left; the other two have 48 and 60.
+    const Span spans[] = {
+        {1, 17, ouch + "　" + over + "　" + yours},
+        {18, 48, over + "　" + yours},
+        {49, 60, yours},
+        {61, 70, ""},
+    };
+    for (const Span& span : spans) {
+        for (int f = span.firstFrame; f <= span.lastFrame; ++f) {
+            frame();
+            ASSERT_EQ(bandText(), span.band) << "frame " << f;
+        }
+    }
+    EXPECT_EQ(traced("caption").size(), 4u) << "each caption traced once";
 }
 
 TEST_F(Captions, MCyclesTheSoundAndCTogglesCaptionsOncePerPressWithABadge) {

@@ -20,6 +20,8 @@ TEST(CommandLine, EachLineGetsItsActionTextAndExitCode) {
         {{}, Action::Play, 0, ""},
         {{"--help"}, Action::Help, 0, "usage: numcard"},
         {{"-h"}, Action::Help, 0, "--version"},
+        {{"--help"}, Action::Help, 0, "two players:\nat one screen"},
+        {{"--help"}, Action::Help, 0, "Escape asks first"},
         {{"--version"}, Action::Version, 0, "numcard 0."},
         {{"--version"},
          Action::Version,

@@ -62,6 +62,16 @@ class DeckEditorTest : public FrontEndTest {
     SceneId rightOn(int value) { return click(card(value).x, card(value).y, kit::kMouseRight); }
     SceneId enter() { return click(700, 500); }
 
+    // This frame drew text at (x, y).
+    static bool drawnAt(const std::string& text, int x, int y) {
+        for (const auto& d : kit::headless::frameDraws()) {
+            if (d.kind == kit::headless::DrawCall::Kind::Text && d.text == text && d.x == x &&
+                d.y == y)
+                return true;
+        }
+        return false;
+    }
+
     int total() const {
         return std::accumulate(std::begin(fe.deck.cardCounts), std::end(fe.deck.cardCounts), 0);
     }
@@ -165,8 +175,8 @@ TEST_F(DeckEditorTest, EnterConfirmsOnly22To25Cards) {
         expected.resize(25, -1);
         EXPECT_EQ(std::vector<int>(std::begin(deckCards), std::end(deckCards)), expected);
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(fe.deck.cardCounts[i], kDefaultCounts[i])
-                << "back to the default, value " << i;
+            EXPECT_EQ(fe.deck.cardCounts[i], expectedCounts[i])
+                << "the next visit shows the deck saved, value " << i;
         }
     }
 }
@@ -200,24 +210,32 @@ TEST_F(DeckEditorTest, ASecondVisitEditsAgainAndCannotOverfillTheDeck) {
     EXPECT_EQ(deckCards[21], 9);
     EXPECT_EQ(deckCards[22], -1);
 
-    // Back in the editor: the counts are the default again, while the total
-    // still says 22 until the first frame recounts it. A left click in that
-    // very frame (the left button let go and pressed again at once) must not
-    // make a 26th card.
-    kit::headless::setMouse(card(0).x, card(0).y);
+    // Back in the editor: the deck saved, not the default.
+    kit::headless::setMouse(400, 590);
     kit::headless::setButtons(0);
-    kit::headless::setButtons(kit::kMouseLeft);
+    EXPECT_EQ(frame(), SceneDeck);
+    EXPECT_EQ(fe.deck.cardCounts[0], 1);
+    EXPECT_EQ(fe.deck.cardCounts[1], 2);
+    EXPECT_EQ(total(), 22);
+
+    for (int v : {0, 1, 2}) leftOn(v);
+    EXPECT_EQ(total(), 25);
+    // A stale total from an earlier visit cannot let a 26th card in: the
+    // first frame recounts before it adds, with both buttons pressed at once.
+    fe.deck.deckTotal = 22;
+    kit::headless::setMouse(card(9).x, card(9).y);
+    kit::headless::setButtons(kit::kMouseLeft | kit::kMouseRight);
     EXPECT_EQ(frame(), SceneDeck);
     kit::headless::setButtons(0);
     frame();
-    EXPECT_EQ(fe.deck.cardCounts[0], 2);
+    EXPECT_EQ(fe.deck.cardCounts[9], 2);
     EXPECT_EQ(total(), 25);
 
     rightOn(7);
-    leftOn(0);
-    EXPECT_EQ(fe.deck.cardCounts[0], 3) << "cards are edited on a second visit";
+    leftOn(9);
+    EXPECT_EQ(fe.deck.cardCounts[9], 3) << "cards are edited on a second visit";
     ASSERT_EQ(enter(), SceneMenu);
-    EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), 0), 3);
+    EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), 9), 3);
     EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), 7), 1);
     EXPECT_EQ(std::count(std::begin(deckCards), std::end(deckCards), -1), 0);
 }
@@ -406,17 +424,18 @@ TEST_F(DeckEditorTest, EnterIsDimmedOutsideTheAllowedSizesAndTheRangeIsAlwaysSho
     }
 }
 
-TEST_F(DeckEditorTest, ARefusedCopySoundsAndShakesTheCard) {
+TEST_F(DeckEditorTest, ARefusedCopySoundsShakesTheCardAndSaysWhy) {
     struct Case {
         const char* what;
         std::vector<int> before;  // cards right-clicked first
         int clicked;
         bool refused;
+        const char* words;  // the line under the cards, or nullptr
     };
     const Case cases[] = {
-        {"a 26th card", {}, 0, true},
-        {"a fourth copy", {1}, 2, true},
-        {"room and copies left", {1}, 0, false},
+        {"a 26th card", {}, 0, true, kDeckFullHint},
+        {"a fourth copy", {1}, 2, true, kCardFullHint},
+        {"room and copies left", {1}, 0, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -433,6 +452,17 @@ TEST_F(DeckEditorTest, ARefusedCopySoundsAndShakesTheCard) {
         const bool moved =
             std::any_of(xs.begin(), xs.end(), [&](int x) { return x != card(c.clicked).x; });
         EXPECT_EQ(moved, c.refused);
+        // The words stay after the shake, in the refused Enter's place, until
+        // the next click on a card.
+        for (const char* line : {kDeckFullHint, kCardFullHint}) {
+            const bool expected = c.words != nullptr && std::string(line) == c.words;
+            EXPECT_EQ(drawnAt(line, 20, 335), expected) << line;
+        }
+        if (c.words != nullptr) {
+            rightOn(c.clicked);
+            frame();
+            EXPECT_FALSE(drawnAt(c.words, 20, 335)) << "gone with the next click on a card";
+        }
         EXPECT_EQ(xs.back(), card(c.clicked).x) << "and settles back in its place";
         EXPECT_EQ(drawsOf(assets::kCardFaces[c.clicked == 0 ? 1 : 0]).at(0).first,
                   card(c.clicked == 0 ? 1 : 0).x)

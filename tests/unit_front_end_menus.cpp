@@ -144,7 +144,11 @@ TEST_F(FrontEndTest, MenuBubbleFollowsTheHoveredButton) {
         EXPECT_EQ(bubble->y, 100);
         EXPECT_EQ(bubble->fontSize, 24);
         EXPECT_EQ(bubble->colour, kit::colour(200, 0, 0));
-        const auto all = texts();
+        // The readings over hard kanji are smaller; the screen's own texts are these.
+        std::vector<kit::headless::DrawCall> all;
+        for (const auto& t : texts()) {
+            if (t.fontSize >= 24) all.push_back(t);
+        }
         ASSERT_EQ(all.size(), 3u) << "one bubble text and two labels";
         EXPECT_EQ(all[1].x, 70);
         EXPECT_EQ(all[1].y, 50);
@@ -210,12 +214,12 @@ int utf8Chars(const char* text) {
 }
 
 const OpponentButton kOpponentButtons[] = {
-    {OpponentPlain, 100, 100, "一　般", "いっぱん", "この相手は何も考えずに", 500, 2},
-    {OpponentReckless, 100, 300, "特　攻", "とっこう", "この相手は最初から", 525, 3},
-    {OpponentSturdy, 100, 500, "強　固", "きょうこ", "この相手は攻撃には", 500, 4},
-    {OpponentPsychic, 400, 100, "超能力", "ちょうのうりょく", "この相手はこちらの手を", 500, 2},
-    {OpponentClumsy, 400, 300, "不器用", "ぶきよう", "この相手は最初の方に", 490, 4},
-    {OpponentDeft, 400, 500, "器　用", "きよう", "この相手は最初の方に", 490, 4},
+    {OpponentPlain, 100, 100, "一　般", "いっぱん", "この相手は何も考えずに", 512, 2},
+    {OpponentReckless, 100, 300, "特　攻", "とっこう", "この相手は最初から", 512, 3},
+    {OpponentSturdy, 100, 500, "強　固", "きょうこ", "この相手は攻撃には", 512, 4},
+    {OpponentPsychic, 400, 100, "超能力", "ちょうのうりょく", "この相手はこちらの手を", 512, 2},
+    {OpponentClumsy, 400, 300, "不器用", "ぶきよう", "この相手は最初の方に", 512, 4},
+    {OpponentDeft, 400, 500, "器　用", "きよう", "この相手は最初の方に", 512, 4},
 };
 
 TEST_F(FrontEndTest, EachOpponentButtonChoosesItsTypeAndFadesIntoTheBattle) {
@@ -302,11 +306,18 @@ TEST_F(FrontEndTest, TheHoveredOpponentDescribesItself) {
         frameWith(SceneOpponent, b.x, b.y, 0);
         const auto* first = textDrawn(b.firstLine);
         ASSERT_NE(first, nullptr);
+        // Its lines carry the readings of their harder kanji: 20 px at a 32 px
+        // pitch from y 84, well inside the bubble.
         EXPECT_EQ(first->x, b.lineX);
-        EXPECT_EQ(first->y, 100);
-        EXPECT_EQ(first->fontSize, 24);
-        EXPECT_EQ(texts().size(), static_cast<size_t>(b.lines + 12))
-            << "its lines, six labels and their readings";
+        EXPECT_EQ(first->y, 84);
+        EXPECT_EQ(first->fontSize, 20);
+        std::size_t lines = 0, labels = 0;
+        for (const auto& t : texts()) {
+            lines += t.fontSize == 20 ? 1 : 0;
+            labels += t.fontSize == 40 ? 1 : 0;
+        }
+        EXPECT_EQ(lines, static_cast<std::size_t>(b.lines));
+        EXPECT_EQ(labels, 6u);
         const auto lit = drawsOf(assets::kMenuButtons[5]);
         ASSERT_EQ(lit.size(), 1u);
         EXPECT_EQ(lit[0].x, b.x);
@@ -317,7 +328,7 @@ TEST_F(FrontEndTest, TheHoveredOpponentDescribesItself) {
     frameWith(SceneOpponent, 700, 550, 0);
     ASSERT_NE(textDrawn("対戦相手の"), nullptr);
     ASSERT_NE(textDrawn("タイプを選んでね！"), nullptr);
-    EXPECT_EQ(textDrawn("タイプを選んでね！")->y, 125);
+    EXPECT_EQ(textDrawn("タイプを選んでね！")->y, 138) << "room for えら over 選";
     EXPECT_TRUE(drawsOf(assets::kMenuButtons[5]).empty());
     for (const OpponentButton& b : kOpponentButtons) {
         const auto* label = textDrawn(b.label);

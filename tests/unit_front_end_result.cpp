@@ -208,9 +208,9 @@ TEST_F(FrontEndTest, TheResultScreenSpeaksEvery101Frames) {
         ASSERT_NE(back1, nullptr);
         ASSERT_NE(back2, nullptr);
         EXPECT_EQ(back1->x, 15) << "as far in as the headline";
-        EXPECT_EQ(back1->y, 325);
+        EXPECT_EQ(back1->y, 315);
         EXPECT_EQ(back2->x, 15);
-        EXPECT_EQ(back2->y, 365);
+        EXPECT_EQ(back2->y, 375) << "room for もど over 戻 under the first line";
         EXPECT_EQ(back2->colour, kit::colour(125, 100, 0));
         const auto picture = drawsOf(c.picture);
         ASSERT_EQ(picture.size(), 1u);
@@ -417,12 +417,33 @@ struct AgainTest : FrontEndTest {
     NetSession peer;
 };
 
-TEST_F(AgainTest, OnlyANetworkResultOffersIt) {
-    for (std::uint8_t network : {0, 1}) {
-        fe.result.network = network;
+TEST_F(AgainTest, ANetworkOrOneScreenResultOffersIt) {
+    struct Case {
+        std::uint8_t network;
+        char winner;  // two players at one screen
+        std::size_t offered;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 'A', 1}, Case{0, 'B', 1}}) {
+        fe.result.network = c.network;
+        fe.result.winner = c.winner;
         frameWith(SceneResult, 0, 0, 0);
-        EXPECT_EQ(timesDrawn("もういちど"), network) << int{network};
+        EXPECT_EQ(timesDrawn("もういちど"), c.offered) << int{c.network} << " " << c.winner;
     }
+}
+
+// Both players sit at this screen: もういちど starts the next battle at once,
+// with nothing sent; the battle's reset swaps who moves first.
+TEST_F(AgainTest, AtOneScreenItStartsTheNextBattleAtOnce) {
+    fe.result.winner = 'B';
+    const int hostBefore = netSession.isHost;
+    EXPECT_EQ(click(SceneResult, kAgainButton.x, kAgainButton.y), SceneHotseat);
+    EXPECT_EQ(pollNetMessage(peer), NetPollResult::Nothing) << "nobody to ask";
+    EXPECT_EQ(netSession.isHost, hostBefore) << "the network's roles are not touched";
+    EXPECT_EQ(fe.result.winner, 0) << "the next result names its own winner";
+    // A click elsewhere goes on to the roll as before.
+    fe.result.winner = 'A';
+    frameWith(SceneResult, 400, 300, 0);  // the button let go
+    EXPECT_EQ(click(SceneResult, 400, 300), SceneEndRoll);
 }
 
 TEST_F(AgainTest, BothChoicesStartTheNextBattleWithTheRolesSwapped) {

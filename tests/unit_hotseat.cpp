@@ -101,6 +101,134 @@ TEST(HotseatOutcome, IsToldFromASide) {
     }
 }
 
+// What the next player's record replays of the other's turn: each pick that
+// stood, once. A pick taken back (PickUndone names the earliest one an undo
+// took) leaves with every later pick of its row and the undo itself; a pick
+// replaced by another of its place leaves too. Everything else keeps its order.
+TEST(HotseatReplay, EachPickThatStoodIsReplayedOnce) {
+    using K = NetKind;
+    using Msgs = std::vector<NetMessage>;
+    const auto undo = [](K kind) {
+        return NetMessage{K::PickUndone, static_cast<std::int32_t>(kind)};
+    };
+    struct Case {
+        const char* what;
+        Msgs sent;
+        Msgs replayed;
+    };
+    const Case cases[] = {
+        {"nothing taken back",
+         {{K::AttackNumber1, 3},
+          {K::AttackOperator1, 0},
+          {K::AttackNumber2, 4},
+          {K::AttackResult, 7}},
+         {{K::AttackNumber1, 3},
+          {K::AttackOperator1, 0},
+          {K::AttackNumber2, 4},
+          {K::AttackResult, 7}}},
+        {"an operator and its number taken back, another chosen",
+         {{K::AttackNumber1, 3},
+          {K::AttackOperator1, 0},
+          {K::AttackNumber2, 4},
+          undo(K::AttackOperator1),
+          {K::AttackOperator1, 1},
+          {K::AttackNumber2, 5},
+          {K::AttackResult, 15}},
+         {{K::AttackNumber1, 3},
+          {K::AttackOperator1, 1},
+          {K::AttackNumber2, 5},
+          {K::AttackResult, 15}}},
+        {"a first card replaced by another",
+         {{K::AttackNumber1, 3}, {K::AttackNumber1, 8}, {K::AttackEmpty, 0}},
+         {{K::AttackNumber1, 8}, {K::AttackEmpty, 0}}},
+        {"the first card taken back, nothing attacked",
+         {{K::AttackNumber1, 3}, undo(K::AttackNumber1), {K::AttackEmpty, 0}},
+         {{K::AttackEmpty, 0}}},
+        {"a defence undone and played again, then the own attack",
+         {{K::DefenseOperator1, 2},
+          {K::DefenseNumber1, 6},
+          undo(K::DefenseOperator1),
+          {K::DefenseOperator1, 3},
+          {K::DefenseNumber1, 2},
+          {K::DefenseResult, 4},
+          {K::RecoverMode, 1},
+          {K::AttackNumber1, 2},
+          {K::AttackResult, 2}},
+         {{K::DefenseOperator1, 3},
+          {K::DefenseNumber1, 2},
+          {K::DefenseResult, 4},
+          {K::RecoverMode, 1},
+          {K::AttackNumber1, 2},
+          {K::AttackResult, 2}}},
+        {"an undo of the attack leaves the defence's picks alone",
+         {{K::DefenseOperator1, 2},
+          {K::DefenseNumber1, 6},
+          {K::DefenseResult, 4},
+          {K::AttackNumber1, 2},
+          undo(K::AttackNumber1),
+          {K::AttackNumber1, 9},
+          {K::AttackResult, 9}},
+         {{K::DefenseOperator1, 2},
+          {K::DefenseNumber1, 6},
+          {K::DefenseResult, 4},
+          {K::AttackNumber1, 9},
+          {K::AttackResult, 9}}},
+        {"a paid draw between picks stays where it was",
+         {{K::AttackNumber1, 3},
+          {K::CardDrawn, 1},
+          {K::AttackOperator1, 0},
+          undo(K::AttackOperator1),
+          {K::AttackEmpty, 0}},
+         {{K::AttackNumber1, 3}, {K::CardDrawn, 1}, {K::AttackEmpty, 0}}},
+        {"an undo naming no pick is passed on as it came",
+         {{K::AttackNumber1, 3}, {K::PickUndone, 99}},
+         {{K::AttackNumber1, 3}, {K::PickUndone, 99}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Msgs got = replayedMessages(c.sent);
+        ASSERT_EQ(got.size(), c.replayed.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].kind, c.replayed[i].kind) << i;
+            EXPECT_EQ(got[i].value, c.replayed[i].value) << i;
+        }
+    }
+}
+
+// Before the first turn the first player is called to the screen like every
+// later one; after もういちど the players swap who moves first (先攻), as a
+// network match does.
+TEST(HotseatReset, TheFirstPlayerIsCalledAndAnotherBattleSwapsWhoMovesFirst) {
+    struct Case {
+        HotseatSide first;
+        HotseatSide next;
+        const char* line;
+    };
+    const Case cases[] = {{HotseatA, HotseatB, "つぎは Aさん（せんこう）の ばん"},
+                          {HotseatB, HotseatA, "つぎは Bさん（せんこう）の ばん"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        kit::headless::resetAll();
+        input = InputSnapshot{};
+        HotseatBattle h;
+        hotseatConstruct(h);
+        hotseatReset(h, c.first);
+        EXPECT_TRUE(h.rec.handoverShown);
+        EXPECT_EQ(h.rec.acting, c.first);
+        EXPECT_STREQ(hotseatHandoverLine(h.rec), c.line);
+        EXPECT_EQ(h.sessions[c.first].isHost, 1);
+        EXPECT_EQ(h.sessions[1 - c.first].isHost, 0);
+        EXPECT_EQ(hotseatNextFirst(h.rec), c.next);
+        // The click on the hand-over starts the first player's battle: it attacks.
+        hotseatUpdate(h, PlayerCommand{PlayerCommand::What::Elsewhere});
+        EXPECT_FALSE(h.rec.handoverShown);
+        hotseatUpdate(h, PlayerCommand{});
+        EXPECT_EQ(h.rec.sides[c.first].rules.playerTurn, 1) << "the first player attacks first";
+        EXPECT_EQ(h.rec.sides[1 - c.first].rules.battlePhase, PhaseStart);
+        kit::netCloseAll();
+    }
+}
+
 TEST(HotseatMirror, TurnStartsMustMirrorWhereBothHavePassedThem) {
     struct Case {
         std::vector<TurnStartHp> a, b;
@@ -132,14 +260,30 @@ std::vector<std::string> textsDrawn() {
 TEST(HotseatScreen, TheHandoverCoversTheBoardAndNamesTheNextPlayer) {
     struct Case {
         std::int32_t acting;
+        std::int32_t first;  // who moves first: A, or B after もういちど
         const char* line;
+        const char* ownBanner;
+        const char* otherBanner;
     };
-    const Case cases[] = {{HotseatA, "つぎは Aさん（せんこう）の ばん"},
-                          {HotseatB, "つぎは Bさん（こうこう）の ばん"}};
+    const Case cases[] = {
+        {HotseatA, HotseatA, "つぎは Aさん（せんこう）の ばん", "Aさんのターンだよ",
+         "Bさんのターンです"},
+        {HotseatB, HotseatA, "つぎは Bさん（こうこう）の ばん", "Bさんのターンだよ",
+         "Aさんのターンです"},
+        {HotseatB, HotseatB, "つぎは Bさん（せんこう）の ばん", "Bさんのターンだよ",
+         "Aさんのターンです"},
+        {HotseatA, HotseatB, "つぎは Aさん（こうこう）の ばん", "Aさんのターンだよ",
+         "Bさんのターンです"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         kit::headless::resetAll();
         HotseatRecord r;
         r.acting = c.acting;
+        r.firstSide = c.first;
+        // The board names the players, never あなた and あいて.
+        EXPECT_STREQ(hotseatBanners(r).player, c.ownBanner);
+        EXPECT_STREQ(hotseatBanners(r).opponent, c.otherBanner);
         r.handoverShown = true;
         for (NetBattle& b : r.sides) {
             b.rules.battlePhase = PhaseAttackInput;
@@ -155,7 +299,7 @@ TEST(HotseatScreen, TheHandoverCoversTheBoardAndNamesTheNextPlayer) {
         EXPECT_EQ(draws[0].x2 - draws[0].x, kit::kScreenWidth);
         EXPECT_EQ(draws[0].y2 - draws[0].y, kit::kScreenHeight);
         EXPECT_EQ(textsDrawn(),
-                  (std::vector<std::string>{c.line, "クリックしてね", "右クリックで タイトルへ"}));
+                  (std::vector<std::string>{c.line, "クリックしてね", "右クリックで やめる"}));
         // Every line inside the window with a margin and out of the badge's
         // corner (x 680..796, y 545..596), where M or C would cover it.
         for (const auto& d : draws) {
@@ -187,12 +331,12 @@ TEST(HotseatScreen, TheHandoverCoversTheBoardAndNamesTheNextPlayer) {
 }
 
 // At the hand-over a left click shows the next player's board and a right
-// click leaves the battle; neither reaches the record underneath.
-TEST(HotseatScreen, HandoverClicksShowTheBoardOrLeave) {
+// click asks whether to leave; neither reaches the record underneath.
+TEST(HotseatScreen, HandoverClicksShowTheBoardOrAskBeforeLeaving) {
     struct Case {
         int buttons;
         bool shownAfter;
-        bool leaving;
+        bool asking;  // a right click asks whether to leave; it leaves nothing by itself
     };
     const Case cases[] = {
         {kit::kMouseLeft, false, false}, {kit::kMouseRight, true, true}, {0, true, false}};
@@ -210,11 +354,12 @@ TEST(HotseatScreen, HandoverClicksShowTheBoardOrLeave) {
         refreshInput();
         hotseatUpdate(h, frameCommand(h.rec.sides[HotseatB]));
         EXPECT_EQ(h.rec.handoverShown, c.shownAfter);
-        EXPECT_EQ(h.rec.leaveRequested, c.leaving);
+        EXPECT_EQ(h.rec.leaveAsked, c.asking);
         EXPECT_EQ(h.rec.sides[HotseatB].rules.battlePhase, phase);
-        // The next battle starts with nobody leaving.
+        // The next battle starts with nobody asking, behind the first hand-over screen.
         hotseatReset(h);
-        EXPECT_FALSE(h.rec.leaveRequested);
+        EXPECT_FALSE(h.rec.leaveAsked);
+        EXPECT_TRUE(h.rec.handoverShown);
         kit::netCloseAll();
     }
 }

@@ -9,6 +9,7 @@
 
 #include "app/game.h"
 #include "battle/com_opponent.h"
+#include "battle_view/leave_dialog.h"
 #include "core/asset_ids.h"
 #include "core/game_globals.h"
 #include "core/input.h"
@@ -146,6 +147,73 @@ TEST_F(InputGaps, APressDuringTheFadeIntoTheResultNeverSkipsTheResult) {
         screenChanged();
         frame();
         frame();
+    }
+}
+
+// Leaving a battle asks first. The question takes its answer from the press
+// that lands on it, and no press of the question's reaches the battle.
+TEST_F(InputGaps, TheLeaveQuestionTakesItsAnswerAndNoneOfItsPressesReachTheBattle) {
+    struct Case {
+        const char* way;
+        bool byEscape;       // asked by Escape (else by the やめる button)
+        ScreenPoint answer;  // where the answer is clicked
+        SceneId after;       // where the game is after the answer
+    };
+    const Case cases[] = {
+        {"Escape, いいえ", true, {kLeaveNoX, kLeaveAnswerY}, SceneComBattle},
+        {"やめる, いいえ", false, {kLeaveNoX, kLeaveAnswerY}, SceneComBattle},
+        {"Escape, はい", true, {kLeaveYesX, kLeaveAnswerY}, SceneTitle},
+        {"やめる, はい", false, {kLeaveYesX, kLeaveAnswerY}, SceneTitle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        ComBattle& b = g->com;
+        currentScene = SceneComBattle;
+        const int handBefore = b.rules.handCount;
+        if (c.byEscape) {
+            kit::headless::setKey(kit::Key::Escape, true);
+            frame();
+            kit::headless::setKey(kit::Key::Escape, false);
+        } else {
+            clickAt({kLeaveButtonX, kLeaveButtonY});
+            frame();
+        }
+        ASSERT_TRUE(g->leaveAsked);
+        // A click on a card while the question is up picks nothing.
+        clickAt(cardAt(b, 0));
+        frame();
+        EXPECT_TRUE(g->leaveAsked) << "a press beside the answers leaves the question up";
+        EXPECT_EQ(b.rules.exprNumberCount, 0);
+        // The answer, with the pointer then resting on a card.
+        clickAt(c.answer);
+        kit::headless::setMouse(cardAt(b, 1).x, cardAt(b, 1).y);
+        frame();
+        frame();
+        EXPECT_FALSE(g->leaveAsked);
+        frame();
+        EXPECT_EQ(currentScene, c.after);
+        if (c.after == SceneComBattle) {
+            EXPECT_EQ(b.rules.exprNumberCount, 0) << "the answer picked no card";
+            EXPECT_EQ(b.rules.handCount, handBefore);
+            // The battle takes clicks again.
+            clickAt(cardAt(b, 2));
+            frame();
+            EXPECT_EQ(b.rules.exprNumbers[0], 3);
+            kit::headless::setMouse(400, 100);
+            kit::headless::setButtons(kit::kMouseRight);  // taken back for the next case
+            kit::headless::setButtons(0);
+            frame();
+            frame();
+            ASSERT_EQ(b.rules.exprNumberCount, 0);
+        } else {
+            // Back for the next case: a fresh battle in the attack input.
+            currentScene = SceneComBattle;
+            comBattleReset(b);
+            frame();
+            ASSERT_EQ(b.rules.battlePhase, PhaseAttackInput);
+            b.rules.inputCooldown = -1;
+            for (int i = 0; i < kOpeningHand; ++i) b.rules.playerHand[i] = i + 1;
+        }
     }
 }
 

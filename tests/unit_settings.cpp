@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 bool operator==(const PlayerSettings& a, const PlayerSettings& b) {
     return a.fullScreen == b.fullScreen && a.windowWidth == b.windowWidth &&
-           a.windowHeight == b.windowHeight && a.sound == b.sound && a.captions == b.captions;
+           a.windowHeight == b.windowHeight && a.sound == b.sound && a.captions == b.captions &&
+           a.addressKnown == b.addressKnown && a.address == b.address;
 }
 
 std::string describe(const PlayerSettings& s) {
@@ -39,7 +40,9 @@ std::string describe(const PlayerSettings& s) {
 TEST(Settings, WhatIsSavedIsWhatIsLoaded) {
     const fs::path dir = makeTempDir("settings_round_trip");
     const std::string path = (dir / "deep" / "numcard" / "settings.ini").string();
-    PlayerSettings cases[4];
+    PlayerSettings cases[5];
+    cases[4].addressKnown = true;
+    cases[4].address = {192, 168, 0, 25};
     cases[1].fullScreen = true;
     cases[1].sound = SoundMode::Off;
     cases[1].captions = 1;
@@ -69,6 +72,9 @@ TEST(Settings, AGarbledFileGivesTheDefaultsKeyByKey) {
     wide.windowWidth = 1024;
     PlayerSettings quiet;
     quiet.sound = SoundMode::Off;
+    PlayerSettings lan;
+    lan.addressKnown = true;
+    lan.address = {10, 0, 0, 7};
     const PlayerSettings defaults;
     struct Case {
         const char* what;
@@ -87,6 +93,13 @@ TEST(Settings, AGarbledFileGivesTheDefaultsKeyByKey) {
         {"good keys beside bad ones", "height=abc\nwidth = 1024\r\nsound=loud\n", wide},
         {"the last good value wins", "sound=all\nsound=off\nsound=???\n", quiet},
         {"comments", "# width=1024\n; sound=off\n", defaults},
+        {"addresses that are not four numbers 0..255",
+         "address=1.2.3\naddress=1.2.3.4.5\naddress=1.2.3.256\naddress=1..3.4\n"
+         "address=1.2.3.-4\naddress=a.b.c.d\naddress=1.2.3.4 x\naddress=0001.2.3.4\n",
+         defaults},
+        {"an address", "address=10.0.0.7\n", lan},
+        {"a bad address after a good one keeps the good", "address=10.0.0.7\naddress=10.0.0\n",
+         lan},
     };
     for (const Case& c : cases) {
         const PlayerSettings got = parseSettings(c.text);
@@ -392,11 +405,15 @@ TEST(Settings, TheGameTakesAndKeepsThemOnlyWhenItHasAFile) {
     kit::headless::resetAll();
     const fs::path dir = makeTempDir("settings_game");
     const std::string path = (dir / "settings.ini").string();
-    writeFile(path, "fullscreen=1\nwidth=1000\nheight=700\nsound=no-voices\ncaptions=1\n");
+    writeFile(path,
+              "fullscreen=1\nwidth=1000\nheight=700\nsound=no-voices\ncaptions=1\n"
+              "address=127.0.0.9\n");
 
     takeStoredSettings();  // no file named: nothing is read
     EXPECT_EQ(soundMode, SoundMode::All);
     EXPECT_EQ(captionsChosen, -1);
+    kit::NetAddress address{};
+    EXPECT_FALSE(rememberedHostAddress(address));
     rememberSettings();  // nor written
 
     settingsFile = path;
@@ -407,8 +424,11 @@ TEST(Settings, TheGameTakesAndKeepsThemOnlyWhenItHasAFile) {
     EXPECT_TRUE(window.fullScreen);
     EXPECT_EQ(window.width, 1000);
     EXPECT_EQ(window.height, 700);
+    ASSERT_TRUE(rememberedHostAddress(address)) << "the HOST's last address, after a restart";
+    EXPECT_EQ(address, (kit::NetAddress{127, 0, 0, 9}));
 
     soundMode = SoundMode::Off;
+    keepHostAddress({192, 168, 1, 20});
     kit::setWindowSettings({false, 640, 480});
     rememberSettings();
     const PlayerSettings kept = loadSettings(path);
@@ -417,6 +437,8 @@ TEST(Settings, TheGameTakesAndKeepsThemOnlyWhenItHasAFile) {
     EXPECT_EQ(kept.windowWidth, 640);
     EXPECT_EQ(kept.windowHeight, 480);
     EXPECT_EQ(kept.captions, 1);
+    EXPECT_TRUE(kept.addressKnown);
+    EXPECT_EQ(kept.address, (kit::NetAddress{192, 168, 1, 20}));
     resetProcessState();
     kit::headless::resetAll();
     fs::remove_all(dir);

@@ -34,9 +34,9 @@ const HpCase kHpCases[] = {
     {"player attacks 0", PhaseApplyAttack, false, 25, 25, 0, 1, 25, 25, 0, 0, 0,
      {"v38", "bv32", "bv35"}},
     {"a negative attack lands the computer on 50", PhaseApplyAttack, false, 25, 45, -5, 36, 25, 50, 0, -70, 2,
-     {"v37", "e4", "v19"}},
-    {"an attack of -10 or less has no voice", PhaseApplyAttack, false, 25, 20, -10, 70, 25, 30, 0, -140, 0,
-     {"bv32", "bv35"}},
+     {"e3", "v39..40", "e4", "v19"}},
+    {"an attack of -10 heals the computer too", PhaseApplyAttack, false, 25, 20, -10, 70, 25, 30, 0, -140, 0,
+     {"e3", "v39..40", "bv32", "bv35"}},
     {"the computer can end at -1", PhaseApplyAttack, false, 25, 1, 5, 15, 25, -1, 0, 28, 2,
      {"e4", "v19"}},
     {"an attack ending on 0 finishes", PhaseApplyAttack, false, 25, 2, 2, 15, 25, 0, 0, 28, 2,
@@ -49,6 +49,8 @@ const HpCase kHpCases[] = {
      {"e3", "v39..40", "bv32", "bv31"}},
     {"a negative attack pushes the player to 50", PhaseApplyOpponentAttack, false, 48, 25, -3, 15, 50, 25, 28, 0, 1,
      {"e4", "v23"}},
+    {"a negative attack heals the player", PhaseApplyOpponentAttack, false, 20, 25, -4, 28, 24, 25, 56, 0, 0,
+     {"e3", "v36", "bv32", "bv31"}},
     {"the player drops below 10", PhaseApplyOpponentAttack, false, 12, 25, 4, 28, 8, 25, -56, 0, 0,
      {"e2", "bv4..8", "v33", "bv32", "bv31"}},
     {"the player stops at 0", PhaseApplyOpponentAttack, false, 3, 25, 5, 22, 0, 25, -42, 0, 1,
@@ -95,8 +97,8 @@ TEST_F(TurnMachine, HitPointChangeTable) {
             EXPECT_EQ(jsonInt(hp.back(), "opponent"), c.endComHp);
         }
         if (!c.heal) {
-            EXPECT_EQ(c.phase == 6 ? b.opponentHitFlag : b.playerHitFlag, 1)
-                << "the side hit shakes";
+            EXPECT_EQ(c.phase == 6 ? b.opponentHitFlag : b.playerHitFlag, c.value >= 0 ? 1 : 0)
+                << "the side hit shakes; a side whose points go up is not hit";
         }
         if (c.heal && c.result == 0) {
             EXPECT_EQ(c.phase == 6 ? b.rules.playerRecoverUses : b.rules.opponentRecoverUses, 1);

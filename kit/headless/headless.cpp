@@ -344,6 +344,8 @@ bool keyDown(Key key) {
     return held(st().keys, key) || held(st().quickKeys, key);
 }
 
+void setHelpButtonCentre(int, int) {}
+
 bool anyKeyDown() {
     return anyHeld(st().keys) || anyHeld(st().quickKeys);
 }

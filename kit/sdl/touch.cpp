@@ -21,6 +21,10 @@ constexpr Uint64 kRingDelayMs = 80;
 constexpr double kStillRadius = 24.0;
 constexpr double kRingRadius = 34.0;
 constexpr int kHelpSize = 44;
+// The help button's centre, in 800 x 600 pixels: the top right corner unless
+// the game moves it (setHelpButtonCentre).
+int gHelpX = kScreenWidth - kHelpSize / 2 - 4;
+int gHelpY = kHelpSize / 2 + 4;
 
 struct TouchState {
     bool down = false;
@@ -51,7 +55,8 @@ bool helpShown() {
 
 // The help button, in 800 x 600 pixels: the top right corner of the picture.
 bool onHelpButton(double x, double y) {
-    return helpShown() && x >= kScreenWidth - kHelpSize - 4 && y <= kHelpSize + 4;
+    const double dx = x - gHelpX, dy = y - gHelpY;
+    return helpShown() && dx * dx + dy * dy <= (kHelpSize / 2.0 + 4) * (kHelpSize / 2.0 + 4);
 }
 
 // A filled disc of radius r at (cx, cy), from horizontal spans.
@@ -157,7 +162,7 @@ void drawTouchOverlay(SDL_Renderer* r, int outW, int outH) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     if (helpShown()) {
         const double size = kHelpSize * scale;
-        const double cx = box.x + box.w - size / 2 - 4 * scale, cy = box.y + size / 2 + 4 * scale;
+        const double cx = box.x + gHelpX * scale, cy = box.y + gHelpY * scale;
         SDL_SetRenderDrawColor(r, 255, 255, 255, 200);
         fillDisc(r, cx, cy, size / 2);
         SDL_SetRenderDrawColor(r, 40, 90, 200, 230);
@@ -189,3 +194,12 @@ void drawTouchOverlay(SDL_Renderer* r, int outW, int outH) {
 }
 
 }  // namespace kit::sdl
+
+namespace kit {
+
+void setHelpButtonCentre(int x, int y) {
+    sdl::gHelpX = std::clamp(x, 0, kScreenWidth);
+    sdl::gHelpY = std::clamp(y, 0, kScreenHeight);
+}
+
+}  // namespace kit

@@ -281,6 +281,20 @@ bool displayNamed() {
     return false;
 }
 
+// Why no window could open for want of a display: the display named, when
+// one is, could not be reached (a server gone, a typo); else none is named.
+std::string noDisplayReason() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        if (!named.empty()) named += ", ";
+        named += std::string(name) + "=" + value;
+    }
+    if (named.empty()) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return "cannot open the display (" + named + ")";
+}
+
 bool visibleVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -453,11 +467,11 @@ int initialise() {
         return -1;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        gWin.failure = SDL_GetError();
+        gWin.failure = noDisplayReason() + ": " + SDL_GetError();
         return -1;
     }
     if (!visibleVideoDriver()) {
-        gWin.failure = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        gWin.failure = noDisplayReason();
         SDL_Quit();
         return -1;
     }

@@ -39,9 +39,18 @@ const ButtonLook kLitLook{hex(0xfffbee), hex(0xff8a1f), hex(0xfffbe0), hex(0xffd
 
 namespace {
 
-void plainButton(const char* path, int w, int h, const ButtonLook& look) {
+// seeThrough: the corners pure green (the kit's transparent colour) with a
+// hard edge, for a button drawn over pictures of any colour.
+void plainButton(const char* path, int w, int h, const ButtonLook& look, bool seeThrough = false) {
     Canvas c = newCanvas(w, h, true);
-    buttonFace(c.cr, w, h, look);
+    if (!seeThrough) {
+        buttonFace(c.cr, w, h, look);
+    } else {
+        ButtonLook keyed = look;
+        keyed.corner = hex(0x00ff00);
+        cairo_set_antialias(c.cr, CAIRO_ANTIALIAS_NONE);
+        buttonFace(c.cr, w, h, keyed);
+    }
     save(c, outPath(path));
 }
 
@@ -65,6 +74,10 @@ void paintMenuButtons() {
     plainButton("Graph/Button/Button02.png", 300, 64, kPlainLook);
     plainButton("Graph/Button/Button03.png", 256, 64, kLitLook);
     plainButton("Graph/Button/Button04.png", 300, 64, kLitLook);
+    // もういちど on the result screen, drawn with see-through green corners: the
+    // face's outline is cut without smoothing, so no green-tinted edge remains.
+    plainButton("Graph/Button/Again.png", 300, 64, kPlainLook, true);
+    plainButton("Graph/Button/Again2.png", 300, 64, kLitLook, true);
     // The role screen's third button, wide enough for its longer label.
     plainButton("Graph/Button/Button07.png", 460, 64, kPlainLook);
     plainButton("Graph/Button/Button08.png", 460, 64, kLitLook);
