@@ -12,7 +12,7 @@
 
 #include "core/asset_ids.h"
 #include "core/asset_manifest.h"
-#include "core/game_globals.h"
+#include "core/scene.h"
 #include "tests/test_support.h"
 
 namespace {
