@@ -24,6 +24,7 @@
 #include "battle_view/com_battle_view.h"
 #include "bench/bench_support.h"
 #include "core/asset_manifest.h"
+#include "core/game_globals.h"
 #include "core/input.h"
 #include "core/load_queue.h"
 #include "kit/kit.h"
