@@ -72,9 +72,9 @@ TEST(Settings, AGarbledFileGivesTheDefaultsKeyByKey) {
     wide.windowWidth = 1024;
     PlayerSettings quiet;
     quiet.sound = SoundMode::Off;
-    PlayerSettings lan;
-    lan.addressKnown = true;
-    lan.address = {10, 0, 0, 7};
+    PlayerSettings typed;
+    typed.addressKnown = true;
+    typed.address = {127, 0, 0, 7};
     const PlayerSettings defaults;
     struct Case {
         const char* what;
@@ -97,9 +97,9 @@ TEST(Settings, AGarbledFileGivesTheDefaultsKeyByKey) {
          "address=1.2.3\naddress=1.2.3.4.5\naddress=1.2.3.256\naddress=1..3.4\n"
          "address=1.2.3.-4\naddress=a.b.c.d\naddress=1.2.3.4 x\naddress=0001.2.3.4\n",
          defaults},
-        {"an address", "address=10.0.0.7\n", lan},
-        {"a bad address after a good one keeps the good", "address=10.0.0.7\naddress=10.0.0\n",
-         lan},
+        {"an address", "address=127.0.0.7\n", typed},
+        {"a bad address after a good one keeps the good", "address=127.0.0.7\naddress=127.0.0\n",
+         typed},
     };
     for (const Case& c : cases) {
         const PlayerSettings got = parseSettings(c.text);
