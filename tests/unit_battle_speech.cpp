@@ -49,6 +49,15 @@ class BattleSpeechTest : public GameBattleFixture {
 
     void runOneFrame() override { frame(); }
 
+    // A new battle at its attack input, with nothing heard or traced yet.
+    ComBattle& freshBattle() {
+        comBattleReset(g->com);
+        frame();
+        trace.clear();
+        held.clear();
+        return g->com;
+    }
+
     // One frame as the game runs it.
     void frame(int buttons = 0) {
         kit::headless::setButtons(buttons);
@@ -269,11 +278,7 @@ TEST_F(BattleSpeechTest, TheFinalPointsAreShownBeforeTheResultIsSaid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ComBattle& b = g->com;
-        comBattleReset(b);
-        frame();
-        trace.clear();
-        held.clear();
+        ComBattle& b = freshBattle();
         b.rules.playerTurn = 0;
         b.rules.playerHp = c.playerHp;
         b.anims.hpBar.playerBarEnd = 100 + 14 * c.playerHp;
@@ -328,11 +333,7 @@ TEST_F(BattleSpeechTest, PointsThatGoUpAreHealedNeverHurt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ComBattle& b = g->com;
-        comBattleReset(b);
-        frame();
-        trace.clear();
-        held.clear();
+        ComBattle& b = freshBattle();
         b.rules.hpChangeRules = c.rules;
         b.rules.playerHp = 20;
         b.rules.opponentHp = 20;
